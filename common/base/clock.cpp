@@ -1,0 +1,5 @@
+#include "base/clock.h"
+
+namespace orl {
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+} // namespace orl

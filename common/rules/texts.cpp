@@ -1,0 +1,71 @@
+#include "rules/texts.h"
+
+#include "store/errors.h"
+
+#include <QFile>
+#include <QTextStream>
+
+static void initDataResources() { Q_INIT_RESOURCE(data); }
+
+namespace orl::texts {
+
+static QString column(const QString& lang) {
+    if (lang == QLatin1String("S"))
+        return QStringLiteral("chinese_s");
+    if (lang == QLatin1String("E"))
+        return QStringLiteral("english");
+    return QStringLiteral("chinese_t");
+}
+
+std::optional<QString> find(Database& db, const QString& key, const QString& lang) {
+    Record r = db.queryOne(
+        QStringLiteral("SELECT %1 AS t FROM lang_file WHERE code = ? ORDER BY recno LIMIT 1").arg(column(lang)), {key});
+    if (r.empty())
+        return std::nullopt;
+    return r.text("t");
+}
+
+QString message(Database& db, const QString& key, const QString& lang) { return find(db, key, lang).value_or(key); }
+
+std::vector<CaptionKey> captions(Database& db, const QString& formName, const QString& lang) {
+    std::vector<CaptionKey> out;
+    if (lang != QLatin1String("S") && lang != QLatin1String("E"))
+        return out;
+    const QString p = formName + QLatin1Char('.');
+    auto rows = db.query(QStringLiteral("SELECT code, %1 AS t FROM lang_file WHERE code >= ? AND substr(code, 1, ?) = ? "
+                                        "ORDER BY code")
+                             .arg(column(lang)),
+                         {p, int(p.size()), p});
+    for (const Record& r : rows)
+        out.push_back({r.text("code").mid(p.size()), r.text("t").trimmed()});
+    return out;
+}
+
+static void loadFile(Database& db, const QString& resource) {
+    initDataResources();
+    QFile f(resource);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList p = line.split(QLatin1Char('\t'));
+        while (p.size() < 4)
+            p << QString();
+        db.exec(QStringLiteral("DELETE FROM lang_file WHERE code = ?"), {p[0]});
+        db.exec(QStringLiteral("INSERT INTO lang_file (code, chinese_t, chinese_s, english) VALUES (?, ?, ?, ?)"),
+                {p[0], p[1], p[2], p[3]});
+    }
+}
+
+void install(Database& db) {
+    Transaction tx(db);
+    loadFile(db, QStringLiteral(":/data/texts.tsv"));
+    loadFile(db, QStringLiteral(":/data/captions.tsv"));
+    tx.commit();
+}
+
+} // namespace orl::texts

@@ -1,0 +1,28 @@
+#pragma once
+// Texts by key from lang_file: message keys ("errmsg.save_failed") and caption keys
+// ("CURRENCY.txtcode.Caption"). A key that is missing shows itself.
+
+#include "store/database.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace orl::texts {
+
+// The Traditional Chinese text of a message key, or nothing when lang_file has no such key.
+std::optional<QString> find(Database& db, const QString& key, const QString& lang = QStringLiteral("C"));
+// The text shown for a key: its text, or the key itself.
+QString message(Database& db, const QString& key, const QString& lang = QStringLiteral("C"));
+
+struct CaptionKey {
+    QString path; // member path and property after the form's name: "txtcode.Caption", "Caption"
+    QString text; // in the asked language, without surrounding blanks
+};
+// The caption keys of a form for language "S" or "E", in code order.
+std::vector<CaptionKey> captions(Database& db, const QString& formName, const QString& lang);
+
+// Loads the shipped texts (data/texts.tsv and data/captions.tsv) into lang_file, replacing rows of the same key.
+void install(Database& db);
+
+} // namespace orl::texts

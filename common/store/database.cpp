@@ -1,0 +1,241 @@
+#include "store/database.h"
+
+#include "store/sqlite_only.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+static void initStoreResources() { Q_INIT_RESOURCE(store); }
+
+namespace orl {
+namespace {
+
+void bindAll(SQLite::Statement& q, const QVariantList& params) {
+    int i = 1;
+    for (const QVariant& v : params) {
+        if (!v.isValid() || v.isNull())
+            q.bind(i);
+        else if (v.typeId() == QMetaType::QString)
+            q.bind(i, v.toString().toStdString());
+        else if (v.typeId() == QMetaType::Bool)
+            q.bind(i, v.toBool() ? 1 : 0);
+        else if (v.typeId() == QMetaType::Double)
+            q.bind(i, v.toDouble());
+        else if (v.canConvert<qlonglong>() && v.typeId() != QMetaType::QByteArray)
+            q.bind(i, static_cast<int64_t>(v.toLongLong()));
+        else
+            q.bind(i, v.toString().toStdString());
+        ++i;
+    }
+}
+
+Record readRow(SQLite::Statement& q) {
+    Record r;
+    for (int c = 0; c < q.getColumnCount(); ++c) {
+        SQLite::Column col = q.getColumn(c);
+        QString name = QString::fromUtf8(q.getColumnName(c));
+        if (col.isNull())
+            r.set(name, QVariant());
+        else if (col.isInteger())
+            r.set(name, QVariant::fromValue<qlonglong>(col.getInt64()));
+        else if (col.isFloat())
+            r.set(name, col.getDouble());
+        else
+            r.set(name, QString::fromUtf8(col.getText()));
+    }
+    return r;
+}
+
+QString schemaText() {
+    initStoreResources();
+    QFile f(QStringLiteral(":/store/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("the schema is missing from the program"));
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+Database::Database(QString path, std::unique_ptr<SQLite::Database> db) : path_(std::move(path)), db_(std::move(db)) {}
+
+Database::~Database() = default;
+
+void Database::configure() {
+    sqlite_only::installBusyWait(*db_, &busyWait_);
+    sqlite_only::applyPragmas(*db_);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path) {
+    QFileInfo fi(path);
+    if (!fi.exists())
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 does not exist").arg(path));
+    std::unique_ptr<SQLite::Database> raw;
+    try {
+        raw = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE);
+    } catch (const std::exception& e) {
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 cannot be opened: %2").arg(path, e.what()));
+    }
+    if (sqlite3_db_readonly(raw->getHandle(), "main") == 1 || !fi.isWritable() || !QFileInfo(fi.path()).isWritable())
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is read-only").arg(path));
+    std::unique_ptr<Database> db(new Database(path, std::move(raw)));
+    try {
+        db->configure();
+        int v = sqlite_only::userVersion(*db->db_);
+        if (v > SchemaVersion)
+            throw StoreError(QStringLiteral("errmsg.data_lost"),
+                             QStringLiteral("%1 was written by a newer version of this program (%2 > %3)")
+                                 .arg(path)
+                                 .arg(v)
+                                 .arg(SchemaVersion));
+        if (v < 1)
+            throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is not a data file").arg(path));
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1: %2").arg(path, e.what()));
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 exists already").arg(path));
+    auto raw = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    std::unique_ptr<Database> db(new Database(path, std::move(raw)));
+    db->configure();
+    Transaction tx(*db);
+    db->db_->exec(schemaText().toStdString());
+    sqlite_only::setUserVersion(*db->db_, SchemaVersion);
+    tx.commit();
+    return db;
+}
+
+void Database::fail(const std::exception& e, const QString& sql) {
+    if (auto* se = dynamic_cast<const SQLite::Exception*>(&e); se && sqlite_only::isBusy(se->getErrorCode()))
+        throw BusyError();
+    throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("%1 [%2]").arg(e.what(), sql.left(200)));
+}
+
+std::vector<Record> Database::query(const QString& sql, const QVariantList& params) {
+    std::vector<Record> out;
+    try {
+        SQLite::Statement q(*db_, sql.toStdString());
+        bindAll(q, params);
+        while (q.executeStep())
+            out.push_back(readRow(q));
+    } catch (const std::exception& e) {
+        fail(e, sql);
+    }
+    return out;
+}
+
+Record Database::queryOne(const QString& sql, const QVariantList& params) {
+    try {
+        SQLite::Statement q(*db_, sql.toStdString());
+        bindAll(q, params);
+        if (q.executeStep())
+            return readRow(q);
+    } catch (const std::exception& e) {
+        fail(e, sql);
+    }
+    return {};
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    try {
+        SQLite::Statement q(*db_, sql.toStdString());
+        bindAll(q, params);
+        if (q.executeStep())
+            return readRow(q).values().empty() ? QVariant() : readRow(q).value(QString::fromUtf8(q.getColumnName(0)));
+    } catch (const std::exception& e) {
+        fail(e, sql);
+    }
+    return {};
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    try {
+        SQLite::Statement q(*db_, sql.toStdString());
+        bindAll(q, params);
+        return q.exec();
+    } catch (const std::exception& e) {
+        fail(e, sql);
+    }
+}
+
+qint64 Database::lastInsertRecno() const { return db_->getLastInsertRowid(); }
+
+const QStringList& Database::columns(const QString& table) {
+    auto it = columns_.find(table);
+    if (it == columns_.end())
+        it = columns_.emplace(table, sqlite_only::tableColumns(*db_, table)).first;
+    return it->second;
+}
+
+void Database::backupTo(const QString& targetPath) {
+    try {
+        sqlite_only::backup(*db_, targetPath);
+    } catch (const std::exception& e) {
+        throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("backup to %1: %2").arg(targetPath, e.what()));
+    }
+}
+
+void Database::beginImmediate() {
+    if (depth_++ > 0) {
+        return; // nested: part of the enclosing unit of work
+    }
+    try {
+        db_->exec("BEGIN IMMEDIATE");
+    } catch (const std::exception& e) {
+        depth_ = 0;
+        fail(e, QStringLiteral("BEGIN IMMEDIATE"));
+    }
+}
+
+void Database::commitTop() {
+    if (depth_ <= 0)
+        throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("the unit of work was already abandoned"));
+    if (--depth_ > 0)
+        return;
+    try {
+        db_->exec("COMMIT");
+    } catch (const std::exception& e) {
+        afterCommit_.clear();
+        try {
+            db_->exec("ROLLBACK");
+        } catch (...) {
+        }
+        fail(e, QStringLiteral("COMMIT"));
+    }
+    auto hooks = std::move(afterCommit_);
+    afterCommit_.clear();
+    for (auto& h : hooks)
+        h();
+}
+
+void Database::rollbackTop() {
+    // An inner unit that fails spoils the whole: the outer one must not commit half of it.
+    depth_ = 0;
+    afterCommit_.clear();
+    try {
+        if (sqlite3_get_autocommit(db_->getHandle()) == 0)
+            db_->exec("ROLLBACK");
+    } catch (...) {
+    }
+}
+
+Transaction::Transaction(Database& db) : db_(db) { db_.beginImmediate(); }
+
+Transaction::~Transaction() {
+    if (!done_)
+        db_.rollbackTop();
+}
+
+void Transaction::commit() {
+    done_ = true;
+    db_.commitTop();
+}
+
+} // namespace orl

@@ -1,0 +1,93 @@
+#pragma once
+// The one SQLite file of a data folder, opened for shared use by many stations.
+// Every statement is short-lived: it is prepared, run and finished inside one call, so no reader
+// holds the file between events. A user action is one Transaction.
+
+#include "store/errors.h"
+#include "store/record.h"
+
+#include <QString>
+#include <QVariantList>
+#include <SQLiteCpp/Database.h>
+#include <chrono>
+#include <map>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orl {
+
+class Database {
+public:
+    static constexpr int SchemaVersion = 1;
+
+    // Opens an existing database file. Throws StoreError with a readable detail when the file is
+    // missing, unreadable, not a database, or written by a newer program.
+    static std::unique_ptr<Database> open(const QString& path);
+    // Creates a new database file with the current schema; fails when the file exists.
+    static std::unique_ptr<Database> create(const QString& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // How long a statement waits for other stations' writes before giving up.
+    void setBusyWait(std::chrono::milliseconds wait) { busyWait_ = wait; }
+    std::chrono::milliseconds busyWait() const { return busyWait_; }
+
+    std::vector<Record> query(const QString& sql, const QVariantList& params = {});
+    // The first row, or an empty Record.
+    Record queryOne(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertRecno() const;
+
+    // Column names of a table in their defined order (cached).
+    const QStringList& columns(const QString& table);
+
+    // A copy of the live database by SQLite's backup API.
+    void backupTo(const QString& targetPath);
+
+    // Runs `f` once the enclosing transaction has committed; dropped when it rolls back.
+    // In-memory state that mirrors stored rows changes only through this.
+    void afterCommit(std::function<void()> f) { afterCommit_.push_back(std::move(f)); }
+
+    SQLite::Database& raw() { return *db_; }
+    bool inTransaction() const { return depth_ > 0; }
+
+private:
+    friend class Transaction;
+    Database(QString path, std::unique_ptr<SQLite::Database> db);
+    void configure();
+    void beginImmediate();
+    void commitTop();
+    void rollbackTop();
+    [[noreturn]] void fail(const std::exception& e, const QString& sql);
+
+    QString path_;
+    std::unique_ptr<SQLite::Database> db_;
+    std::chrono::milliseconds busyWait_{5000};
+    std::map<QString, QStringList> columns_;
+    int depth_ = 0;
+    std::vector<std::function<void()>> afterCommit_;
+};
+
+// BEGIN IMMEDIATE on construction; rolled back on destruction unless commit() was reached.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    Database& db() { return db_; }
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace orl

@@ -1,0 +1,74 @@
+#include "store/sqlite_only.h"
+
+#include "store/errors.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+#include <thread>
+
+namespace orl::sqlite_only {
+namespace {
+
+struct WaitState {
+    const std::chrono::milliseconds* wait;
+    std::chrono::steady_clock::time_point started;
+};
+
+int onBusy(void* arg, int count) {
+    auto* st = static_cast<WaitState*>(arg);
+    auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        st->started = now;
+    if (now - st->started >= *st->wait)
+        return 0;
+    // 0.5 to 1.5 ms, so that waiting stations do not wake in step.
+    auto us = 500 + QRandomGenerator::global()->bounded(1000);
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+    return 1;
+}
+
+} // namespace
+
+void applyPragmas(SQLite::Database& db) {
+    // A rollback journal, since the folder may be mounted by stations on other machines.
+    db.exec("PRAGMA journal_mode=DELETE");
+    db.exec("PRAGMA synchronous=FULL");
+    db.exec("PRAGMA foreign_keys=ON");
+}
+
+void installBusyWait(SQLite::Database& db, const std::chrono::milliseconds* wait) {
+    // One state per connection; it lives as long as the connection's handler does.
+    auto* st = new WaitState{wait, {}};
+    sqlite3_busy_handler(db.getHandle(), onBusy, st);
+    static thread_local std::vector<std::unique_ptr<WaitState>> keep;
+    keep.emplace_back(st);
+}
+
+int userVersion(SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); }
+
+void setUserVersion(SQLite::Database& db, int v) { db.exec("PRAGMA user_version=" + std::to_string(v)); }
+
+void backup(SQLite::Database& from, const QString& targetPath) {
+    SQLite::Database to(targetPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Backup b(to, from);
+    // Pages in slices, so that other stations can write in between.
+    while (b.executeStep(256) != SQLITE_DONE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+QStringList tableColumns(SQLite::Database& db, const QString& table) {
+    QStringList out;
+    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?)");
+    q.bind(1, table.toStdString());
+    while (q.executeStep())
+        out << QString::fromStdString(q.getColumn(0).getString());
+    return out;
+}
+
+bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+} // namespace orl::sqlite_only

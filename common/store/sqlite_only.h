@@ -1,0 +1,23 @@
+#pragma once
+// The few statements that only SQLite speaks: pragmas, the busy wait, the schema version and backup.
+// Everything else in the store is SQL that a server engine also runs.
+
+#include <QString>
+#include <chrono>
+
+namespace SQLite {
+class Database;
+}
+
+namespace orl::sqlite_only {
+
+void applyPragmas(SQLite::Database& db);
+// Polls for the database about every millisecond, with jitter, for up to `wait`.
+void installBusyWait(SQLite::Database& db, const std::chrono::milliseconds* wait);
+int userVersion(SQLite::Database& db);
+void setUserVersion(SQLite::Database& db, int v);
+void backup(SQLite::Database& from, const QString& targetPath);
+QStringList tableColumns(SQLite::Database& db, const QString& table);
+bool isBusy(int sqliteCode);
+
+} // namespace orl::sqlite_only

@@ -1,0 +1,31 @@
+#include "base/dates.h"
+
+#include <gtest/gtest.h>
+
+using namespace orl;
+
+TEST(Dates, TypedTextIsReadAsYearMonthDay) {
+    EXPECT_EQ(*dates::parseTyped("2026.12.29"), QDate(2026, 12, 29));
+    EXPECT_EQ(*dates::parseTyped("26.1.5"), QDate(2026, 1, 5));
+    EXPECT_EQ(*dates::parseTyped("2024-02-29"), QDate(2024, 2, 29));
+    EXPECT_FALSE(dates::parseTyped("2026.02.30"));
+    EXPECT_FALSE(dates::parseTyped("29/12/2026"));
+    EXPECT_FALSE(dates::parseTyped("tomorrow"));
+    EXPECT_FALSE(dates::parseTyped("")->isValid());
+}
+
+TEST(Dates, ShownAndStoredForms) {
+    QDate d(2024, 3, 5);
+    EXPECT_EQ(dates::toDisplay(d), "2024.03.05");
+    EXPECT_EQ(dates::toStored(d), "2024-03-05");
+    EXPECT_EQ(dates::fromStored("2024-03-05"), d);
+    EXPECT_EQ(dates::toStored(QDate()), "");
+    EXPECT_EQ(dates::toDisplayTime(QDateTime(d, QTime(13, 5, 9))), "2024.03.05 01:05:09 PM");
+    EXPECT_EQ(dates::toDisplayTime(QDateTime(d, QTime(0, 0, 1))), "2024.03.05 12:00:01 AM");
+}
+
+TEST(Dates, EDateUsesEnglishMonths) {
+    EXPECT_EQ(dates::eDate(QDate(2024, 3, 5)), "05-Mar-2024");
+    EXPECT_EQ(dates::eDate(QDate(2026, 12, 31)), "31-Dec-2026");
+    EXPECT_EQ(dates::eDate(QDate()), "");
+}
