@@ -1,0 +1,21 @@
+#pragma once
+// The sample shop: a believable Hong Kong take-away with a head office and a branch.
+// Each part of the system adds its own rows in a file of its own here.
+
+#include "rules/station.h"
+
+#include <QRandomGenerator>
+
+namespace orl::sample {
+
+struct Options {
+    QString password;
+    bool large = false;       // 50,000 goods and 500,000 bills, for the benchmark
+    QDate today;
+    QRandomGenerator* random; // seeded, so the sample is the same each time
+};
+
+// Shops, users, texts, code tables and basic lists.
+void addOffice(Database& db, const Options& o);
+
+} // namespace orl::sample
