@@ -338,6 +338,8 @@ Layout parseLayout(const QString& text, const QString& path) {
         QString value = r.text(t, "value", {});
         if (c.field.isEmpty() == value.isEmpty())
             r.fail(line, QStringLiteral("a column needs either \"field\" or \"value\""));
+        if (const toml::node* at = t.get(c.field.isEmpty() ? "value" : "field"))
+            c.line = int(at->source().begin.line);
         if (!value.isEmpty()) {
             c.computed = true;
             c.value = r.expr(value, int(t.get("value")->source().begin.line));
