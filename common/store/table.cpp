@@ -271,6 +271,12 @@ std::vector<Record> Table::rows(const Record* from, bool forward, int n, bool in
     return out;
 }
 
+std::vector<Record> Table::rowsAt(qint64 offset, int n) {
+    return db_.query(QStringLiteral("SELECT * FROM ") + name_ + where() + orderBy(true) +
+                         QStringLiteral(" LIMIT %1 OFFSET %2").arg(n).arg(offset),
+                     filterParams_);
+}
+
 qint64 Table::rank(const Record& r) {
     QVariantList params = filterParams_;
     params += keyOf(r);
