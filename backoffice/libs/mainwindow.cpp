@@ -14,7 +14,9 @@ namespace {
 // The background: the picture "telvarin.bmp", stretched over the window.
 class Backdrop : public QWidget {
 public:
-    explicit Backdrop(QWidget* parent) : QWidget(parent), picture_(QStringLiteral(":/office/telvarin.bmp")) {}
+    explicit Backdrop(QWidget* parent)
+        : QWidget(parent)
+        , picture_(QStringLiteral(":/office/telvarin.bmp")) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -31,7 +33,9 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(Station& st, const ui::ScreenTable& screens) : st_(st), screens_(screens) {
+MainWindow::MainWindow(Station& st, const ui::ScreenTable& screens)
+    : st_(st)
+    , screens_(screens) {
     setObjectName(QStringLiteral("backoffice"));
     setWindowTitle(baseCaption());
     setCentralWidget(new Backdrop(this));
@@ -60,9 +64,10 @@ void MainWindow::shutdown() {
         try {
             if (!st_.user.isEmpty()) {
                 Transaction tx(st_.db);
-                st_.db.exec(QStringLiteral("UPDATE pw SET skin = ?, lang = ? WHERE recno = "
-                                           "(SELECT recno FROM pw WHERE user_code = ? ORDER BY user_code, recno LIMIT 1)"),
-                            {st_.skin, st_.lang, st_.user});
+                st_.db.exec(
+                    QStringLiteral("UPDATE pw SET skin = ?, lang = ? WHERE recno = "
+                                   "(SELECT recno FROM pw WHERE user_code = ? ORDER BY user_code, recno LIMIT 1)"),
+                    {st_.skin, st_.lang, st_.user});
                 tx.commit();
             }
             numbering::writeBack(st_);

@@ -8,12 +8,14 @@
 #include "ui/theme.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 
-static void initOfficeResources() { Q_INIT_RESOURCE(office); }
+static void initOfficeResources() {
+    Q_INIT_RESOURCE(office);
+}
 
 namespace orl::office {
 

@@ -68,10 +68,15 @@ const std::vector<MenuEntry>& menuEntries() {
 }
 
 // "1. 會員資料" shows with its first character as the access key.
-static QString withAccessKey(const QString& caption) { return QLatin1Char('&') + caption; }
+static QString withAccessKey(const QString& caption) {
+    return QLatin1Char('&') + caption;
+}
 
 MainMenu::MainMenu(QMainWindow* window, Station& st, const ui::ScreenTable& screens)
-    : QObject(window), window_(window), st_(st), screens_(screens) {
+    : QObject(window)
+    , window_(window)
+    , st_(st)
+    , screens_(screens) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("main_c"));
     QMenu* pad = nullptr;

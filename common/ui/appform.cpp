@@ -2,6 +2,7 @@
 
 #include "rules/texts.h"
 #include "store/errors.h"
+#include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/theme.h"
 
@@ -35,7 +36,9 @@ Offers narrow(Offers d, std::optional<int> rights) {
 }
 
 AppForm::AppForm(const FormContext& ctx, FormSpec spec)
-    : QDialog(ctx.parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), spec_(std::move(spec)) {
+    : QDialog(ctx.parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , ctx_(ctx)
+    , spec_(std::move(spec)) {
     setObjectName(spec_.name);
     setModal(spec_.modal);
     setWindowTitle(spec_.caption);
@@ -61,12 +64,15 @@ AppForm::AppForm(const FormContext& ctx, FormSpec spec)
     close_->setIconSize(QSize(20, 20));
     close_->setMinimumSize(40, 36);
     close_->setToolTip(QStringLiteral("關閉"));
+    close_->setFocusPolicy(Qt::TabFocus);
     close_->setAccessibleName(QStringLiteral("關閉"));
     connect(close_, &QToolButton::clicked, this, &AppForm::pressClose);
     bindKey(Qt::Key_F12, close_);
 }
 
-QAbstractButton* AppForm::closeButton() const { return close_; }
+QAbstractButton* AppForm::closeButton() const {
+    return close_;
+}
 
 void AppForm::addBottomRow(QWidget* left) {
     auto* row = new QHBoxLayout;
@@ -85,7 +91,9 @@ bool AppForm::inEditWindow(const QDate& d) const {
     return (!s.entryStart.isValid() || d >= s.entryStart) && (!s.entryEnd.isValid() || d <= s.entryEnd);
 }
 
-void AppForm::refreshForm() { emit refreshed(); }
+void AppForm::refreshForm() {
+    emit refreshed();
+}
 
 bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
     try {
@@ -126,9 +134,15 @@ void AppForm::openScreen(const QString& name) {
     refreshForm();
 }
 
-void AppForm::errMsg(const QString& key, const QString& suffix) { ui::errMsg(this, ctx_.station, key, suffix); }
-void AppForm::msg(const QString& key) { ui::msg(this, ctx_.station, key); }
-bool AppForm::yn(const QString& key) { return ui::yn(this, ctx_.station, key); }
+void AppForm::errMsg(const QString& key, const QString& suffix) {
+    ui::errMsg(this, ctx_.station, key, suffix);
+}
+void AppForm::msg(const QString& key) {
+    ui::msg(this, ctx_.station, key);
+}
+bool AppForm::yn(const QString& key) {
+    return ui::yn(this, ctx_.station, key);
+}
 
 void AppForm::pressClose() {
     if (!close_->isEnabled())
@@ -137,7 +151,9 @@ void AppForm::pressClose() {
         done(QDialog::Accepted);
 }
 
-void AppForm::reject() { pressClose(); }
+void AppForm::reject() {
+    pressClose();
+}
 
 bool applyCaption(QObject* target, const QString& property, const QString& text) {
     const QString p = property.toLower();
@@ -193,9 +209,11 @@ void AppForm::translateCaptions() {
         QObject* target = this;
         for (int i = 0; i < path.size() && target; ++i) {
             // "Apppageframe1.Page2": the second page of a frame names the tab.
-            if (auto* tabs = qobject_cast<QTabWidget*>(target); tabs && path[i].startsWith(QLatin1String("page"), Qt::CaseInsensitive)) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(target);
+                tabs && path[i].startsWith(QLatin1String("page"), Qt::CaseInsensitive)) {
                 int n = path[i].mid(4).toInt() - 1;
-                if (i == path.size() - 1 && n >= 0 && n < tabs->count() && property.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
+                if (i == path.size() - 1 && n >= 0 && n < tabs->count() &&
+                    property.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
                     tabs->setTabText(n, k.text);
                 target = n >= 0 && n < tabs->count() ? tabs->widget(n) : nullptr;
                 if (i == path.size() - 1)
@@ -232,10 +250,13 @@ void AppForm::placeOnScreen() {
 void AppForm::showEvent(QShowEvent* e) {
     if (!placed_) {
         translateCaptions();
+        alignCaptions(this);
         refreshForm();
         adjustSize();
         placeOnScreen();
         placed_ = true;
+        if (QWidget* w = initialFocus())
+            w->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(e);
 }

@@ -93,6 +93,8 @@ signals:
     void refreshed();
 
 protected:
+    // The control that has the focus when the screen opens.
+    virtual QWidget* initialFocus() const { return nullptr; }
     // Whether the close button may close now; the record templates cancel an edit first.
     virtual bool readyToClose() { return true; }
     // Caption keys of lang_file for "E" and "S" users, applied to the members they name.

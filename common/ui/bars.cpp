@@ -40,7 +40,8 @@ QToolButton* button(QWidget* parent, QHBoxLayout* row, const char* name, const c
 
 } // namespace
 
-MaintenanceBar::MaintenanceBar(const QString& lang, QWidget* parent) : QWidget(parent) {
+MaintenanceBar::MaintenanceBar(const QString& lang, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("G_recordmaintenance1"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +55,8 @@ MaintenanceBar::MaintenanceBar(const QString& lang, QWidget* parent) : QWidget(p
     print_ = button(this, row, "CmdPrint", "print", {u"列印", "Print", u"列印"}, lang, "F7");
 }
 
-MoveBar::MoveBar(const QString& lang, QWidget* parent) : QWidget(parent) {
+MoveBar::MoveBar(const QString& lang, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("G_recordmove_h1"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -25,17 +25,29 @@ static Field make(QString caption, QString column, Kind k) {
     return f;
 }
 
-Field text(QString c, QString col) { return make(std::move(c), std::move(col), Kind::Text); }
-Field password(QString c, QString col) { return make(std::move(c), std::move(col), Kind::Password); }
+Field text(QString c, QString col) {
+    return make(std::move(c), std::move(col), Kind::Text);
+}
+Field password(QString c, QString col) {
+    return make(std::move(c), std::move(col), Kind::Password);
+}
 Field number(QString c, QString col, int places) {
     Field f = make(std::move(c), std::move(col), Kind::Number);
     f.places = places;
     return f;
 }
-Field whole(QString c, QString col) { return make(std::move(c), std::move(col), Kind::Whole); }
-Field date(QString c, QString col) { return make(std::move(c), std::move(col), Kind::Date); }
-Field check(QString c, QString col) { return make(std::move(c), std::move(col), Kind::Check); }
-Field memo(QString c, QString col) { return make(std::move(c), std::move(col), Kind::Memo); }
+Field whole(QString c, QString col) {
+    return make(std::move(c), std::move(col), Kind::Whole);
+}
+Field date(QString c, QString col) {
+    return make(std::move(c), std::move(col), Kind::Date);
+}
+Field check(QString c, QString col) {
+    return make(std::move(c), std::move(col), Kind::Check);
+}
+Field memo(QString c, QString col) {
+    return make(std::move(c), std::move(col), Kind::Memo);
+}
 Field choice(QString c, QString col, QStringList items) {
     Field f = make(std::move(c), std::move(col), Kind::Choice);
     f.choices = std::move(items);
@@ -61,7 +73,9 @@ QString display(const QVariant& v, Kind kind, int places) {
     }
 }
 
-BoundField::BoundField(Field f, QWidget* parent) : QObject(parent), f_(std::move(f)) {
+BoundField::BoundField(Field f, QWidget* parent)
+    : QObject(parent)
+    , f_(std::move(f)) {
     if (f_.kind != Kind::Check) {
         label_ = new QLabel(f_.caption, parent);
         label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -193,7 +207,9 @@ QVariant BoundField::typed() const {
     }
 }
 
-bool BoundField::isEmpty() const { return typed().toString().trimmed().isEmpty(); }
+bool BoundField::isEmpty() const {
+    return typed().toString().trimmed().isEmpty();
+}
 
 bool BoundField::store(Table& t, QString& errorKey) const {
     QVariant v = typed();
@@ -260,6 +276,17 @@ void BoundField::setEditable(bool on) {
         editor_->setEnabled(on);
 }
 
+void alignCaptions(QWidget* root) {
+    int w = 0;
+    const auto labels = root->findChildren<QLabel*>();
+    for (QLabel* l : labels)
+        if (l->property("firstColumn").toBool())
+            w = std::max(w, l->sizeHint().width());
+    for (QLabel* l : labels)
+        if (l->property("firstColumn").toBool())
+            l->setMinimumWidth(w);
+}
+
 QWidget* FieldGrid::build(const Grid& g, std::vector<BoundField*>& out, QWidget* parent) {
     auto* w = new QWidget(parent);
     auto* grid = new QGridLayout(w);
@@ -272,8 +299,11 @@ QWidget* FieldGrid::build(const Grid& g, std::vector<BoundField*>& out, QWidget*
         for (const Field& f : g[r]) {
             auto* b = new BoundField(f, w);
             out.push_back(b);
-            if (b->label())
+            if (b->label()) {
                 grid->addWidget(b->label(), r, col);
+                if (col == 0)
+                    b->label()->setProperty("firstColumn", true);
+            }
             int span = f.columns * 2 - 1;
             grid->addWidget(b->editor(), r, col + 1, 1, span);
             col += f.columns * 2;

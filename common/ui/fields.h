@@ -24,22 +24,40 @@ struct Field {
     QString caption;
     QString column;
     Kind kind = Kind::Text;
-    QString name;      // objectName; defaults to the column
-    int maxLength = 0; // characters; 0: no bound of its own
-    int places = 2;    // decimals shown for a number
-    int columns = 1;   // grid cells the editor spans
+    QString name;       // objectName; defaults to the column
+    int maxLength = 0;  // characters; 0: no bound of its own
+    int places = 2;     // decimals shown for a number
+    int columns = 1;    // grid cells the editor spans
     bool fixed = false; // never editable
     bool tabStop = true;
-    QStringList choices;  // Choice: the list; Options: the option texts
-    QVariantList values;  // Options: the stored value of each option
-    QString hint;         // a tooltip for the editor
+    QStringList choices; // Choice: the list; Options: the option texts
+    QVariantList values; // Options: the stored value of each option
+    QString hint;        // a tooltip for the editor
 
-    Field& max(int n) { maxLength = n; return *this; }
-    Field& span(int n) { columns = n; return *this; }
-    Field& named(QString n) { name = std::move(n); return *this; }
-    Field& readOnly() { fixed = true; return *this; }
-    Field& skipTab() { tabStop = false; return *this; }
-    Field& tip(QString t) { hint = std::move(t); return *this; }
+    Field& max(int n) {
+        maxLength = n;
+        return *this;
+    }
+    Field& span(int n) {
+        columns = n;
+        return *this;
+    }
+    Field& named(QString n) {
+        name = std::move(n);
+        return *this;
+    }
+    Field& readOnly() {
+        fixed = true;
+        return *this;
+    }
+    Field& skipTab() {
+        tabStop = false;
+        return *this;
+    }
+    Field& tip(QString t) {
+        hint = std::move(t);
+        return *this;
+    }
 };
 
 Field text(QString caption, QString column);
@@ -88,6 +106,9 @@ public:
     // Builds the editors into a new widget; `out` receives the bound fields in order.
     static QWidget* build(const Grid& g, std::vector<BoundField*>& out, QWidget* parent);
 };
+
+// Gives every first-column caption under `root` the width of the widest, so that blocks built apart line up.
+void alignCaptions(QWidget* root);
 
 // Text of a stored value for display: numbers with fixed decimals and grouping, dates yyyy.mm.dd.
 QString display(const QVariant& stored, Kind kind, int places = 2);

@@ -6,7 +6,9 @@
 namespace orl::ui {
 
 PagedModel::PagedModel(Table& t, std::vector<Column> cols, QObject* parent)
-    : QAbstractTableModel(parent), t_(t), cols_(std::move(cols)) {}
+    : QAbstractTableModel(parent)
+    , t_(t)
+    , cols_(std::move(cols)) {}
 
 int PagedModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -16,7 +18,9 @@ int PagedModel::rowCount(const QModelIndex& parent) const {
     return int(std::min<qint64>(count_, std::numeric_limits<int>::max()));
 }
 
-int PagedModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(cols_.size()); }
+int PagedModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(cols_.size());
+}
 
 const std::vector<Record>& PagedModel::page(qint64 p) const {
     auto it = pages_.find(p);
@@ -38,8 +42,9 @@ const std::vector<Record>& PagedModel::page(qint64 p) const {
     }
     // Keep memory bounded: forget pages far from the one read.
     while (pages_.size() > 32) {
-        auto far = std::abs(pages_.begin()->first - p) > std::abs(std::prev(pages_.end())->first - p) ? pages_.begin()
-                                                                                                        : std::prev(pages_.end());
+        auto far = std::abs(pages_.begin()->first - p) > std::abs(std::prev(pages_.end())->first - p)
+                       ? pages_.begin()
+                       : std::prev(pages_.end());
         pages_.erase(far);
     }
     return pages_.emplace(p, std::move(rows)).first->second;
@@ -83,6 +88,8 @@ QVariant PagedModel::headerData(int section, Qt::Orientation o, int role) const 
 }
 
 Qt::ItemFlags PagedModel::flags(const QModelIndex& idx) const {
+    if (!idx.isValid())
+        return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (idx.isValid() && editable_) {
         const Record* r = recordAt(idx.row());
@@ -129,13 +136,16 @@ int PagedModel::rowOfCurrent() const {
     return int(t_.rank(cur));
 }
 
-ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent) : QTableView(parent), t_(t) {
+ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent)
+    : QTableView(parent)
+    , t_(t) {
     setObjectName(QStringLiteral("Appgrid1"));
     model_ = new PagedModel(t, std::move(cols), this);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     setAlternatingRowColors(false);
     setShowGrid(false);
     setWordWrap(false);
@@ -167,7 +177,8 @@ void ListGrid::sizeColumns() {
     }
     int avail = std::max(0, viewport()->width() - fixedWidth);
     for (int i = 0; i < int(cols.size()); ++i)
-        setColumnWidth(i, cols[size_t(i)].width > 0 ? cols[size_t(i)].width : std::max(60, flexible ? avail / flexible : 80));
+        setColumnWidth(i, cols[size_t(i)].width > 0 ? cols[size_t(i)].width
+                                                    : std::max(60, flexible ? avail / flexible : 80));
 }
 
 void ListGrid::resizeEvent(QResizeEvent* e) {

@@ -8,7 +8,11 @@
 namespace orl::ui {
 
 LookupCombo::LookupCombo(AppForm* form, QString picker, Source source, bool allowEmpty, QWidget* parent)
-    : QComboBox(parent), form_(form), picker_(std::move(picker)), source_(std::move(source)), allowEmpty_(allowEmpty) {
+    : QComboBox(parent)
+    , form_(form)
+    , picker_(std::move(picker))
+    , source_(std::move(source))
+    , allowEmpty_(allowEmpty) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

@@ -48,16 +48,18 @@ void errMsg(QWidget* parent, Station& st, const QString& key, const QString& suf
 }
 
 void msg(QWidget* parent, Station& st, const QString& key) {
-    show(parent, QMessageBox::Information, QStringLiteral("訊息視窗"), lookup(st, key), QMessageBox::Ok, QMessageBox::Ok);
+    show(parent, QMessageBox::Information, QStringLiteral("訊息視窗"), lookup(st, key), QMessageBox::Ok,
+         QMessageBox::Ok);
 }
 
 bool yn(QWidget* parent, Station& st, const QString& key) {
-    return show(parent, QMessageBox::Warning, QStringLiteral("訊息視窗"), lookup(st, key), QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::No) == QMessageBox::Yes;
+    return show(parent, QMessageBox::Warning, QStringLiteral("訊息視窗"), lookup(st, key),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void notice(QWidget* parent, const QString& title, const QString& text, bool warning) {
-    show(parent, warning ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    show(parent, warning ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok,
+         QMessageBox::Ok);
 }
 
 bool ask(QWidget* parent, const QString& title, const QString& text) {
@@ -65,6 +67,8 @@ bool ask(QWidget* parent, const QString& title, const QString& text) {
            QMessageBox::Yes;
 }
 
-void beep() { QApplication::beep(); }
+void beep() {
+    QApplication::beep();
+}
 
 } // namespace orl::ui

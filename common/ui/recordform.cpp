@@ -16,8 +16,10 @@
 namespace orl::ui {
 
 RecordForm::RecordForm(const FormContext& ctx, RecordSpec spec)
-    : AppForm(ctx, {spec.name, spec.caption, spec.modal}), spec_(std::move(spec)), table_(ctx.station.db, spec_.table),
-      locks_(ctx.station.folder.dataDir, spec_.table) {
+    : AppForm(ctx, {spec.name, spec.caption, spec.modal})
+    , spec_(std::move(spec))
+    , table_(ctx.station.db, spec_.table)
+    , locks_(ctx.station.folder.dataDir, spec_.table) {
     table_.setOrder(spec_.order);
     offer(spec_.offers);
     bar_ = new MaintenanceBar(ctx.station.lang, this);
@@ -79,8 +81,12 @@ void RecordForm::sortOn(std::vector<std::pair<int, QString>> columns) {
     });
 }
 
-void RecordForm::require(const QString& column, const QString& key) { required_.emplace_back(column, key); }
-void RecordForm::unique(const QString& column, const QString& key) { unique_.emplace_back(column, key); }
+void RecordForm::require(const QString& column, const QString& key) {
+    required_.emplace_back(column, key);
+}
+void RecordForm::unique(const QString& column, const QString& key) {
+    unique_.emplace_back(column, key);
+}
 
 bool RecordForm::recordInWindow() const {
     if (spec_.dateColumn.isEmpty())
@@ -89,10 +95,20 @@ bool RecordForm::recordInWindow() const {
 }
 
 void RecordForm::showRecord() {
+    const std::tuple<qint64, bool, int> now{table_.recno(), table_.adding(), opcode()};
+    const bool reload = !editing() || now != shown_;
+    shown_ = now;
     for (BoundField* b : bound_) {
-        b->load(table_);
+        if (reload)
+            b->load(table_);
         b->setEditable(editing());
     }
+}
+
+void RecordForm::showField(const QString& column) {
+    for (BoundField* b : bound_)
+        if (b->field().column == column)
+            b->load(table_);
 }
 
 void RecordForm::refreshForm() {
@@ -233,10 +249,11 @@ bool RecordForm::checkRequired() {
 void RecordForm::checkUnique(Transaction& tx) {
     for (const auto& [column, key] : unique_) {
         // Exact, letter case counting; the row being saved does not count against itself.
-        qint64 n = tx.db()
-                       .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND recno <> ?").arg(spec_.table, column),
-                               {table_.text(column), table_.adding() ? 0 : table_.recno()})
-                       .toLongLong();
+        qint64 n =
+            tx.db()
+                .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND recno <> ?").arg(spec_.table, column),
+                        {table_.text(column), table_.adding() ? 0 : table_.recno()})
+                .toLongLong();
         if (n > 0)
             throw Refusal{key, {}};
     }
@@ -335,6 +352,15 @@ bool RecordForm::readyToClose() {
     return true;
 }
 
+QWidget* RecordForm::initialFocus() const {
+    if (grid_ && grid_->isVisibleTo(this))
+        return grid_;
+    for (BoundField* b : bound_)
+        if (b->editor()->focusPolicy() & Qt::TabFocus)
+            return b->editor();
+    return nullptr;
+}
+
 void RecordForm::placeStandard(QWidget* fieldsBlock) {
     if (fieldsBlock)
         bodyLayout()->addWidget(fieldsBlock);
@@ -342,7 +368,8 @@ void RecordForm::placeStandard(QWidget* fieldsBlock) {
 
 // --- m_record_form2 ---------------------------------------------------------------------------
 
-CodeTableForm::CodeTableForm(const FormContext& ctx, RecordSpec spec) : RecordForm(ctx, std::move(spec)) {}
+CodeTableForm::CodeTableForm(const FormContext& ctx, RecordSpec spec)
+    : RecordForm(ctx, std::move(spec)) {}
 
 void CodeTableForm::page(const Grid& g) {
     if (grid_) {
@@ -356,18 +383,25 @@ void CodeTableForm::page(const Grid& g) {
 
 // --- find box ------------------------------------------------------------------------------------
 
-FindBox::FindBox(const QString& lang, QWidget* parent) : QWidget(parent) {
+FindBox::FindBox(const QString& lang, QWidget* parent)
+    : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     const bool e = lang == QLatin1String("E"), s = lang == QLatin1String("S");
-    auto* findLabel = new QLabel(e ? QStringLiteral("Find:") : s ? QStringLiteral("检索:") : QStringLiteral("檢索:"), this);
+    auto* findLabel = new QLabel(e   ? QStringLiteral("Find:")
+                                 : s ? QStringLiteral("检索:")
+                                     : QStringLiteral("檢索:"),
+                                 this);
     findLabel->setObjectName(QStringLiteral("Applabel1"));
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("Apptextbox1"));
     edit_->setAccessibleName(findLabel->text());
     findLabel->setBuddy(edit_);
-    auto* indexLabel = new QLabel(e ? QStringLiteral("Index:") : s ? QStringLiteral("索引键:") : QStringLiteral("索引鍵:"), this);
+    auto* indexLabel = new QLabel(e   ? QStringLiteral("Index:")
+                                  : s ? QStringLiteral("索引键:")
+                                      : QStringLiteral("索引鍵:"),
+                                  this);
     indexLabel->setObjectName(QStringLiteral("Applabel2"));
     index_ = new QLineEdit(this);
     index_->setObjectName(QStringLiteral("I_LABEL"));
@@ -381,11 +415,14 @@ FindBox::FindBox(const QString& lang, QWidget* parent) : QWidget(parent) {
     connect(edit_, &QLineEdit::textEdited, this, &FindBox::typed);
 }
 
-void FindBox::setIndexCaption(const QString& c) { index_->setText(c); }
+void FindBox::setIndexCaption(const QString& c) {
+    index_->setText(c);
+}
 
 // --- m_record_form -------------------------------------------------------------------------------
 
-MasterForm::MasterForm(const FormContext& ctx, RecordSpec spec) : RecordForm(ctx, std::move(spec)) {
+MasterForm::MasterForm(const FormContext& ctx, RecordSpec spec)
+    : RecordForm(ctx, std::move(spec)) {
     find_ = new FindBox(ctx.station.lang, body());
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("Apppageframe1"));
@@ -476,7 +513,9 @@ DocumentForm::DocumentForm(const FormContext& ctx, RecordSpec spec, const QStrin
     pageCaptions_ = {listCaption, detailCaption};
 }
 
-bool DocumentForm::onDetailPage() const { return pages_->currentIndex() == 1; }
+bool DocumentForm::onDetailPage() const {
+    return pages_->currentIndex() == 1;
+}
 
 void DocumentForm::detail(const Grid& g) {
     static_cast<QVBoxLayout*>(detailPage_->layout())->addWidget(fields(g));

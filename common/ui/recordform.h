@@ -20,18 +20,18 @@ class QLabel;
 namespace orl::ui {
 
 enum class SaveStyle {
-    Generic,  // commit; continuous entry after adding; "errmsg.Save_Failed"; the lock released
-    Checked,  // required and unique fields, a log entry, browsing afterwards; "errmsg.save_failed"; the lock kept
+    Generic, // commit; continuous entry after adding; "errmsg.Save_Failed"; the lock released
+    Checked, // required and unique fields, a log entry, browsing afterwards; "errmsg.save_failed"; the lock kept
 };
 
 struct RecordSpec {
     QString name;
     QString caption;
     QString table;
-    QStringList order;     // key columns of the list and of moves
-    QString print;         // the print screen that Print opens; empty: no print screen
-    QString cursor;        // objectName of the field that gets the focus after Add and Edit
-    QString dateColumn;    // the record's date for the edit window; empty: no dated records
+    QStringList order;  // key columns of the list and of moves
+    QString print;      // the print screen that Print opens; empty: no print screen
+    QString cursor;     // objectName of the field that gets the focus after Add and Edit
+    QString dateColumn; // the record's date for the edit window; empty: no dated records
     SaveStyle save = SaveStyle::Checked;
     Offers offers{true, true, true, true, false, false};
     bool modal = true;
@@ -84,8 +84,11 @@ protected:
     virtual void removing(Transaction& tx) {}
     // After a save has committed; the station's values follow here, never before.
     virtual void saved(bool wasNew) {}
-    // Reloads the fields and enabling; screens with more controls add theirs.
+    // Reloads the fields and enabling; screens with more controls add theirs. While a record is being
+    // added or edited, what the user typed stays: fields are reloaded only when another record is shown.
     virtual void showRecord();
+    // Shows one field anew after the screen itself changed its value (a chooser's result).
+    void showField(const QString& column);
     // Whether Edit and Delete are offered for the current record beyond rights and mode.
     virtual bool recordInWindow() const;
 
@@ -100,6 +103,7 @@ protected:
     void releaseLocks() { locks_.unlockAll(); }
 
     bool readyToClose() override;
+    QWidget* initialFocus() const override;
     // Where the template places the bars; the screen may put its fields around them.
     void placeStandard(QWidget* fieldsBlock);
 
@@ -120,6 +124,7 @@ private:
     QString logColumn_;
     std::vector<std::pair<int, QString>> sortable_;
     bool showing_ = false;
+    std::tuple<qint64, bool, int> shown_{-1, false, 0}; // the record and mode the fields were loaded for
 };
 
 // `m_record_form2`: the list grid above the record's fields, the maintenance bar below.

@@ -4,7 +4,9 @@
 
 namespace orl::ui {
 
-void ScreenTable::add(const QString& name, Factory make) { factories_[name] = std::move(make); }
+void ScreenTable::add(const QString& name, Factory make) {
+    factories_[name] = std::move(make);
+}
 
 QStringList ScreenTable::names() const {
     QStringList out;

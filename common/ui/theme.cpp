@@ -5,7 +5,9 @@
 #include <QFontDatabase>
 #include <QPalette>
 
-static void initUiResources() { Q_INIT_RESOURCE(ui); }
+static void initUiResources() {
+    Q_INIT_RESOURCE(ui);
+}
 
 namespace orl::ui {
 
@@ -44,7 +46,8 @@ QWidget#formBody { background: #ffffff; border: 1px solid #c4cbd4; border-top: n
   border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }
 QLabel#formCaption { background: #222e40; color: #ffffff; font-weight: 600; padding: 8px 14px;
   border-top-left-radius: 6px; border-top-right-radius: 6px; }
-QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QDateEdit {
+QPlainTextEdit, QTextEdit { background: #ffffff; border: 1px solid #c4cbd4; border-radius: 3px; padding: 2px 4px; }
+QLineEdit, QComboBox, QDateEdit {
   background: #ffffff; border: 1px solid #c4cbd4; border-radius: 3px; padding: 3px 6px; min-height: 22px;
   selection-background-color: #bcd3f2; selection-color: #1e2630; }
 QLineEdit:read-only, QPlainTextEdit[readOnly="true"], QTextEdit[readOnly="true"] { background: #f1f3f6; color: #2e3742; }

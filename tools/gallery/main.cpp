@@ -41,7 +41,8 @@ bool shoot(ui::AppForm* form, const QString& out, const QString& base, QStringLi
     form->adjustSize();
     QApplication::processEvents();
     if (form->width() > 1024 || form->height() > 768)
-        problems << QStringLiteral("%1 is %2x%3, larger than 1024x768").arg(base).arg(form->width()).arg(form->height());
+        problems
+            << QStringLiteral("%1 is %2x%3, larger than 1024x768").arg(base).arg(form->width()).arg(form->height());
     QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
     QTabWidget* pages = tabs.isEmpty() ? nullptr : tabs.first();
     int n = pages ? pages->count() : 1;

@@ -14,7 +14,8 @@ using namespace orl::ui;
 
 namespace orl::office {
 
-BasicFileForm::BasicFileForm(const FormContext& ctx) : AppForm(ctx, {"BASIC_FILE", "基本檔", true}) {
+BasicFileForm::BasicFileForm(const FormContext& ctx)
+    : AppForm(ctx, {"BASIC_FILE", "基本檔", true}) {
     // Rights of the basic-lists entry, whichever screen opened this one.
     const int rights = rightsAt(station(), RightsPosition);
     canAdd_ = rights & 2;
@@ -40,7 +41,8 @@ BasicFileForm::BasicFileForm(const FormContext& ctx) : AppForm(ctx, {"BASIC_FILE
         p.grid = new ListGrid(*p.table, defs[i].cols, pages_);
         p.grid->setObjectName(QStringLiteral("grid%1").arg(i + 1));
         const int page = i + 1;
-        p.grid->pagedModel()->setCellEditable([this, page](const Record& r, int) { return canEdit_ && !cashGuarded(r, page); });
+        p.grid->pagedModel()->setCellEditable(
+            [this, page](const Record& r, int) { return canEdit_ && !cashGuarded(r, page); });
         connect(p.grid->pagedModel(), &PagedModel::cellEdited, this,
                 [this, page](qint64 recno, int col, const QString& t) { store(page, recno, col, t); });
         lists_.push_back(p.grid);
@@ -78,7 +80,9 @@ BasicFileForm::BasicFileForm(const FormContext& ctx) : AppForm(ctx, {"BASIC_FILE
     setMinimumSize(560, 520);
 }
 
-Table& BasicFileForm::current() { return *tables_[size_t(pages_->currentIndex())].table; }
+Table& BasicFileForm::current() {
+    return *tables_[size_t(pages_->currentIndex())].table;
+}
 
 bool BasicFileForm::cashGuarded(const Record& r, int page) const {
     return page == 3 && text::rtrim(r.text("name")).toUpper() == QLatin1String("CASH");
@@ -134,11 +138,13 @@ void BasicFileForm::deleteRow() {
         notice(this, QStringLiteral("訊息視窗"), QStringLiteral("CASH is default value, can't delete!"));
         return;
     }
-    guard([&] {
-        Transaction tx(station().db);
-        p.table->remove(tx);
-        tx.commit();
-    }, "errmsg.delete_failed");
+    guard(
+        [&] {
+            Transaction tx(station().db);
+            p.table->remove(tx);
+            tx.commit();
+        },
+        "errmsg.delete_failed");
     p.grid->reload();
 }
 

@@ -5,8 +5,12 @@ using namespace orl::ui;
 namespace orl::office {
 
 CurrencyForm::CurrencyForm(const FormContext& ctx)
-    : CodeTableForm(ctx, {.name = "CURRENCY", .caption = "貨幣資料", .table = "currency", .order = {"code"},
-                          .print = "p_currency", .cursor = "txtcode"}) {
+    : CodeTableForm(ctx, {.name = "CURRENCY",
+                          .caption = "貨幣資料",
+                          .table = "currency",
+                          .order = {"code"},
+                          .print = "p_currency",
+                          .cursor = "txtcode"}) {
     list({{"貨幣編號", "code", Kind::Text, 0, 110},
           {"貨幣名稱", "name"},
           {"對換率(本金金額)", "rate", Kind::Number, 4, 150},
@@ -24,7 +28,8 @@ CurrencyForm::CurrencyForm(const FormContext& ctx)
 void CurrencyForm::saving(Transaction& tx) {
     // At most one base currency: the mark leaves every other row in the same unit of work.
     if (table().flag("df"))
-        tx.db().exec("UPDATE currency SET df = 0 WHERE df = 1 AND recno <> ?", {table().adding() ? 0 : table().recno()});
+        tx.db().exec("UPDATE currency SET df = 0 WHERE df = 1 AND recno <> ?",
+                     {table().adding() ? 0 : table().recno()});
 }
 
 void CurrencyForm::saved(bool) {
@@ -33,8 +38,12 @@ void CurrencyForm::saved(bool) {
 }
 
 AppForm* makeRemarks(const FormContext& ctx) {
-    auto* f = new CodeTableForm(ctx, {.name = "REMARKS", .caption = "備註資料", .table = "remarks", .order = {"code"},
-                                      .print = "p_remark", .cursor = "txtcode"});
+    auto* f = new CodeTableForm(ctx, {.name = "REMARKS",
+                                      .caption = "備註資料",
+                                      .table = "remarks",
+                                      .order = {"code"},
+                                      .print = "p_remark",
+                                      .cursor = "txtcode"});
     f->list({{"備註代碼", "code", Kind::Text, 0, 120}, {"備註", "remark"}});
     f->grid()->setRowHeight(46);
     f->sortOn({{0, "code"}});
@@ -49,8 +58,12 @@ AppForm* makeRemarks(const FormContext& ctx) {
 }
 
 AppForm* makeDepartment(const FormContext& ctx) {
-    auto* f = new CodeTableForm(ctx, {.name = "DEPARTMENT", .caption = "部門資料", .table = "department", .order = {"code"},
-                                      .print = "p_department", .cursor = "txtcode"});
+    auto* f = new CodeTableForm(ctx, {.name = "DEPARTMENT",
+                                      .caption = "部門資料",
+                                      .table = "department",
+                                      .order = {"code"},
+                                      .print = "p_department",
+                                      .cursor = "txtcode"});
     f->list({{"部門編號", "code", Kind::Text, 0, 120}, {"部門名稱", "name"}});
     f->sortOn({{0, "code"}, {1, "name"}});
     f->page(Grid{

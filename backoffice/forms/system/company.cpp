@@ -21,14 +21,20 @@ using namespace orl::ui;
 namespace orl::office {
 
 CompanyForm::CompanyForm(const FormContext& ctx)
-    : ShopForm(ctx, {.name = "COMPANY", .caption = "公司資料維護", .table = "system", .cursor = "address",
-                     .save = SaveStyle::Generic, .offers = {.edit = true}}) {
+    : ShopForm(ctx, {.name = "COMPANY",
+                     .caption = "公司資料維護",
+                     .table = "system",
+                     .cursor = "address",
+                     .save = SaveStyle::Generic,
+                     .offers = {.edit = true}}) {
     const QStringList ports{"-", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(8);
     auto* nameLabel = new QLabel(QStringLiteral("公司名稱"), body());
     nameLabel->setObjectName("lblco_name");
+    nameLabel->setProperty("firstColumn", true);
+    nameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* name = new QLineEdit(station().settings.coName, body());
     name->setObjectName("co_name");
     name->setReadOnly(true);
@@ -36,7 +42,7 @@ CompanyForm::CompanyForm(const FormContext& ctx)
     auto* shopLabel = new QLabel(QStringLiteral("店舖編號"), body());
     shopLabel->setObjectName("lblshop");
     shopLabel->setBuddy(selector_);
-    top->addWidget(nameLabel, 0, 0, Qt::AlignRight);
+    top->addWidget(nameLabel, 0, 0);
     top->addWidget(name, 0, 1);
     top->addWidget(shopLabel, 0, 2, Qt::AlignRight);
     top->addWidget(selector_, 0, 3);
@@ -54,6 +60,8 @@ CompanyForm::CompanyForm(const FormContext& ctx)
     auto* logoRow = new QHBoxLayout;
     auto* logoLabel = new QLabel(QStringLiteral("公司圖標"), body());
     logoLabel->setObjectName("lbllogo");
+    logoLabel->setProperty("firstColumn", true);
+    logoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QWidget* logoName = fields(Grid{{text("", "logo_name").skipTab().tip(QStringLiteral("圖檔最佳尺寸2cm x 7 cm"))}});
     auto* pick = new QPushButton(QStringLiteral(":::"), body());
     pick->setObjectName("cmdlogo");
@@ -72,7 +80,8 @@ CompanyForm::CompanyForm(const FormContext& ctx)
     logoRow->addWidget(hint);
     bodyLayout()->addLayout(logoRow);
     connect(pick, &QPushButton::clicked, this, [this] {
-        QFileDialog d(this, QStringLiteral("Select logo Picture"), station().folder.root, QStringLiteral("JPG File Name (*.jpg *.jpeg)"));
+        QFileDialog d(this, QStringLiteral("Select logo Picture"), station().folder.root,
+                      QStringLiteral("JPG File Name (*.jpg *.jpeg)"));
         d.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
         d.setFileMode(QFileDialog::ExistingFile);
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
@@ -80,11 +89,14 @@ CompanyForm::CompanyForm(const FormContext& ctx)
     });
     editOnly_.push_back(pick);
 
-    auto* devices = new QGroupBox(body());
+    auto* devices = new QWidget(body());
     auto* dev = new QVBoxLayout(devices);
+    dev->setContentsMargins(0, 0, 0, 0);
     dev->addWidget(fields(Grid{
-        {choice("客戶顯示屏", "panel_com", ports).named("panel_com"), text("串列埠", "panel_port").max(20).named("panel_port")},
-        {choice("收　銀　櫃", "drawer_com", ports).named("drawer_com"), text("串列埠", "drawer_port").max(254).named("drawer_port")},
+        {choice("客戶顯示屏", "panel_com", ports).named("panel_com"),
+         text("串列埠", "panel_port").max(20).named("panel_port")},
+        {choice("收　銀　櫃", "drawer_com", ports).named("drawer_com"),
+         text("串列埠", "drawer_port").max(254).named("drawer_port")},
     }));
     // Printers and the backup folder: read-only boxes with a chooser and an empty button each.
     auto chooserRow = [&](const QString& caption, const QString& column, std::function<void()> choose) {
@@ -103,7 +115,7 @@ CompanyForm::CompanyForm(const FormContext& ctx)
         connect(more, &QPushButton::clicked, this, choose);
         connect(blank, &QPushButton::clicked, this, [this, column] {
             table().set(column, QString());
-            showRecord();
+            showField(column);
         });
         editOnly_.push_back(more);
         editOnly_.push_back(blank);
@@ -123,7 +135,8 @@ CompanyForm::CompanyForm(const FormContext& ctx)
     bodyLayout()->addWidget(fields(Grid{
         {options("發票列印預設", "auto_print", {"先預覽", "不用預覽"}, {1, 2}).named("auto_print"),
          whole("系統鎖定  閒置 (秒後自動鎖定)", "delaylock").named("delaylock")},
-        {date("允許資料修改及刪除範圍  從:", "entry_start").named("entry_start"), date("至:", "entry_end").named("entry_end")},
+        {date("允許資料修改及刪除範圍  從:", "entry_start").named("entry_start"),
+         date("至:", "entry_end").named("entry_end")},
         {memo("發票註腳", "footer").span(2)},
     }));
     addBottomRow(bar_);
@@ -140,18 +153,20 @@ void CompanyForm::takeBackupFolder(const QString& chosen) {
     if (chosen.trimmed().isEmpty())
         return;
     if (!backupFolderAllowed(station().folder.root, chosen)) {
-        errMsg(QDir::toNativeSeparators(chosen).toUpper() + QStringLiteral(" 是本系統會使用之資料夾, 不能設定為備份資料夾."));
+        errMsg(QDir::toNativeSeparators(chosen).toUpper() +
+               QStringLiteral(" 是本系統會使用之資料夾, 不能設定為備份資料夾."));
         return;
     }
     table().set("backuppath", QDir::toNativeSeparators(chosen));
-    showRecord();
+    showField("backuppath");
 }
 
 void CompanyForm::takeLogo(const QString& file) {
     if (file.isEmpty() || file.contains(QStringLiteral("Untitled")))
         return;
     table().set("logo_name", QDir::toNativeSeparators(file));
-    showRecord();
+    showField("logo_name");
+    logo_->setPixmap(QPixmap(file));
 }
 
 void CompanyForm::choosePrinter(const QString& column) {
@@ -159,7 +174,7 @@ void CompanyForm::choosePrinter(const QString& column) {
     QPrintDialog d(&printer, this);
     if (d.exec() == QDialog::Accepted) {
         table().set(column, printer.printerName());
-        showRecord();
+        showField(column);
     }
 }
 

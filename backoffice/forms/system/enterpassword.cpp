@@ -6,10 +6,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace orl::ui;
 
@@ -22,8 +22,12 @@ const int Bits[7] = {1, 2, 4, 8, 16, 32, 64};
 } // namespace
 
 EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
-    : CodeTableForm(ctx, {.name = "ENTERPASSWORD", .caption = "使用者權限設定", .table = "pw", .order = {"user_name"},
-                          .cursor = "txtcode", .offers = {.add = true, .edit = true, .del = true}}) {
+    : CodeTableForm(ctx, {.name = "ENTERPASSWORD",
+                          .caption = "使用者權限設定",
+                          .table = "pw",
+                          .order = {"user_name"},
+                          .cursor = "txtcode",
+                          .offers = {.add = true, .edit = true, .del = true}}) {
     move_ = new MoveBar(ctx.station.lang, this);
     connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
     connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
@@ -31,7 +35,8 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
     connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
 
     bodyLayout()->addWidget(fields(Grid{
-        {text("使用者編號", "user_code").max(12).named("txtcode"), text("使用者名稱", "user_name").max(12).named("txtname")},
+        {text("使用者編號", "user_code").max(12).named("txtcode"),
+         text("使用者名稱", "user_name").max(12).named("txtname")},
         {password("密碼", "user_pass").max(12).named("txtPass"), text("職位", "pos").max(12).named("txtpos")},
         {check("前台操作權限", "frontdesk").named("Appcheckbox1")},
     }));
@@ -70,9 +75,12 @@ void EnterPasswordForm::loadRights() {
     loadedFor_ = table().text("unicode");
     if (loadedFor_.isEmpty())
         return;
-    const QString nameCol = station().lang == "C" ? "item_name_c" : station().lang == "S" ? "item_name_s" : "item_name_e";
+    const QString nameCol = station().lang == "C"   ? "item_name_c"
+                            : station().lang == "S" ? "item_name_s"
+                                                    : "item_name_e";
     guard([&] {
-        for (const Record& r : station().db.query("SELECT * FROM pwtran WHERE unicode = ? ORDER BY recno", {loadedFor_})) {
+        for (const Record& r :
+             station().db.query("SELECT * FROM pwtran WHERE unicode = ? ORDER BY recno", {loadedFor_})) {
             RightsRow row{r.recno(), r.text("item_code"), r.text(nameCol), {}, r.flag("set_all")};
             for (int i = 0; i < 7; ++i)
                 row.switches[i] = r.flag(SwitchColumns[i]);
@@ -178,7 +186,8 @@ void EnterPasswordForm::save() {
     try {
         Transaction tx(station().db);
         qint64 dup = tx.db()
-                         .scalar("SELECT count(*) FROM pw WHERE user_code = ? AND recno <> ?", {table().text("user_code"), table().recno()})
+                         .scalar("SELECT count(*) FROM pw WHERE user_code = ? AND recno <> ?",
+                                 {table().text("user_code"), table().recno()})
                          .toLongLong();
         if (dup > 0)
             throw Refusal{"errmsg.code_dup", {}};
@@ -191,9 +200,10 @@ void EnterPasswordForm::save() {
                 flag += r.switches[i] ? Bits[i] : 0;
             }
             params << (r.all ? 1 : 0) << flag << r.recno;
-            tx.db().exec("UPDATE pwtran SET f_read = ?, f_add = ?, f_edit = ?, f_delete = ?, f_print = ?, f_visible = ?, "
-                         "f_approve = ?, set_all = ?, flag = ? WHERE recno = ?",
-                         params);
+            tx.db().exec(
+                "UPDATE pwtran SET f_read = ?, f_add = ?, f_edit = ?, f_delete = ?, f_print = ?, f_visible = ?, "
+                "f_approve = ?, set_all = ?, flag = ? WHERE recno = ?",
+                params);
         }
         tx.commit();
         ok = true;

@@ -13,7 +13,8 @@
 
 namespace orl::office {
 
-KavLogin::KavLogin(const ui::FormContext& ctx) : AppForm(ctx, {QStringLiteral("KAVLOGIN"), QStringLiteral("系統登入"), false}) {
+KavLogin::KavLogin(const ui::FormContext& ctx)
+    : AppForm(ctx, {QStringLiteral("KAVLOGIN"), QStringLiteral("系統登入"), false}) {
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
     form->setHorizontalSpacing(10);

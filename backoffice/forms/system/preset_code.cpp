@@ -14,8 +14,14 @@ const QStringList Edited{"fmt_ar", "fmt_order", "fmt_ap", "fmt_bp", "fmt_po", "f
 }
 
 PresetCodeForm::PresetCodeForm(const FormContext& ctx)
-    : ShopForm(ctx, {.name = "PRESET_CODE", .caption = "單號格式設定", .table = "system", .cursor = "cboshop",
-                     .save = SaveStyle::Generic, .offers = {.edit = true}, .modal = false, .functionKeys = false}) {
+    : ShopForm(ctx, {.name = "PRESET_CODE",
+                     .caption = "單號格式設定",
+                     .table = "system",
+                     .cursor = "cboshop",
+                     .save = SaveStyle::Generic,
+                     .offers = {.edit = true},
+                     .modal = false,
+                     .functionKeys = false}) {
     auto* top = new QGridLayout;
     auto* shopLabel = new QLabel(QStringLiteral("店舖編號"), body());
     shopLabel->setObjectName("lblshop");
@@ -50,7 +56,8 @@ void PresetCodeForm::chooseWhileEditing(const QString& code) {
         return;
     // The lock follows the row shown.
     const qint64 was = table().recno();
-    Record r = station().db.queryOne(QStringLiteral("SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {code});
+    Record r =
+        station().db.queryOne(QStringLiteral("SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {code});
     if (r.empty() || r.recno() == was)
         return;
     releaseLocks();

@@ -7,7 +7,8 @@
 
 namespace orl::office {
 
-ShopForm::ShopForm(const ui::FormContext& ctx, ui::RecordSpec spec) : RecordForm(ctx, std::move(spec)) {
+ShopForm::ShopForm(const ui::FormContext& ctx, ui::RecordSpec spec)
+    : RecordForm(ctx, std::move(spec)) {
     table().setVolatile(templateFields());
     selector_ = new QComboBox(body());
     selector_->setObjectName(QStringLiteral("cboshop"));
@@ -30,7 +31,8 @@ void ShopForm::chooseShop(const QString& code) {
     if (editing())
         return;
     guard([&] {
-        Record r = station().db.queryOne(QStringLiteral("SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {code});
+        Record r = station().db.queryOne(
+            QStringLiteral("SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {code});
         if (r.empty()) {
             // No such shop: an empty record, on which Edit does nothing.
             table().clearPosition();
