@@ -1,5 +1,7 @@
 #include "base/clock.h"
 
 namespace orl {
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 } // namespace orl

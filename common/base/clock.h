@@ -19,7 +19,8 @@ public:
 
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
+    explicit FixedClock(QDateTime t)
+        : t_(std::move(t)) {}
     QDateTime now() const override { return t_; }
     void set(QDateTime t) { t_ = std::move(t); }
     void advanceSecs(int s) { t_ = t_.addSecs(s); }

@@ -4,7 +4,9 @@
 
 namespace orl::dates {
 
-QString toStored(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString toStored(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
 
 QDate fromStored(const QString& s) {
     if (s.isEmpty())
@@ -16,20 +18,25 @@ QString toStoredTime(const QDateTime& t) {
     return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-QDateTime fromStoredTime(const QString& s) { return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QDateTime fromStoredTime(const QString& s) {
+    return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
-QString toDisplay(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
+QString toDisplay(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
+}
 
 QString toDisplayTime(const QDateTime& t) {
     if (!t.isValid())
         return {};
     int h = t.time().hour();
     int h12 = h % 12 == 0 ? 12 : h % 12;
-    return toDisplay(t.date()) + QLatin1Char(' ') + QStringLiteral("%1:%2:%3 %4")
-                                                        .arg(h12, 2, 10, QLatin1Char('0'))
-                                                        .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
-                                                        .arg(t.time().second(), 2, 10, QLatin1Char('0'))
-                                                        .arg(h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return toDisplay(t.date()) + QLatin1Char(' ') +
+           QStringLiteral("%1:%2:%3 %4")
+               .arg(h12, 2, 10, QLatin1Char('0'))
+               .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
+               .arg(t.time().second(), 2, 10, QLatin1Char('0'))
+               .arg(h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
 std::optional<QDate> parseTyped(const QString& text) {
@@ -50,8 +57,7 @@ std::optional<QDate> parseTyped(const QString& text) {
 }
 
 QString eDate(const QDate& d) {
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (!d.isValid())
         return {};
     return QStringLiteral("%1-%2-%3")

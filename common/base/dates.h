@@ -10,13 +10,13 @@
 
 namespace orl::dates {
 
-QString toStored(const QDate& d);               // "" for a null date
-QDate fromStored(const QString& s);             // null for "" or bad text
-QString toStoredTime(const QDateTime& t);       // "2026-12-29 13:05:09"
+QString toStored(const QDate& d);         // "" for a null date
+QDate fromStored(const QString& s);       // null for "" or bad text
+QString toStoredTime(const QDateTime& t); // "2026-12-29 13:05:09"
 QDateTime fromStoredTime(const QString& s);
 
-QString toDisplay(const QDate& d);              // "2026.12.29", "" for a null date
-QString toDisplayTime(const QDateTime& t);      // "2026.12.29 01:05:09 PM"
+QString toDisplay(const QDate& d);         // "2026.12.29", "" for a null date
+QString toDisplayTime(const QDateTime& t); // "2026.12.29 01:05:09 PM"
 // Typed text: "" gives an empty date; "2026.12.29", "26.12.29", "2026-12-29", "2026/12/29" are read.
 // Returns nothing when the text is not a date.
 std::optional<QDate> parseTyped(const QString& text);

@@ -26,7 +26,9 @@ i128 divRound(i128 num, i128 den) {
 
 } // namespace
 
-Decimal Decimal::fromInt(int64_t units) { return fromMillionths(checked(static_cast<i128>(units) * Scale)); }
+Decimal Decimal::fromInt(int64_t units) {
+    return fromMillionths(checked(static_cast<i128>(units) * Scale));
+}
 
 std::optional<Decimal> Decimal::parse(const QString& text) {
     QString s = text.trimmed();
@@ -92,9 +94,15 @@ Decimal Decimal::rounded(int places) const {
     return fromMillionths(checked(divRound(m_, unit) * unit));
 }
 
-Decimal Decimal::operator-() const { return fromMillionths(checked(-static_cast<i128>(m_))); }
-Decimal Decimal::operator+(Decimal o) const { return fromMillionths(checked(static_cast<i128>(m_) + o.m_)); }
-Decimal Decimal::operator-(Decimal o) const { return fromMillionths(checked(static_cast<i128>(m_) - o.m_)); }
+Decimal Decimal::operator-() const {
+    return fromMillionths(checked(-static_cast<i128>(m_)));
+}
+Decimal Decimal::operator+(Decimal o) const {
+    return fromMillionths(checked(static_cast<i128>(m_) + o.m_));
+}
+Decimal Decimal::operator-(Decimal o) const {
+    return fromMillionths(checked(static_cast<i128>(m_) - o.m_));
+}
 Decimal Decimal::operator*(Decimal o) const {
     return fromMillionths(checked(divRound(static_cast<i128>(m_) * o.m_, Scale)));
 }

@@ -13,7 +13,8 @@ namespace orl {
 
 class DecimalOverflow : public std::overflow_error {
 public:
-    DecimalOverflow() : std::overflow_error("amount out of range") {}
+    DecimalOverflow()
+        : std::overflow_error("amount out of range") {}
 };
 
 class Decimal {

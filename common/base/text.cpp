@@ -9,10 +9,16 @@ QString rtrim(const QString& s) {
     return s.left(n);
 }
 
-bool same(const QString& a, const QString& b) { return rtrim(a) == rtrim(b); }
+bool same(const QString& a, const QString& b) {
+    return rtrim(a) == rtrim(b);
+}
 
-qsizetype width(const QString& s) { return s.toUcs4().size(); }
+qsizetype width(const QString& s) {
+    return s.toUcs4().size();
+}
 
-bool fits(const QString& s, int w) { return width(s) <= w; }
+bool fits(const QString& s, int w) {
+    return width(s) <= w;
+}
 
 } // namespace orl::text

@@ -5,7 +5,8 @@
 
 namespace orl {
 
-// `screen` is the screen's own name ("KAVLOGIN", "CURRENCY"); `action` "login" or a code and "-new", "-edit", "-delete".
+// `screen` is the screen's own name ("KAVLOGIN", "CURRENCY"); `action` "login" or a code and "-new", "-edit",
+// "-delete".
 void addlog(Station& st, const QString& screen, const QString& action);
 
 } // namespace orl

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTextStream>
 
-static void initRightsResources() { Q_INIT_RESOURCE(data); }
+static void initRightsResources() {
+    Q_INIT_RESOURCE(data);
+}
 
 namespace orl {
 
@@ -25,7 +27,8 @@ void installRightsItems(Database& db) {
             QStringList p = line.split(QLatin1Char('\t'));
             while (p.size() < 4)
                 p << QString();
-            db.exec(QStringLiteral("INSERT INTO item_list (item_code, item_name_c, item_name_s, item_name_e) VALUES (?, ?, ?, ?)"),
+            db.exec(QStringLiteral(
+                        "INSERT INTO item_list (item_code, item_name_c, item_name_s, item_name_e) VALUES (?, ?, ?, ?)"),
                     {p[0], p[1], p[2], p[3]});
         }
     }

@@ -52,8 +52,8 @@ QString next(const QString& templ, const std::function<bool(const QString&)>& ex
 QString smartCode(Station& st, const QString& field, const QString& table, const QString& column) {
     if (!templateFields().contains(field))
         return {};
-    Record r = st.db.queryOne(QStringLiteral("SELECT %1 AS t FROM system WHERE shop = ? ORDER BY recno LIMIT 1").arg(field),
-                              {st.shop});
+    Record r = st.db.queryOne(
+        QStringLiteral("SELECT %1 AS t FROM system WHERE shop = ? ORDER BY recno LIMIT 1").arg(field), {st.shop});
     if (r.empty())
         return {};
     const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column);
@@ -72,11 +72,14 @@ void writeBack(Station& st) {
     Transaction tx(st.db);
     if (st.signedOn) {
         params << st.shop;
-        st.db.exec(QStringLiteral("UPDATE system SET %1 WHERE recno = (SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1)")
-                       .arg(sets.join(QStringLiteral(", "))),
-                   params);
+        st.db.exec(
+            QStringLiteral(
+                "UPDATE system SET %1 WHERE recno = (SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1)")
+                .arg(sets.join(QStringLiteral(", "))),
+            params);
     } else {
-        st.db.exec(QStringLiteral("UPDATE system SET %1 WHERE recno = (SELECT min(recno) FROM system)").arg(sets.join(QStringLiteral(", "))),
+        st.db.exec(QStringLiteral("UPDATE system SET %1 WHERE recno = (SELECT min(recno) FROM system)")
+                       .arg(sets.join(QStringLiteral(", "))),
                    params);
     }
     tx.commit();

@@ -75,7 +75,9 @@ ShopSettings fromRecord(const Record& r) {
     return s;
 }
 
-Record firstRow(Database& db) { return db.queryOne(QStringLiteral("SELECT * FROM system ORDER BY recno LIMIT 1")); }
+Record firstRow(Database& db) {
+    return db.queryOne(QStringLiteral("SELECT * FROM system ORDER BY recno LIMIT 1"));
+}
 
 Record rowOf(Database& db, const QString& shop) {
     return db.queryOne(QStringLiteral("SELECT * FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {shop});

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTextStream>
 
-static void initDataResources() { Q_INIT_RESOURCE(data); }
+static void initDataResources() {
+    Q_INIT_RESOURCE(data);
+}
 
 namespace orl::texts {
 
@@ -25,17 +27,20 @@ std::optional<QString> find(Database& db, const QString& key, const QString& lan
     return r.text("t");
 }
 
-QString message(Database& db, const QString& key, const QString& lang) { return find(db, key, lang).value_or(key); }
+QString message(Database& db, const QString& key, const QString& lang) {
+    return find(db, key, lang).value_or(key);
+}
 
 std::vector<CaptionKey> captions(Database& db, const QString& formName, const QString& lang) {
     std::vector<CaptionKey> out;
     if (lang != QLatin1String("S") && lang != QLatin1String("E"))
         return out;
     const QString p = formName + QLatin1Char('.');
-    auto rows = db.query(QStringLiteral("SELECT code, %1 AS t FROM lang_file WHERE code >= ? AND substr(code, 1, ?) = ? "
-                                        "ORDER BY code")
-                             .arg(column(lang)),
-                         {p, int(p.size()), p});
+    auto rows =
+        db.query(QStringLiteral("SELECT code, %1 AS t FROM lang_file WHERE code >= ? AND substr(code, 1, ?) = ? "
+                                "ORDER BY code")
+                     .arg(column(lang)),
+                 {p, int(p.size()), p});
     for (const Record& r : rows)
         out.push_back({r.text("code").mid(p.size()), r.text("t").trimmed()});
     return out;

@@ -38,7 +38,9 @@ bool verify(const QString& storedHash, const QString& normalForm) {
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), pw.size()) == 0;
 }
 
-QString officeForm(const QString& typed) { return typed.trimmed(); }
+QString officeForm(const QString& typed) {
+    return typed.trimmed();
+}
 
 QString counterForm(const QString& typed) {
     qsizetype n = typed.size();
@@ -47,7 +49,9 @@ QString counterForm(const QString& typed) {
     return typed.left(n).toUpper();
 }
 
-PasswordHashes hashes(const QString& typed) { return {hash(officeForm(typed)), hash(counterForm(typed))}; }
+PasswordHashes hashes(const QString& typed) {
+    return {hash(officeForm(typed)), hash(counterForm(typed))};
+}
 
 bool shopAllowed(const QString& shoplist, const QString& shop) {
     QString list = shoplist.trimmed();
@@ -55,11 +59,12 @@ bool shopAllowed(const QString& shoplist, const QString& shop) {
 }
 
 QByteArray rightsOf(Database& db, const QString& userKey) {
-    auto rows = db.query(QStringLiteral("SELECT i.item_code, "
-                                        "(SELECT t.flag FROM pwtran t WHERE t.unicode = ? AND t.item_code = i.item_code "
-                                        " ORDER BY t.recno LIMIT 1) AS flag "
-                                        "FROM item_list i ORDER BY i.item_code, i.recno"),
-                         {userKey});
+    auto rows =
+        db.query(QStringLiteral("SELECT i.item_code, "
+                                "(SELECT t.flag FROM pwtran t WHERE t.unicode = ? AND t.item_code = i.item_code "
+                                " ORDER BY t.recno LIMIT 1) AS flag "
+                                "FROM item_list i ORDER BY i.item_code, i.recno"),
+                 {userKey});
     QByteArray out;
     for (const Record& r : rows)
         out.append(char(r.integer("flag") & 0x7f));
@@ -72,7 +77,8 @@ SignOn signOn(Station& st, const QString& code, const QString& password, const Q
     const QString p = officeForm(password);
     if (c.isEmpty() || p.isEmpty())
         return SignOn::Incorrect;
-    Record u = st.db.queryOne(QStringLiteral("SELECT * FROM pw WHERE trim(user_code) = ? ORDER BY user_name, recno LIMIT 1"), {c});
+    Record u = st.db.queryOne(
+        QStringLiteral("SELECT * FROM pw WHERE trim(user_code) = ? ORDER BY user_name, recno LIMIT 1"), {c});
     if (u.empty() || !verify(u.text("user_pass"), p))
         return SignOn::Incorrect;
 
@@ -98,8 +104,9 @@ std::optional<Record> counterUser(Database& db, const QString& typed) {
     const QString p = counterForm(typed);
     if (p.isEmpty())
         return std::nullopt;
-    auto rows = db.query(QStringLiteral("SELECT * FROM pw WHERE frontdesk = 1 AND user_code <> '' AND user_pass_ci <> '' "
-                                        "ORDER BY user_name, recno"));
+    auto rows =
+        db.query(QStringLiteral("SELECT * FROM pw WHERE frontdesk = 1 AND user_code <> '' AND user_pass_ci <> '' "
+                                "ORDER BY user_name, recno"));
     for (const Record& r : rows)
         if (verify(r.text("user_pass_ci"), p))
             return r;
@@ -107,15 +114,16 @@ std::optional<Record> counterUser(Database& db, const QString& typed) {
 }
 
 bool approves(Database& db, const QString& userKey, const QString& itemCode) {
-    return db
-               .scalar(QStringLiteral("SELECT f_approve FROM pwtran WHERE unicode = ? AND item_code = ? ORDER BY recno LIMIT 1"),
-                       {userKey, itemCode})
+    return db.scalar(QStringLiteral(
+                         "SELECT f_approve FROM pwtran WHERE unicode = ? AND item_code = ? ORDER BY recno LIMIT 1"),
+                     {userKey, itemCode})
                .toLongLong() != 0;
 }
 
 void addRightsRows(Database& db, const QString& userKey) {
-    db.exec(QStringLiteral("INSERT INTO pwtran (unicode, item_code, item_name_c, item_name_s, item_name_e) "
-                           "SELECT ?, item_code, item_name_c, item_name_s, item_name_e FROM item_list ORDER BY item_code, recno"),
+    db.exec(QStringLiteral(
+                "INSERT INTO pwtran (unicode, item_code, item_name_c, item_name_s, item_name_e) "
+                "SELECT ?, item_code, item_name_c, item_name_s, item_name_e FROM item_list ORDER BY item_code, recno"),
             {userKey});
 }
 

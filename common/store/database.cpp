@@ -7,7 +7,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
-static void initStoreResources() { Q_INIT_RESOURCE(store); }
+static void initStoreResources() {
+    Q_INIT_RESOURCE(store);
+}
 
 namespace orl {
 namespace {
@@ -58,7 +60,9 @@ QString schemaText() {
 
 } // namespace
 
-Database::Database(QString path, std::unique_ptr<SQLite::Database> db) : path_(std::move(path)), db_(std::move(db)) {}
+Database::Database(QString path, std::unique_ptr<SQLite::Database> db)
+    : path_(std::move(path))
+    , db_(std::move(db)) {}
 
 Database::~Database() = default;
 
@@ -75,7 +79,8 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     try {
         raw = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE);
     } catch (const std::exception& e) {
-        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 cannot be opened: %2").arg(path, e.what()));
+        throw StoreError(QStringLiteral("errmsg.data_lost"),
+                         QStringLiteral("%1 cannot be opened: %2").arg(path, e.what()));
     }
     if (sqlite3_db_readonly(raw->getHandle(), "main") == 1 || !fi.isWritable() || !QFileInfo(fi.path()).isWritable())
         throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is read-only").arg(path));
@@ -165,7 +170,9 @@ int Database::exec(const QString& sql, const QVariantList& params) {
     }
 }
 
-qint64 Database::lastInsertRecno() const { return db_->getLastInsertRowid(); }
+qint64 Database::lastInsertRecno() const {
+    return db_->getLastInsertRowid();
+}
 
 const QStringList& Database::columns(const QString& table) {
     auto it = columns_.find(table);
@@ -178,7 +185,8 @@ void Database::backupTo(const QString& targetPath) {
     try {
         sqlite_only::backup(*db_, targetPath);
     } catch (const std::exception& e) {
-        throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("backup to %1: %2").arg(targetPath, e.what()));
+        throw StoreError(QStringLiteral("errmsg.save_failed"),
+                         QStringLiteral("backup to %1: %2").arg(targetPath, e.what()));
     }
 }
 
@@ -196,7 +204,8 @@ void Database::beginImmediate() {
 
 void Database::commitTop() {
     if (depth_ <= 0)
-        throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("the unit of work was already abandoned"));
+        throw StoreError(QStringLiteral("errmsg.save_failed"),
+                         QStringLiteral("the unit of work was already abandoned"));
     if (--depth_ > 0)
         return;
     try {
@@ -226,7 +235,10 @@ void Database::rollbackTop() {
     }
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.beginImmediate(); }
+Transaction::Transaction(Database& db)
+    : db_(db) {
+    db_.beginImmediate();
+}
 
 Transaction::~Transaction() {
     if (!done_)

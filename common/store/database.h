@@ -10,8 +10,8 @@
 #include <QVariantList>
 #include <SQLiteCpp/Database.h>
 #include <chrono>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 

@@ -10,14 +10,18 @@ DataFolder DataFolder::at(const QString& root) {
     return {r, QDir(r).filePath(QStringLiteral("DATA1"))};
 }
 
-QString DataFolder::databasePath() const { return QDir(dataDir).filePath(QStringLiteral("KAV10.db")); }
+QString DataFolder::databasePath() const {
+    return QDir(dataDir).filePath(QStringLiteral("KAV10.db"));
+}
 
 std::unique_ptr<Database> DataFolder::open() const {
     QFileInfo dir(dataDir);
     if (!dir.isDir())
-        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("找不到資料夾 %1").arg(QDir::toNativeSeparators(dataDir)));
+        throw StoreError(QStringLiteral("errmsg.data_lost"),
+                         QStringLiteral("找不到資料夾 %1").arg(QDir::toNativeSeparators(dataDir)));
     if (!dir.isWritable())
-        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("資料夾 %1 不能寫入").arg(QDir::toNativeSeparators(dataDir)));
+        throw StoreError(QStringLiteral("errmsg.data_lost"),
+                         QStringLiteral("資料夾 %1 不能寫入").arg(QDir::toNativeSeparators(dataDir)));
     if (!QFileInfo::exists(databasePath()))
         throw StoreError(QStringLiteral("errmsg.data_lost"),
                          QStringLiteral("資料夾 %1 沒有資料庫 KAV10.db").arg(QDir::toNativeSeparators(dataDir)));

@@ -10,7 +10,9 @@ class StoreError : public std::runtime_error {
 public:
     // `key` is a message key of lang_file ("errmsg.save_failed"); `detail` says what the database said.
     StoreError(QString key, QString detail)
-        : std::runtime_error(detail.toStdString()), key_(std::move(key)), detail_(std::move(detail)) {}
+        : std::runtime_error(detail.toStdString())
+        , key_(std::move(key))
+        , detail_(std::move(detail)) {}
     const QString& key() const { return key_; }
     const QString& detail() const { return detail_; }
 
@@ -30,7 +32,8 @@ public:
 // The database stayed busy for longer than the wait allows.
 class BusyError : public StoreError {
 public:
-    BusyError() : StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("the database is busy")) {}
+    BusyError()
+        : StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("the database is busy")) {}
 };
 
 } // namespace orl

@@ -12,7 +12,8 @@ namespace orl {
 LockFile::LockFile(const QString& path) {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
     if (fd_ < 0)
-        throw StoreError(QStringLiteral("errmsg.record_in_use"), QStringLiteral("cannot open the lock file %1").arg(path));
+        throw StoreError(QStringLiteral("errmsg.record_in_use"),
+                         QStringLiteral("cannot open the lock file %1").arg(path));
 }
 
 LockFile::~LockFile() {
@@ -75,12 +76,15 @@ void RecordLocks::unlockAll() {
     held_.clear();
 }
 
-Presence::Presence(const QString& dataDir) : file_(QDir(dataDir).filePath(QStringLiteral("userfile.lck"))) {
+Presence::Presence(const QString& dataDir)
+    : file_(QDir(dataDir).filePath(QStringLiteral("userfile.lck"))) {
     if (!file_.tryLock(0, false))
         throw StoreError(QStringLiteral("errmsg.record_in_use"),
                          QStringLiteral("the data folder is being restored or rebuilt by another station"));
 }
 
-bool Presence::othersRunning() { return file_.heldByOthers(0); }
+bool Presence::othersRunning() {
+    return file_.heldByOthers(0);
+}
 
 } // namespace orl

@@ -9,6 +9,8 @@ QVariant Record::value(const QString& col) const {
     return it == values_.end() ? QVariant() : it->second;
 }
 
-QDate Record::date(const QString& col) const { return dates::fromStored(text(col)); }
+QDate Record::date(const QString& col) const {
+    return dates::fromStored(text(col));
+}
 
 } // namespace orl

@@ -31,6 +31,8 @@ private:
 };
 
 // Values bound into statements: Decimal is stored as its millionths.
-inline QVariant dec(Decimal d) { return QVariant::fromValue<qlonglong>(d.millionths()); }
+inline QVariant dec(Decimal d) {
+    return QVariant::fromValue<qlonglong>(d.millionths());
+}
 
 } // namespace orl

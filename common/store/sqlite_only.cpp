@@ -48,9 +48,13 @@ void installBusyWait(SQLite::Database& db, const std::chrono::milliseconds* wait
     keep.emplace_back(st);
 }
 
-int userVersion(SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); }
+int userVersion(SQLite::Database& db) {
+    return db.execAndGet("PRAGMA user_version").getInt();
+}
 
-void setUserVersion(SQLite::Database& db, int v) { db.exec("PRAGMA user_version=" + std::to_string(v)); }
+void setUserVersion(SQLite::Database& db, int v) {
+    db.exec("PRAGMA user_version=" + std::to_string(v));
+}
 
 void backup(SQLite::Database& from, const QString& targetPath) {
     SQLite::Database to(targetPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -69,6 +73,8 @@ QStringList tableColumns(SQLite::Database& db, const QString& table) {
     return out;
 }
 
-bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
 
 } // namespace orl::sqlite_only

@@ -4,9 +4,13 @@
 
 namespace orl {
 
-Table::Table(Database& db, QString name) : db_(db), name_(std::move(name)) {}
+Table::Table(Database& db, QString name)
+    : db_(db)
+    , name_(std::move(name)) {}
 
-void Table::setOrder(QStringList keyColumns) { order_ = std::move(keyColumns); }
+void Table::setOrder(QStringList keyColumns) {
+    order_ = std::move(keyColumns);
+}
 
 void Table::setFilter(QString where, QVariantList params) {
     filter_ = std::move(where);
@@ -54,9 +58,8 @@ QVariantList Table::keyOf(const Record& r) const {
 std::optional<Record> Table::fetch(const QString& cond, const QVariantList& params, bool forward) {
     QVariantList all = filterParams_;
     all += params;
-    Record r = db_.queryOne(QStringLiteral("SELECT * FROM ") + name_ + where(cond) + orderBy(forward) +
-                                QStringLiteral(" LIMIT 1"),
-                            all);
+    Record r = db_.queryOne(
+        QStringLiteral("SELECT * FROM ") + name_ + where(cond) + orderBy(forward) + QStringLiteral(" LIMIT 1"), all);
     if (r.empty())
         return std::nullopt;
     return r;
@@ -241,12 +244,14 @@ void Table::remove(Transaction& tx) {
         checks << k + QStringLiteral(" IS ?");
         params << v;
     }
-    int n = db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(name_, checks.join(QStringLiteral(" AND "))), params);
+    int n =
+        db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(name_, checks.join(QStringLiteral(" AND "))), params);
     if (n == 0)
         throw ConflictError(name_);
     Record gone = *current_;
     db_.afterCommit([this, gone] {
-        auto before = fetch(keyTuple() + QStringLiteral(" < ") + placeholders(int(order_.size()) + 1), keyOf(gone), false);
+        auto before =
+            fetch(keyTuple() + QStringLiteral(" < ") + placeholders(int(order_.size()) + 1), keyOf(gone), false);
         if (before)
             setCurrent(std::move(before));
         else
@@ -258,8 +263,9 @@ std::vector<Record> Table::rows(const Record* from, bool forward, int n, bool in
     QVariantList params = filterParams_;
     QString cond;
     if (from) {
-        cond = keyTuple() + (forward ? (inclusive ? QStringLiteral(" >= ") : QStringLiteral(" > "))
-                                     : (inclusive ? QStringLiteral(" <= ") : QStringLiteral(" < "))) +
+        cond = keyTuple() +
+               (forward ? (inclusive ? QStringLiteral(" >= ") : QStringLiteral(" > "))
+                        : (inclusive ? QStringLiteral(" <= ") : QStringLiteral(" < "))) +
                placeholders(int(order_.size()) + 1);
         params += keyOf(*from);
     }
@@ -269,6 +275,12 @@ std::vector<Record> Table::rows(const Record* from, bool forward, int n, bool in
     if (!forward)
         std::reverse(out.begin(), out.end());
     return out;
+}
+
+std::vector<Record> Table::rowsAt(qint64 offset, int n) {
+    return db_.query(QStringLiteral("SELECT * FROM ") + name_ + where() + orderBy(true) +
+                         QStringLiteral(" LIMIT %1 OFFSET %2").arg(n).arg(offset),
+                     filterParams_);
 }
 
 qint64 Table::rank(const Record& r) {

@@ -36,6 +36,8 @@ public:
     bool goTo(qint64 recno);
     // The first row whose first key column equals or sorts after `text`; the last row when none does.
     bool seek(const QString& text);
+    // No current row (a lookup that matched nothing shows an empty record).
+    void clearPosition() { setCurrent(std::nullopt); }
     // Re-reads the current row from the file (pending changes stay).
     void reload();
 
@@ -68,6 +70,8 @@ public:
     // Up to `n` rows after (or before, when !forward) the row `from`, in order; from the start or
     // the end when `from` is empty. Used by lists, which page by key.
     std::vector<Record> rows(const Record* from, bool forward, int n, bool inclusive = false);
+    // `n` rows from position `offset` in order; for a jump into the middle of a long list.
+    std::vector<Record> rowsAt(qint64 offset, int n);
     // The number of rows before `r` in order, for a list's scroll bar.
     qint64 rank(const Record& r);
 

@@ -4,7 +4,9 @@
 
 using orl::Decimal;
 
-static Decimal D(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
+static Decimal D(const char* s) {
+    return *Decimal::parse(QString::fromLatin1(s));
+}
 
 TEST(Decimal, ParsesAndPrints) {
     struct Case {
@@ -12,9 +14,9 @@ TEST(Decimal, ParsesAndPrints) {
         int places;
         const char* out;
     } cases[] = {
-        {"12", 2, "12.00"},       {"-3.5", 2, "-3.50"},   {"1,234.56", 2, "1234.56"}, {"+.25", 2, "0.25"},
-        {"0.0000005", 6, "0.000001"}, {"0.005", 2, "0.01"}, {"-0.005", 2, "-0.01"},  {"0.004", 2, "0.00"},
-        {"-0.004", 2, "0.00"},    {"2.45", 1, "2.5"},     {"-2.45", 1, "-2.5"},       {"2.44", 1, "2.4"},
+        {"12", 2, "12.00"},           {"-3.5", 2, "-3.50"}, {"1,234.56", 2, "1234.56"}, {"+.25", 2, "0.25"},
+        {"0.0000005", 6, "0.000001"}, {"0.005", 2, "0.01"}, {"-0.005", 2, "-0.01"},     {"0.004", 2, "0.00"},
+        {"-0.004", 2, "0.00"},        {"2.45", 1, "2.5"},   {"-2.45", 1, "-2.5"},       {"2.44", 1, "2.4"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(D(c.in).toString(c.places), QString::fromLatin1(c.out)) << c.in;

@@ -10,7 +10,8 @@ namespace {
 void addCurrencies(Database& db, std::initializer_list<const char*> codes) {
     Transaction tx(db);
     for (const char* c : codes)
-        db.exec("INSERT INTO currency (code, name, rate) VALUES (?, ?, 1000000)", {QString::fromLatin1(c), QString::fromLatin1(c)});
+        db.exec("INSERT INTO currency (code, name, rate) VALUES (?, ?, 1000000)",
+                {QString::fromLatin1(c), QString::fromLatin1(c)});
     tx.commit();
 }
 
@@ -29,7 +30,8 @@ TEST(Table, MovesByKeyAndSeeksTheNextGreaterKey) {
     EXPECT_FALSE(t.next());
     EXPECT_EQ(t.text("code"), "C300");
 
-    for (auto [typed, found] : std::vector<std::pair<QString, QString>>{{"B", "B200"}, {"B9", "C300"}, {"D", "C300"}, {"", "A100"}}) {
+    for (auto [typed, found] :
+         std::vector<std::pair<QString, QString>>{{"B", "B200"}, {"B9", "C300"}, {"D", "C300"}, {"", "A100"}}) {
         t.seek(typed);
         EXPECT_EQ(t.text("code"), found) << typed.toStdString();
     }

@@ -10,7 +10,7 @@ namespace orl::sample {
 
 struct Options {
     QString password;
-    bool large = false;       // 50,000 goods and 500,000 bills, for the benchmark
+    bool large = false; // 50,000 goods and 500,000 bills, for the benchmark
     QDate today;
     QRandomGenerator* random; // seeded, so the sample is the same each time
 };

@@ -1,0 +1,35 @@
+#pragma once
+// `company` ("公司資料維護"): a shop row's address, devices, printers, backup folder, receipts,
+// idle lock, edit window and footer. A saved row's settings reach the running program at once.
+
+#include "forms/system/shopform.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace orl::office {
+
+class CompanyForm : public ShopForm {
+    Q_OBJECT
+public:
+    explicit CompanyForm(const ui::FormContext& ctx);
+
+    // The backup folder chooser's test: the data folder and the program folder are refused.
+    static bool backupFolderAllowed(const QString& root, const QString& chosen);
+    // Takes a chosen folder (from the chooser, or a test): refused ones show why and change nothing.
+    void takeBackupFolder(const QString& chosen);
+    void takeLogo(const QString& file);
+
+protected:
+    void showRecord() override;
+    void saved(bool wasNew) override;
+
+private:
+    void choosePrinter(const QString& column);
+
+    QLabel* logo_;
+    QWidget* deviceButtons_;
+    std::vector<QWidget*> editOnly_;
+};
+
+} // namespace orl::office

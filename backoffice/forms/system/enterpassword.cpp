@@ -1,0 +1,292 @@
+#include "forms/system/enterpassword.h"
+
+#include "base/keys.h"
+#include "rules/users.h"
+#include "ui/messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace orl::ui;
+
+namespace orl::office {
+namespace {
+
+const char* const SwitchColumns[7] = {"f_read", "f_add", "f_edit", "f_delete", "f_print", "f_visible", "f_approve"};
+const int Bits[7] = {1, 2, 4, 8, 16, 32, 64};
+
+} // namespace
+
+EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
+    : CodeTableForm(ctx, {.name = "ENTERPASSWORD",
+                          .caption = "使用者權限設定",
+                          .table = "pw",
+                          .order = {"user_name"},
+                          .cursor = "txtcode",
+                          .offers = {.add = true, .edit = true, .del = true}}) {
+    move_ = new MoveBar(ctx.station.lang, this);
+    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
+    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
+    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
+    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
+
+    bodyLayout()->addWidget(fields(Grid{
+        {text("使用者編號", "user_code").max(12).named("txtcode"),
+         text("使用者名稱", "user_name").max(12).named("txtname")},
+        {password("密碼", "user_pass").max(12).named("txtPass"), text("職位", "pos").max(12).named("txtpos")},
+        {check("前台操作權限", "frontdesk").named("Appcheckbox1")},
+    }));
+
+    rights_ = new QTableWidget(body());
+    rights_->setObjectName("Appgrid1");
+    rights_->setAccessibleName(QStringLiteral("權限"));
+    rights_->setColumnCount(9);
+    rights_->setHorizontalHeaderLabels({"程序名稱", "所有", "讀取", "新增", "修改", "刪除", "列印", "保護", "核准"});
+    rights_->verticalHeader()->hide();
+    rights_->verticalHeader()->setDefaultSectionSize(25);
+    rights_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 9; ++c)
+        rights_->setColumnWidth(c, 56);
+    rights_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rights_->setMinimumHeight(260);
+    connect(rights_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (!filling_ && it->column() > 0)
+            tick(it->row(), it->column(), it->checkState() == Qt::Checked);
+    });
+    bodyLayout()->addWidget(rights_, 1);
+
+    auto* bars = new QWidget(body());
+    auto* row = new QHBoxLayout(bars);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(move_);
+    row->addSpacing(24);
+    row->addWidget(bar_);
+    addBottomRow(bars);
+    table().first();
+    setMinimumSize(760, 640);
+}
+
+void EnterPasswordForm::loadRights() {
+    rows_.clear();
+    loadedFor_ = table().text("unicode");
+    if (loadedFor_.isEmpty())
+        return;
+    const QString nameCol = station().lang == "C"   ? "item_name_c"
+                            : station().lang == "S" ? "item_name_s"
+                                                    : "item_name_e";
+    guard([&] {
+        for (const Record& r :
+             station().db.query("SELECT * FROM pwtran WHERE unicode = ? ORDER BY recno", {loadedFor_})) {
+            RightsRow row{r.recno(), r.text("item_code"), r.text(nameCol), {}, r.flag("set_all")};
+            for (int i = 0; i < 7; ++i)
+                row.switches[i] = r.flag(SwitchColumns[i]);
+            rows_.push_back(row);
+        }
+    });
+}
+
+void EnterPasswordForm::showRights() {
+    filling_ = true;
+    rights_->setRowCount(int(rows_.size()));
+    const QColor shade(0xe3, 0xef, 0xfb);
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const RightsRow& row = rows_[size_t(r)];
+        const bool shaded = QStringLiteral("ACEGI").contains(row.itemCode.left(1));
+        auto* name = new QTableWidgetItem(row.name);
+        name->setFlags(Qt::ItemIsEnabled);
+        rights_->setItem(r, 0, name);
+        for (int c = 1; c < 9; ++c) {
+            auto* it = new QTableWidgetItem;
+            Qt::ItemFlags f = Qt::ItemIsEnabled;
+            if (editing())
+                f |= Qt::ItemIsUserCheckable;
+            it->setFlags(f);
+            bool on = c == 1 ? row.all : row.switches[c - 2];
+            it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            rights_->setItem(r, c, it);
+        }
+        for (int c = 0; c < 9; ++c)
+            rights_->item(r, c)->setBackground(shaded ? shade : QColor(Qt::white));
+    }
+    filling_ = false;
+}
+
+void EnterPasswordForm::tick(int row, int col, bool on) {
+    if (!editing() || row < 0 || row >= int(rows_.size()))
+        return;
+    RightsRow& r = rows_[size_t(row)];
+    if (col == 1) {
+        r.all = on;
+        for (bool& s : r.switches)
+            s = on;
+    } else {
+        r.switches[col - 2] = on;
+    }
+    showRights();
+}
+
+void EnterPasswordForm::showRecord() {
+    CodeTableForm::showRecord();
+    closeButton()->setEnabled(!editing());
+    if (table().text("unicode") != loadedFor_ || !editing())
+        loadRights();
+    showRights();
+}
+
+void EnterPasswordForm::add() {
+    // The new user is stored at once with its rights rows, one per rights item, all switches off.
+    const std::optional<qint64> was = table().hasRow() ? std::optional<qint64>(table().recno()) : std::nullopt;
+    const QString key = keys::newKey(station().clock.now());
+    qint64 recno = 0;
+    bool ok = guard([&] {
+        Transaction tx(station().db);
+        station().db.exec("INSERT INTO pw (unicode, skin) VALUES (?, 'commander')", {key});
+        recno = station().db.lastInsertRecno();
+        users::addRightsRows(station().db, key);
+        tx.commit();
+    });
+    if (!ok)
+        return;
+    remembered_ = was;
+    table().goTo(recno);
+    lockCurrent();
+    setOpcode(Adding);
+    loadRights();
+    refreshForm();
+    focusCursor();
+}
+
+void EnterPasswordForm::save() {
+    if (!takeFields())
+        return;
+    BoundField* pass = field("user_pass");
+    const QString typed = pass->typed().toString();
+    if (table().text("user_code").trimmed().isEmpty()) {
+        notice(this, QStringLiteral("Message Box"), QStringLiteral("User ID cound not be blank!"));
+        field("user_code")->editor()->setFocus();
+        return;
+    }
+    // An untouched password box keeps the stored hash; a new user must be given one.
+    if (typed.trimmed().isEmpty() && table().text("user_pass").isEmpty()) {
+        notice(this, QStringLiteral("Message Box"), QStringLiteral("Password cound not be blank!"));
+        pass->editor()->setFocus();
+        return;
+    }
+    if (!typed.trimmed().isEmpty()) {
+        auto h = users::hashes(typed);
+        table().set("user_pass", h.office);
+        table().set("user_pass_ci", h.counter);
+    }
+    const bool wasNew = opcode() == Adding;
+    bool ok = false;
+    try {
+        Transaction tx(station().db);
+        qint64 dup = tx.db()
+                         .scalar("SELECT count(*) FROM pw WHERE user_code = ? AND recno <> ?",
+                                 {table().text("user_code"), table().recno()})
+                         .toLongLong();
+        if (dup > 0)
+            throw Refusal{"errmsg.code_dup", {}};
+        table().save(tx);
+        for (const RightsRow& r : rows_) {
+            int flag = 0;
+            QVariantList params;
+            for (int i = 0; i < 7; ++i) {
+                params << (r.switches[i] ? 1 : 0);
+                flag += r.switches[i] ? Bits[i] : 0;
+            }
+            params << (r.all ? 1 : 0) << flag << r.recno;
+            tx.db().exec(
+                "UPDATE pwtran SET f_read = ?, f_add = ?, f_edit = ?, f_delete = ?, f_print = ?, f_visible = ?, "
+                "f_approve = ?, set_all = ?, flag = ? WHERE recno = ?",
+                params);
+        }
+        tx.commit();
+        ok = true;
+    } catch (const Refusal& r) {
+        beep();
+        errMsg(r.key);
+    } catch (const std::exception&) {
+        beep();
+        notice(this, QStringLiteral("Error"), QStringLiteral("Save Failed!"));
+    }
+    if (!ok)
+        return; // the message said why; the screen stays as it was for another try
+    Q_UNUSED(wasNew);
+    pass->load(table());
+    setOpcode(Browsing);
+    loadRights();
+    refreshForm();
+}
+
+void EnterPasswordForm::cancel() {
+    beep();
+    if (!yn("yn.abandon")) {
+        refreshForm();
+        return;
+    }
+    if (opcode() == Editing) {
+        table().revert();
+        loadRights();
+    } else if (opcode() == Adding) {
+        const QString key = table().text("unicode").trimmed();
+        bool ok = guard(
+            [&] {
+                Transaction tx(station().db);
+                table().remove(tx);
+                tx.db().exec("DELETE FROM pwtran WHERE trim(unicode) = ?", {key});
+                tx.commit();
+            },
+            "errmsg.delete_failed");
+        if (!ok) {
+            table().revert();
+            refreshForm();
+            return;
+        }
+        releaseLocks();
+    }
+    if (remembered_)
+        table().goTo(*remembered_);
+    setOpcode(Browsing);
+    loadRights();
+    refreshForm();
+}
+
+void EnterPasswordForm::remove() {
+    setOpcode(Deleting);
+    refreshForm();
+    beep();
+    if (ask(this, QStringLiteral("訊息視窗"), QStringLiteral("是否刪除記錄?"))) {
+        const QString key = table().text("unicode").trimmed();
+        bool ok = false;
+        try {
+            Transaction tx(station().db);
+            table().remove(tx);
+            tx.db().exec("DELETE FROM pwtran WHERE trim(unicode) = ?", {key});
+            tx.commit();
+            ok = true;
+        } catch (const std::exception&) {
+        }
+        if (!ok) {
+            beep();
+            notice(this, QStringLiteral("訊息視窗"), QStringLiteral("刪除不成功!"));
+            table().revert();
+        }
+    }
+    setOpcode(Browsing);
+    loadRights();
+    refreshForm();
+}
+
+bool EnterPasswordForm::readyToClose() {
+    // Its close button works only while browsing.
+    if (editing())
+        return false;
+    return CodeTableForm::readyToClose();
+}
+
+} // namespace orl::office

@@ -1,0 +1,26 @@
+#include "libs/screens.h"
+
+#include "forms/master/basic_file.h"
+#include "forms/master/codetables.h"
+#include "forms/system/company.h"
+#include "forms/system/enterpassword.h"
+#include "forms/system/kavlogin.h"
+#include "forms/system/preset_code.h"
+
+namespace orl::office {
+
+ui::ScreenTable backOfficeScreens() {
+    using ui::FormContext;
+    ui::ScreenTable t;
+    t.add("kavlogin", [](const FormContext& c) { return new KavLogin(c); });
+    t.add("company", [](const FormContext& c) { return new CompanyForm(c); });
+    t.add("enterpassword", [](const FormContext& c) { return new EnterPasswordForm(c); });
+    t.add("preset_code", [](const FormContext& c) { return new PresetCodeForm(c); });
+    t.add("currency", [](const FormContext& c) { return new CurrencyForm(c); });
+    t.add("remarks", makeRemarks);
+    t.add("department", makeDepartment);
+    t.add("basic_file", [](const FormContext& c) { return new BasicFileForm(c); });
+    return t;
+}
+
+} // namespace orl::office

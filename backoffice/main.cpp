@@ -1,0 +1,5 @@
+#include "libs/startup.h"
+
+int main(int argc, char** argv) {
+    return orl::office::run(argc, argv);
+}

@@ -1,0 +1,264 @@
+#include "ui/appform.h"
+
+#include "rules/texts.h"
+#include "store/errors.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+#include "ui/theme.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orl::ui {
+
+Offers narrow(Offers d, std::optional<int> rights) {
+    if (!rights)
+        return d;
+    int c = *rights & 0x7f;
+    auto take = [&c](int bit) {
+        bool has = c >= bit;
+        if (has)
+            c -= bit;
+        return has;
+    };
+    bool approve = take(64), visible = take(32), print = take(16), del = take(8), edit = take(4), add = take(2);
+    return {d.add && add, d.edit && edit, d.del && del, d.print && print, d.visible && visible, d.approve && approve};
+}
+
+AppForm::AppForm(const FormContext& ctx, FormSpec spec)
+    : QDialog(ctx.parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , ctx_(ctx)
+    , spec_(std::move(spec)) {
+    setObjectName(spec_.name);
+    setModal(spec_.modal);
+    setWindowTitle(spec_.caption);
+    setAccessibleName(spec_.caption);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    captionBand_ = new QLabel(spec_.caption, this);
+    captionBand_->setObjectName(QStringLiteral("formCaption"));
+    outer->addWidget(captionBand_);
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("formBody"));
+    body_->setAttribute(Qt::WA_StyledBackground);
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins(14, 12, 14, 12);
+    bodyLayout_->setSpacing(10);
+    outer->addWidget(body_, 1);
+
+    close_ = new QToolButton(this);
+    close_->setObjectName(QStringLiteral("CmdReturn"));
+    close_->setIcon(icon(QStringLiteral("close")));
+    close_->setIconSize(QSize(20, 20));
+    close_->setMinimumSize(40, 36);
+    close_->setToolTip(QStringLiteral("關閉"));
+    close_->setFocusPolicy(Qt::TabFocus);
+    close_->setAccessibleName(QStringLiteral("關閉"));
+    connect(close_, &QToolButton::clicked, this, &AppForm::pressClose);
+    bindKey(Qt::Key_F12, close_);
+}
+
+QAbstractButton* AppForm::closeButton() const {
+    return close_;
+}
+
+void AppForm::addBottomRow(QWidget* left) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (left)
+        row->addWidget(left);
+    row->addStretch(1);
+    row->addWidget(close_);
+    bodyLayout_->addLayout(row);
+}
+
+bool AppForm::inEditWindow(const QDate& d) const {
+    if (!d.isValid())
+        return true;
+    const ShopSettings& s = ctx_.station.settings;
+    return (!s.entryStart.isValid() || d >= s.entryStart) && (!s.entryEnd.isValid() || d <= s.entryEnd);
+}
+
+void AppForm::refreshForm() {
+    emit refreshed();
+}
+
+bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
+    try {
+        f();
+        return true;
+    } catch (const Refusal& r) {
+        beep();
+        errMsg(r.key, r.suffix);
+    } catch (const ConflictError&) {
+        beep();
+        errMsg(failureKey);
+    } catch (const StoreError& e) {
+        beep();
+        qWarning("%s: %s", qPrintable(spec_.name), qPrintable(e.detail()));
+        errMsg(failureKey);
+    } catch (const std::exception& e) {
+        beep();
+        qWarning("%s: %s", qPrintable(spec_.name), e.what());
+        errMsg(failureKey);
+    }
+    return false;
+}
+
+void AppForm::bindKey(int key, QAbstractButton* button, std::function<bool()> when) {
+    auto* sc = new QShortcut(QKeySequence(key), this);
+    sc->setContext(Qt::WindowShortcut);
+    sc->setAutoRepeat(false);
+    connect(sc, &QShortcut::activated, this, [button, when] {
+        if (!button->isEnabled() || !button->isVisible() || (when && !when()))
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
+}
+
+void AppForm::openScreen(const QString& name) {
+    ctx_.screens.open(name, childContext());
+    refreshForm();
+}
+
+void AppForm::errMsg(const QString& key, const QString& suffix) {
+    ui::errMsg(this, ctx_.station, key, suffix);
+}
+void AppForm::msg(const QString& key) {
+    ui::msg(this, ctx_.station, key);
+}
+bool AppForm::yn(const QString& key) {
+    return ui::yn(this, ctx_.station, key);
+}
+
+void AppForm::pressClose() {
+    if (!close_->isEnabled())
+        return;
+    if (readyToClose())
+        done(QDialog::Accepted);
+}
+
+void AppForm::reject() {
+    pressClose();
+}
+
+bool applyCaption(QObject* target, const QString& property, const QString& text) {
+    const QString p = property.toLower();
+    if (p == QLatin1String("tooltiptext")) {
+        if (auto* w = qobject_cast<QWidget*>(target)) {
+            w->setToolTip(text);
+            return true;
+        }
+        return false;
+    }
+    if (p != QLatin1String("caption"))
+        return false;
+    if (auto* b = qobject_cast<QAbstractButton*>(target))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(target))
+        l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(target))
+        g->setTitle(text);
+    else if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow())
+        w->setWindowTitle(text);
+    else
+        return false;
+    if (auto* w = qobject_cast<QWidget*>(target); w && !w->isWindow())
+        w->setAccessibleName(text);
+    return true;
+}
+
+static QObject* findMember(QObject* root, const QString& name) {
+    for (QObject* o : root->findChildren<QObject*>())
+        if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return o;
+    return nullptr;
+}
+
+void AppForm::translateCaptions() {
+    const QString lang = ctx_.station.lang;
+    if (lang != QLatin1String("E") && lang != QLatin1String("S"))
+        return;
+    std::vector<texts::CaptionKey> keys;
+    try {
+        keys = texts::captions(ctx_.station.db, spec_.name, lang);
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const auto& k : keys) {
+        QStringList path = k.path.split(QLatin1Char('.'));
+        QString property = path.takeLast();
+        if (path.isEmpty()) {
+            setWindowTitle(k.text);
+            captionBand_->setText(k.text);
+            continue;
+        }
+        QObject* target = this;
+        for (int i = 0; i < path.size() && target; ++i) {
+            // "Apppageframe1.Page2": the second page of a frame names the tab.
+            if (auto* tabs = qobject_cast<QTabWidget*>(target);
+                tabs && path[i].startsWith(QLatin1String("page"), Qt::CaseInsensitive)) {
+                int n = path[i].mid(4).toInt() - 1;
+                if (i == path.size() - 1 && n >= 0 && n < tabs->count() &&
+                    property.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
+                    tabs->setTabText(n, k.text);
+                target = n >= 0 && n < tabs->count() ? tabs->widget(n) : nullptr;
+                if (i == path.size() - 1)
+                    target = nullptr;
+                continue;
+            }
+            target = findMember(target, path[i]);
+        }
+        if (target)
+            applyCaption(target, property, k.text);
+    }
+}
+
+void AppForm::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        translateCaptions();
+        refreshForm();
+    }
+}
+
+void AppForm::placeOnScreen() {
+    // Frameless dialogs are placed explicitly: centred on the window that opened them, or on the screen.
+    QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area = anchor ? anchor->frameGeometry() : QRect();
+    if (!area.isValid() || area.isEmpty()) {
+        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
+    QSize sz = size();
+    move(area.center() - QPoint(sz.width() / 2, sz.height() / 2));
+}
+
+void AppForm::showEvent(QShowEvent* e) {
+    if (!placed_) {
+        translateCaptions();
+        alignCaptions(this);
+        refreshForm();
+        adjustSize();
+        placeOnScreen();
+        placed_ = true;
+        if (QWidget* w = initialFocus())
+            w->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(e);
+}
+
+} // namespace orl::ui

@@ -1,0 +1,123 @@
+#pragma once
+// The base of every back-office screen (`appform`): a screen mode, rights switches narrowed by the
+// menu entry's rights character, the edit-window test, caption translation on every activation,
+// function keys that press enabled buttons, F12 to close, and the one guard that turns store errors
+// into messages while the user's entries stay where they are.
+
+#include "ui/screens.h"
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QVBoxLayout;
+class QToolButton;
+
+namespace orl::ui {
+
+// A refusal by a rule or a check: shown as ErrMsg(key, suffix); nothing is stored.
+struct Refusal {
+    QString key;
+    QString suffix;
+};
+
+// The actions a screen offers (`isadd`, `ismod`, `isdel`, `isprint`, `isvisible`, `isapprove`).
+struct Offers {
+    bool add = false, edit = false, del = false, print = false, visible = false, approve = false;
+};
+// Narrows the declared switches by a rights character: 2 add, 4 edit, 8 delete, 16 print, 32 visible, 64 approve.
+Offers narrow(Offers declared, std::optional<int> rights);
+
+enum Mode { Adding = 1, Editing = 2, Browsing = 3, Deleting = 4 };
+
+struct FormSpec {
+    QString name;    // the screen's own name, upper case, as caption keys and the log name it
+    QString caption; // Traditional Chinese title
+    bool modal = true;
+};
+
+class AppForm : public QDialog {
+    Q_OBJECT
+public:
+    AppForm(const FormContext& ctx, FormSpec spec);
+
+    const QString& formName() const { return spec_.name; }
+    bool isModalForm() const { return spec_.modal; }
+    Station& station() const { return ctx_.station; }
+    const FormContext& context() const { return ctx_; }
+    // The context for a screen opened from this one: same rights character.
+    FormContext childContext() { return {ctx_.station, ctx_.screens, ctx_.rights, this}; }
+
+    int opcode() const { return opcode_; }
+    void setOpcode(int m) { opcode_ = m; }
+    bool editing() const { return opcode_ == Adding || opcode_ == Editing; }
+
+    // Declares the switches the screen offers; they are narrowed by the rights character at once.
+    void offer(Offers declared) { offers_ = narrow(declared, ctx_.rights); }
+    const Offers& offers() const { return offers_; }
+
+    // The record's date lies in the edit window (an invalid date: the screen has no dated records).
+    bool inEditWindow(const QDate& d) const;
+
+    // Re-evaluates every enabling rule and reloads what the screen shows.
+    virtual void refreshForm();
+
+    // Runs `f`; a Refusal or a store error shows its message and returns false, with nothing else changed.
+    bool guard(const std::function<void()>& f, const QString& failureKey = QStringLiteral("errmsg.save_failed"));
+
+    // A function key that presses `button` when it is enabled, after moving the focus onto it so that
+    // the field being typed into hands over its value. `when` narrows it further (a page showing).
+    void bindKey(int key, QAbstractButton* button, std::function<bool()> when = {});
+
+    // Where the screen puts its controls, under the caption band.
+    QWidget* body() const { return body_; }
+    QVBoxLayout* bodyLayout() const { return bodyLayout_; }
+    QAbstractButton* closeButton() const;
+    // The close button on a row of its own at the bottom right, beside what `left` holds.
+    void addBottomRow(QWidget* left);
+
+    // Opens a screen of the program's table as a child of this one.
+    void openScreen(const QString& name);
+
+    // Messages by key, owned by this screen.
+    void errMsg(const QString& key, const QString& suffix = {});
+    void msg(const QString& key);
+    bool yn(const QString& key);
+
+    // The close button pressed (also F12 and Esc): closes unless the screen cancels first and stays.
+    void pressClose();
+
+signals:
+    void refreshed();
+
+protected:
+    // The control that has the focus when the screen opens.
+    virtual QWidget* initialFocus() const { return nullptr; }
+    // Whether the close button may close now; the record templates cancel an edit first.
+    virtual bool readyToClose() { return true; }
+    // Caption keys of lang_file for "E" and "S" users, applied to the members they name.
+    virtual void translateCaptions();
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+
+private:
+    void placeOnScreen();
+
+    FormContext ctx_;
+    FormSpec spec_;
+    Offers offers_;
+    int opcode_ = Browsing;
+    QLabel* captionBand_;
+    QWidget* body_;
+    QVBoxLayout* bodyLayout_;
+    QToolButton* close_;
+    bool placed_ = false;
+};
+
+// Sets a caption-like property by the names a caption key uses ("Caption", "ToolTipText").
+bool applyCaption(QObject* target, const QString& property, const QString& text);
+
+} // namespace orl::ui

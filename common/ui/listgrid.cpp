@@ -1,0 +1,216 @@
+#include "ui/listgrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace orl::ui {
+
+PagedModel::PagedModel(Table& t, std::vector<Column> cols, QObject* parent)
+    : QAbstractTableModel(parent)
+    , t_(t)
+    , cols_(std::move(cols)) {}
+
+int PagedModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    if (count_ < 0)
+        count_ = t_.count();
+    return int(std::min<qint64>(count_, std::numeric_limits<int>::max()));
+}
+
+int PagedModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(cols_.size());
+}
+
+const std::vector<Record>& PagedModel::page(qint64 p) const {
+    auto it = pages_.find(p);
+    if (it != pages_.end())
+        return it->second;
+    const qint64 total = rowCount();
+    const qint64 lastPage = total == 0 ? 0 : (total - 1) / PageRows;
+    std::vector<Record> rows;
+    if (p == 0) {
+        rows = t_.rows(nullptr, true, PageRows);
+    } else if (p == lastPage) {
+        rows = t_.rows(nullptr, false, int(total - p * PageRows));
+    } else if (auto prev = pages_.find(p - 1); prev != pages_.end() && !prev->second.empty()) {
+        rows = t_.rows(&prev->second.back(), true, PageRows);
+    } else if (auto next = pages_.find(p + 1); next != pages_.end() && !next->second.empty()) {
+        rows = t_.rows(&next->second.front(), false, PageRows);
+    } else {
+        rows = t_.rowsAt(p * PageRows, PageRows);
+    }
+    // Keep memory bounded: forget pages far from the one read.
+    while (pages_.size() > 32) {
+        auto far = std::abs(pages_.begin()->first - p) > std::abs(std::prev(pages_.end())->first - p)
+                       ? pages_.begin()
+                       : std::prev(pages_.end());
+        pages_.erase(far);
+    }
+    return pages_.emplace(p, std::move(rows)).first->second;
+}
+
+const Record* PagedModel::recordAt(int row) const {
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    const auto& rows = page(row / PageRows);
+    size_t i = size_t(row % PageRows);
+    return i < rows.size() ? &rows[i] : nullptr;
+}
+
+QVariant PagedModel::data(const QModelIndex& idx, int role) const {
+    if (!idx.isValid())
+        return {};
+    const Column& c = cols_[size_t(idx.column())];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(
+            (c.kind == Kind::Number || c.kind == Kind::Whole ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    const Record* r = recordAt(idx.row());
+    if (!r)
+        return {};
+    if (c.kind == Kind::Check) {
+        if (role == Qt::CheckStateRole)
+            return r->flag(c.column) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
+        return display(r->value(c.column), c.kind, c.places);
+    return {};
+}
+
+QVariant PagedModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(cols_.size()))
+        return cols_[size_t(section)].caption;
+    if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && section >= 0 && section < int(cols_.size()))
+        return QVariant::fromValue(Qt::Alignment(
+            (cols_[size_t(section)].kind == Kind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    return {};
+}
+
+Qt::ItemFlags PagedModel::flags(const QModelIndex& idx) const {
+    if (!idx.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (idx.isValid() && editable_) {
+        const Record* r = recordAt(idx.row());
+        if (r && editable_(*r, idx.column()))
+            f |= cols_[size_t(idx.column())].kind == Kind::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool PagedModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
+    if (!idx.isValid())
+        return false;
+    const Record* r = recordAt(idx.row());
+    if (!r || !editable_ || !editable_(*r, idx.column()))
+        return false;
+    if (role == Qt::CheckStateRole) {
+        emit checkToggled(r->recno(), idx.column(), v.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role == Qt::EditRole) {
+        emit cellEdited(r->recno(), idx.column(), v.toString());
+        return true;
+    }
+    return false;
+}
+
+void PagedModel::reload() {
+    beginResetModel();
+    count_ = -1;
+    pages_.clear();
+    endResetModel();
+}
+
+int PagedModel::rowOfCurrent() const {
+    if (!t_.hasRow() || t_.adding() || t_.recno() == 0)
+        return -1;
+    // The pages already read usually hold it; otherwise its rank says where it is.
+    for (const auto& [p, rows] : pages_)
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].recno() == t_.recno())
+                return int(p * PageRows + qint64(i));
+    Record cur = t_.row();
+    cur.set(QStringLiteral("recno"), t_.recno());
+    return int(t_.rank(cur));
+}
+
+ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent)
+    : QTableView(parent)
+    , t_(t) {
+    setObjectName(QStringLiteral("Appgrid1"));
+    model_ = new PagedModel(t, std::move(cols), this);
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setAlternatingRowColors(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(25);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    setAccessibleName(QStringLiteral("list"));
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListGrid::headerChosen);
+    sizeColumns();
+}
+
+void ListGrid::setRowHeight(int px) {
+    verticalHeader()->setDefaultSectionSize(px);
+    setWordWrap(px > 30);
+}
+
+void ListGrid::sizeColumns() {
+    const auto& cols = model_->columns();
+    int fixedWidth = 0, flexible = 0;
+    for (const Column& c : cols) {
+        if (c.width > 0)
+            fixedWidth += c.width;
+        else
+            ++flexible;
+    }
+    int avail = std::max(0, viewport()->width() - fixedWidth);
+    for (int i = 0; i < int(cols.size()); ++i)
+        setColumnWidth(i, cols[size_t(i)].width > 0 ? cols[size_t(i)].width
+                                                    : std::max(60, flexible ? avail / flexible : 80));
+}
+
+void ListGrid::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    sizeColumns();
+}
+
+void ListGrid::reload() {
+    model_->reload();
+    followTable();
+}
+
+void ListGrid::followTable() {
+    following_ = true;
+    int row = model_->rowOfCurrent();
+    if (row >= 0) {
+        QModelIndex idx = model_->index(row, std::max(0, currentIndex().column()));
+        setCurrentIndex(idx);
+        scrollTo(idx);
+    } else {
+        clearSelection();
+    }
+    following_ = false;
+}
+
+void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid() || (previous.isValid() && current.row() == previous.row()))
+        return;
+    const Record* r = model_->recordAt(current.row());
+    if (r && r->recno() != t_.recno() && t_.goTo(r->recno()))
+        emit moved();
+}
+
+} // namespace orl::ui

@@ -1,0 +1,88 @@
+#pragma once
+// The list grid of a screen: read-only columns over a Table, read a page at a time by key, so that
+// End on half a million rows is as quick as Home. The grid follows the table's current row and moves
+// it when the user moves in the grid.
+
+#include "store/table.h"
+#include "ui/fields.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <map>
+
+namespace orl::ui {
+
+struct Column {
+    QString caption;
+    QString column;
+    Kind kind = Kind::Text;
+    int places = 2;
+    int width = 0; // pixels; 0 shares the rest
+};
+
+class PagedModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int PageRows = 64;
+
+    PagedModel(Table& t, std::vector<Column> cols, QObject* parent);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& idx, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& idx) const override;
+
+    // Forgets what it read: the table changed.
+    void reload();
+    const Record* recordAt(int row) const;
+    // The row of the table's current record, or -1.
+    int rowOfCurrent() const;
+    const std::vector<Column>& columns() const { return cols_; }
+    // Which cells may be changed in place (check boxes are ticked, other cells typed into).
+    void setCellEditable(std::function<bool(const Record&, int col)> f) { editable_ = std::move(f); }
+
+signals:
+    void checkToggled(qint64 recno, int column, bool on);
+    // A cell typed into; the receiver stores it and reloads.
+    void cellEdited(qint64 recno, int column, const QString& text);
+
+private:
+    bool setData(const QModelIndex& idx, const QVariant& v, int role) override;
+    const std::vector<Record>& page(qint64 p) const;
+
+    Table& t_;
+    std::vector<Column> cols_;
+    mutable qint64 count_ = -1;
+    mutable std::map<qint64, std::vector<Record>> pages_;
+    std::function<bool(const Record&, int)> editable_;
+};
+
+class ListGrid : public QTableView {
+    Q_OBJECT
+public:
+    ListGrid(Table& t, std::vector<Column> cols, QWidget* parent);
+    PagedModel* pagedModel() const { return model_; }
+    // Reads the table again and shows its current row.
+    void reload();
+    // Shows the table's current row highlighted.
+    void followTable();
+    void setRowHeight(int px);
+
+signals:
+    // The user moved to another row; the table is already on it.
+    void moved();
+    void headerChosen(int column);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void sizeColumns();
+
+    Table& t_;
+    PagedModel* model_;
+    bool following_ = false;
+};
+
+} // namespace orl::ui

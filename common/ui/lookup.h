@@ -1,0 +1,56 @@
+#pragma once
+// The typed lookup combo (`ncombox`): text can be typed, F8 opens its picker, and leaving the field
+// completes a prefix to the first item that begins with it. The field cannot be left while the check
+// refuses.
+
+#include "ui/appform.h"
+
+#include <QComboBox>
+#include <functional>
+
+namespace orl::ui {
+
+struct LookupItem {
+    QString code;
+    QString name;
+};
+
+class LookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using Source = std::function<std::vector<LookupItem>()>;
+
+    // `picker` names the screen F8 opens (empty: none); `source` gives the list in its order.
+    LookupCombo(AppForm* form, QString picker, Source source, bool allowEmpty, QWidget* parent);
+
+    // Reads the list again.
+    void reload();
+    // Puts a value in as if it had been typed, so that what depends on it follows.
+    void putValue(const QString& code);
+    QString value() const { return currentText().trimmed(); }
+    // The check of leaving the field; true when it accepts.
+    bool check();
+    void openPicker();
+
+signals:
+    // The value changed, typed, picked or put in.
+    void valueChanged(const QString& code);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    AppForm* form_;
+    QString picker_;
+    Source source_;
+    bool allowEmpty_;
+    QString lastDisplay_;
+    bool lastKeyF8_ = false;
+    bool inCheck_ = false;
+    std::vector<LookupItem> items_;
+};
+
+} // namespace orl::ui

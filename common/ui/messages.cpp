@@ -1,0 +1,74 @@
+#include "ui/messages.h"
+
+#include "rules/texts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace orl::ui {
+namespace {
+
+QString lookup(Station& st, const QString& key, bool* found = nullptr) {
+    std::optional<QString> t;
+    try {
+        t = texts::find(st.db, key);
+    } catch (const std::exception&) {
+        // The database is unreachable: the key still says what happened.
+    }
+    if (found)
+        *found = t.has_value();
+    return t.value_or(key);
+}
+
+int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(def);
+    box.setEscapeButton(buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setAccessibleName(title);
+    if (auto* yes = box.button(QMessageBox::Yes))
+        yes->setText(QStringLiteral("是(&Y)"));
+    if (auto* no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("否(&N)"));
+    if (auto* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("確定"));
+    return box.exec();
+}
+
+} // namespace
+
+void errMsg(QWidget* parent, Station& st, const QString& key, const QString& suffix) {
+    bool found = false;
+    QString text = lookup(st, key, &found);
+    if (found)
+        text += suffix;
+    show(parent, QMessageBox::Critical, QStringLiteral("錯誤訊息"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void msg(QWidget* parent, Station& st, const QString& key) {
+    show(parent, QMessageBox::Information, QStringLiteral("訊息視窗"), lookup(st, key), QMessageBox::Ok,
+         QMessageBox::Ok);
+}
+
+bool yn(QWidget* parent, Station& st, const QString& key) {
+    return show(parent, QMessageBox::Warning, QStringLiteral("訊息視窗"), lookup(st, key),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void notice(QWidget* parent, const QString& title, const QString& text, bool warning) {
+    show(parent, warning ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok,
+         QMessageBox::Ok);
+}
+
+bool ask(QWidget* parent, const QString& title, const QString& text) {
+    return show(parent, QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void beep() {
+    QApplication::beep();
+}
+
+} // namespace orl::ui

@@ -1,0 +1,570 @@
+#include "ui/recordform.h"
+
+#include "rules/log.h"
+#include "store/errors.h"
+#include "ui/messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orl::ui {
+
+RecordForm::RecordForm(const FormContext& ctx, RecordSpec spec)
+    : AppForm(ctx, {spec.name, spec.caption, spec.modal})
+    , spec_(std::move(spec))
+    , table_(ctx.station.db, spec_.table)
+    , locks_(ctx.station.folder.dataDir, spec_.table) {
+    table_.setOrder(spec_.order);
+    offer(spec_.offers);
+    bar_ = new MaintenanceBar(ctx.station.lang, this);
+    wireBars();
+}
+
+RecordForm::~RecordForm() = default;
+
+void RecordForm::wireBars() {
+    connect(bar_->addButton(), &QToolButton::clicked, this, [this] { add(); });
+    connect(bar_->editButton(), &QToolButton::clicked, this, [this] { edit(); });
+    connect(bar_->deleteButton(), &QToolButton::clicked, this, [this] { remove(); });
+    connect(bar_->cancelButton(), &QToolButton::clicked, this, [this] { cancel(); });
+    connect(bar_->saveButton(), &QToolButton::clicked, this, [this] { save(); });
+    connect(bar_->printButton(), &QToolButton::clicked, this, [this] { print(); });
+    if (!spec_.functionKeys)
+        return;
+    const int keys[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7};
+    QToolButton* buttons[] = {bar_->addButton(),    bar_->editButton(), bar_->deleteButton(),
+                              bar_->cancelButton(), bar_->saveButton(), bar_->printButton()};
+    for (int i = 0; i < 6; ++i)
+        bindKey(keys[i], buttons[i], [this] {
+            auto* doc = qobject_cast<DocumentForm*>(this);
+            return !doc || doc->onDetailPage();
+        });
+}
+
+BoundField* RecordForm::field(const QString& column) const {
+    for (BoundField* b : bound_)
+        if (b->field().column == column)
+            return b;
+    return nullptr;
+}
+
+void RecordForm::list(std::vector<Column> cols) {
+    grid_ = new ListGrid(table_, std::move(cols), body());
+    connect(grid_, &ListGrid::moved, this, [this] { refreshForm(); });
+}
+
+QWidget* RecordForm::fields(const Grid& g) {
+    QWidget* w = FieldGrid::build(g, bound_, body());
+    return w;
+}
+
+void RecordForm::sortOn(std::vector<std::pair<int, QString>> columns) {
+    sortable_ = std::move(columns);
+    if (!grid_)
+        return;
+    connect(grid_, &ListGrid::headerChosen, this, [this](int c) {
+        for (const auto& [col, name] : sortable_) {
+            if (col != c)
+                continue;
+            table_.setOrder({name});
+            table_.first();
+            grid_->reload();
+            ordered(c);
+            refreshForm();
+        }
+    });
+}
+
+void RecordForm::require(const QString& column, const QString& key) {
+    required_.emplace_back(column, key);
+}
+void RecordForm::unique(const QString& column, const QString& key) {
+    unique_.emplace_back(column, key);
+}
+
+bool RecordForm::recordInWindow() const {
+    if (spec_.dateColumn.isEmpty())
+        return true;
+    return inEditWindow(table_.row().date(spec_.dateColumn));
+}
+
+void RecordForm::showRecord() {
+    const std::tuple<qint64, bool, int> now{table_.recno(), table_.adding(), opcode()};
+    const bool reload = !editing() || now != shown_;
+    shown_ = now;
+    for (BoundField* b : bound_) {
+        if (reload)
+            b->load(table_);
+        b->setEditable(editing());
+    }
+}
+
+void RecordForm::showField(const QString& column) {
+    for (BoundField* b : bound_)
+        if (b->field().column == column)
+            b->load(table_);
+}
+
+void RecordForm::refreshForm() {
+    if (showing_)
+        return;
+    showing_ = true;
+    const bool browsing = opcode() == Browsing;
+    const bool hasRow = table_.hasRow() && !table_.adding();
+    showRecord();
+    bar_->addButton()->setEnabled(offers().add && browsing);
+    bar_->editButton()->setEnabled(offers().edit && browsing && hasRow && recordInWindow());
+    bar_->deleteButton()->setEnabled(offers().del && browsing && hasRow && recordInWindow());
+    bar_->printButton()->setEnabled(offers().print && browsing);
+    bar_->cancelButton()->setEnabled(editing());
+    bar_->saveButton()->setEnabled(editing());
+    if (move_)
+        move_->setAll(browsing && hasRow);
+    if (grid_) {
+        grid_->followTable();
+    }
+    showing_ = false;
+    AppForm::refreshForm();
+}
+
+void RecordForm::focusCursor() {
+    if (spec_.cursor.isEmpty())
+        return;
+    if (auto* w = findChild<QWidget*>(spec_.cursor)) {
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+    }
+}
+
+bool RecordForm::lockCurrent() {
+    if (!table_.hasRow() || table_.adding())
+        return true;
+    return locks_.lock(table_.recno(), station().lockWait);
+}
+
+void RecordForm::add() {
+    setOpcode(Adding);
+    remembered_ = table_.hasRow() && !table_.adding() ? std::optional<qint64>(table_.recno()) : std::nullopt;
+    table_.append();
+    refreshForm();
+    focusCursor();
+}
+
+void RecordForm::edit() {
+    if (!lockCurrent()) {
+        errMsg(QStringLiteral("msg.record_in_use"));
+        refreshForm();
+        focusCursor();
+        return;
+    }
+    if (table_.hasRow()) {
+        table_.reload();
+        setOpcode(Editing);
+        remembered_ = table_.recno();
+    }
+    refreshForm();
+    focusCursor();
+}
+
+void RecordForm::remove() {
+    const bool checked = spec_.save == SaveStyle::Checked;
+    setOpcode(Deleting);
+    refreshForm();
+    if (!checked && !lockCurrent()) {
+        errMsg(QStringLiteral("msg.record_in_use"));
+        refreshForm();
+        focusCursor();
+        setOpcode(Browsing);
+        refreshForm();
+        return;
+    }
+    beep();
+    if (yn(QStringLiteral("yn.confirm_delete"))) {
+        const QString code = logColumn_.isEmpty() ? QString() : table_.text(logColumn_).trimmed();
+        bool ok = guard(
+            [&] {
+                Transaction tx(station().db);
+                removing(tx);
+                table_.remove(tx);
+                if (!logColumn_.isEmpty())
+                    addlog(station(), formName(), code + QStringLiteral("-delete"));
+                tx.commit();
+            },
+            checked ? QStringLiteral("errmsg.delete_failed") : QStringLiteral("errmsg.Delete_Failed"));
+        if (!ok)
+            table_.revert();
+        if (grid_)
+            grid_->reload();
+    }
+    setOpcode(Browsing);
+    refreshForm();
+}
+
+void RecordForm::cancel() {
+    beep();
+    if (yn(QStringLiteral("yn.abandon"))) {
+        table_.revert();
+        if (remembered_ && table_.recno() != *remembered_)
+            table_.goTo(*remembered_);
+        setOpcode(Browsing);
+    }
+    refreshForm();
+}
+
+bool RecordForm::takeFields() {
+    for (BoundField* b : bound_) {
+        if (b->field().fixed)
+            continue;
+        QString key;
+        if (!b->store(table_, key)) {
+            beep();
+            errMsg(key);
+            b->editor()->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecordForm::checkRequired() {
+    for (const auto& [column, key] : required_) {
+        if (table_.text(column).trimmed().isEmpty()) {
+            beep();
+            errMsg(key);
+            if (BoundField* b = field(column))
+                b->editor()->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordForm::checkUnique(Transaction& tx) {
+    for (const auto& [column, key] : unique_) {
+        // Exact, letter case counting; the row being saved does not count against itself.
+        qint64 n =
+            tx.db()
+                .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND recno <> ?").arg(spec_.table, column),
+                        {table_.text(column), table_.adding() ? 0 : table_.recno()})
+                .toLongLong();
+        if (n > 0)
+            throw Refusal{key, {}};
+    }
+}
+
+void RecordForm::save() {
+    const bool checked = spec_.save == SaveStyle::Checked;
+    if (!takeFields() || !checkRequired())
+        return;
+    const bool wasNew = table_.adding();
+    if (!checked)
+        locks_.unlockAll();
+    const QString code = logColumn_.isEmpty() ? QString() : table_.text(logColumn_).trimmed();
+    bool ok = guard(
+        [&] {
+            Transaction tx(station().db);
+            checkUnique(tx);
+            saving(tx);
+            table_.save(tx);
+            if (!logColumn_.isEmpty())
+                addlog(station(), formName(), code + (wasNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
+            tx.commit();
+        },
+        checked ? QStringLiteral("errmsg.save_failed") : QStringLiteral("errmsg.Save_Failed"));
+    if (!ok) {
+        if (!checked)
+            lockCurrent(); // still editing: keep other editors out again
+        return;
+    }
+    saved(wasNew);
+    if (grid_)
+        grid_->reload();
+    if (!checked && wasNew) {
+        setOpcode(Browsing);
+        add(); // continuous entry: a new blank row is ready
+        remembered_ = table_.hasRow() ? std::optional<qint64>() : std::nullopt;
+        return;
+    }
+    setOpcode(Browsing);
+    refreshForm();
+}
+
+void RecordForm::print() {
+    if (spec_.print.isEmpty())
+        return;
+    const std::optional<qint64> at = table_.hasRow() ? std::optional<qint64>(table_.recno()) : std::nullopt;
+    openScreen(spec_.print);
+    if (at)
+        table_.goTo(*at);
+    refreshForm();
+}
+
+void RecordForm::moveFirst() {
+    table_.first();
+    refreshForm();
+}
+
+void RecordForm::movePrevious() {
+    if (table_.atBof()) {
+        beep();
+        msg(QStringLiteral("msg.already_top"));
+        return;
+    }
+    table_.previous();
+    refreshForm();
+}
+
+void RecordForm::moveNext() {
+    if (table_.count() == 0) {
+        beep();
+        msg(QStringLiteral("msg.no_record"));
+        return;
+    }
+    if (!table_.next()) {
+        table_.last();
+        refreshForm();
+        beep();
+        msg(QStringLiteral("msg.already_last"));
+        return;
+    }
+    refreshForm();
+}
+
+void RecordForm::moveLast() {
+    table_.last();
+    refreshForm();
+}
+
+bool RecordForm::readyToClose() {
+    if (editing()) {
+        cancel();
+        if (editing())
+            return false;
+    }
+    locks_.unlockAll();
+    return true;
+}
+
+QWidget* RecordForm::initialFocus() const {
+    if (grid_ && grid_->isVisibleTo(this))
+        return grid_;
+    for (BoundField* b : bound_)
+        if (b->editor()->focusPolicy() & Qt::TabFocus)
+            return b->editor();
+    return nullptr;
+}
+
+void RecordForm::placeStandard(QWidget* fieldsBlock) {
+    if (fieldsBlock)
+        bodyLayout()->addWidget(fieldsBlock);
+}
+
+// --- m_record_form2 ---------------------------------------------------------------------------
+
+CodeTableForm::CodeTableForm(const FormContext& ctx, RecordSpec spec)
+    : RecordForm(ctx, std::move(spec)) {}
+
+void CodeTableForm::page(const Grid& g) {
+    if (grid_) {
+        grid_->setMinimumHeight(220);
+        bodyLayout()->addWidget(grid_, 1);
+    }
+    bodyLayout()->addWidget(fields(g));
+    addBottomRow(bar_);
+    table().first();
+}
+
+// --- find box ------------------------------------------------------------------------------------
+
+FindBox::FindBox(const QString& lang, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    const bool e = lang == QLatin1String("E"), s = lang == QLatin1String("S");
+    auto* findLabel = new QLabel(e   ? QStringLiteral("Find:")
+                                 : s ? QStringLiteral("检索:")
+                                     : QStringLiteral("檢索:"),
+                                 this);
+    findLabel->setObjectName(QStringLiteral("Applabel1"));
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(QStringLiteral("Apptextbox1"));
+    edit_->setAccessibleName(findLabel->text());
+    findLabel->setBuddy(edit_);
+    auto* indexLabel = new QLabel(e   ? QStringLiteral("Index:")
+                                  : s ? QStringLiteral("索引键:")
+                                      : QStringLiteral("索引鍵:"),
+                                  this);
+    indexLabel->setObjectName(QStringLiteral("Applabel2"));
+    index_ = new QLineEdit(this);
+    index_->setObjectName(QStringLiteral("I_LABEL"));
+    index_->setEnabled(false);
+    index_->setAccessibleName(indexLabel->text());
+    row->addWidget(findLabel);
+    row->addWidget(edit_, 1);
+    row->addSpacing(12);
+    row->addWidget(indexLabel);
+    row->addWidget(index_);
+    connect(edit_, &QLineEdit::textEdited, this, &FindBox::typed);
+}
+
+void FindBox::setIndexCaption(const QString& c) {
+    index_->setText(c);
+}
+
+// --- m_record_form -------------------------------------------------------------------------------
+
+MasterForm::MasterForm(const FormContext& ctx, RecordSpec spec)
+    : RecordForm(ctx, std::move(spec)) {
+    find_ = new FindBox(ctx.station.lang, body());
+    pages_ = new QTabWidget(body());
+    pages_->setObjectName(QStringLiteral("Apppageframe1"));
+    move_ = new MoveBar(ctx.station.lang, this);
+    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
+    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
+    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
+    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
+    bindKey(Qt::Key_Home, move_->firstButton());
+    bindKey(Qt::Key_PageUp, move_->previousButton());
+    bindKey(Qt::Key_PageDown, move_->nextButton());
+    bindKey(Qt::Key_End, move_->lastButton());
+    connect(find_, &FindBox::typed, this, [this](const QString& t) {
+        table().seek(t.trimmed());
+        refreshForm();
+    });
+}
+
+void MasterForm::page(const QString& caption, const Grid& g) {
+    auto* p = new QWidget(pages_);
+    auto* lay = new QVBoxLayout(p);
+    lay->setContentsMargins(8, 10, 8, 8);
+    lay->addWidget(fields(g));
+    lay->addStretch(1);
+    pages_->addTab(p, caption);
+    if (pages_->count() == 1) {
+        bodyLayout()->addWidget(find_);
+        auto* middle = new QHBoxLayout;
+        middle->setSpacing(12);
+        if (grid_) {
+            grid_->setMinimumWidth(300);
+            middle->addWidget(grid_, 2);
+            find_->setIndexCaption(grid_->pagedModel()->columns().front().caption);
+        }
+        middle->addWidget(pages_, 3);
+        bodyLayout()->addLayout(middle, 1);
+        auto* bars = new QWidget(body());
+        auto* row = new QHBoxLayout(bars);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(move_);
+        row->addSpacing(24);
+        row->addWidget(bar_);
+        addBottomRow(bars);
+        table().first();
+    }
+}
+
+void MasterForm::ordered(int listColumn) {
+    const auto& cols = grid_->pagedModel()->columns();
+    if (listColumn >= 0 && listColumn < int(cols.size()))
+        find_->setIndexCaption(cols[size_t(listColumn)].caption);
+}
+
+void MasterForm::refreshForm() {
+    const bool browsing = opcode() == Browsing;
+    find_->edit()->setEnabled(browsing);
+    if (grid_)
+        grid_->setEnabled(browsing);
+    RecordForm::refreshForm();
+}
+
+// --- m_record_form1 ------------------------------------------------------------------------------
+
+DocumentForm::DocumentForm(const FormContext& ctx, RecordSpec spec, const QString& listCaption,
+                           const QString& detailCaption)
+    : RecordForm(ctx, std::move(spec)) {
+    find_ = new FindBox(ctx.station.lang, body());
+    pages_ = new QTabWidget(body());
+    pages_->setObjectName(QStringLiteral("Apppageframe1"));
+    pages_->setCornerWidget(find_, Qt::TopRightCorner);
+    detailPage_ = new QWidget(pages_);
+    auto* lay = new QVBoxLayout(detailPage_);
+    lay->setContentsMargins(8, 10, 8, 8);
+    move_ = new MoveBar(ctx.station.lang, this);
+    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
+    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
+    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
+    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
+    auto onDetail = [this] { return onDetailPage(); };
+    bindKey(Qt::Key_Home, move_->firstButton(), onDetail);
+    bindKey(Qt::Key_PageUp, move_->previousButton(), onDetail);
+    bindKey(Qt::Key_PageDown, move_->nextButton(), onDetail);
+    bindKey(Qt::Key_End, move_->lastButton(), onDetail);
+    connect(find_, &FindBox::typed, this, [this](const QString& t) {
+        table().seek(t.trimmed());
+        refreshForm();
+    });
+    pageCaptions_ = {listCaption, detailCaption};
+}
+
+bool DocumentForm::onDetailPage() const {
+    return pages_->currentIndex() == 1;
+}
+
+void DocumentForm::detail(const Grid& g) {
+    static_cast<QVBoxLayout*>(detailPage_->layout())->addWidget(fields(g));
+    if (pages_->count() == 0) {
+        auto* listPage = new QWidget(pages_);
+        auto* l = new QVBoxLayout(listPage);
+        l->setContentsMargins(0, 8, 0, 0);
+        if (grid_) {
+            l->addWidget(grid_);
+            find_->setIndexCaption(grid_->pagedModel()->columns().front().caption);
+        }
+        pages_->addTab(listPage, pageCaptions_[0]);
+        pages_->addTab(detailPage_, pageCaptions_[1]);
+        bodyLayout()->addWidget(pages_, 1);
+        auto* bars = new QWidget(detailPage_);
+        auto* row = new QHBoxLayout(bars);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(move_);
+        row->addSpacing(24);
+        row->addWidget(bar_);
+        row->addStretch(1);
+        static_cast<QVBoxLayout*>(detailPage_->layout())->addWidget(bars);
+        addBottomRow(nullptr);
+        connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
+            if (i == 0 && grid_)
+                grid_->setFocus();
+            refreshForm();
+        });
+        table().first();
+    }
+}
+
+void DocumentForm::detailWidget(QWidget* w, int stretch) {
+    // Above the bars, which stay last on the page.
+    auto* lay = static_cast<QVBoxLayout*>(detailPage_->layout());
+    lay->insertWidget(std::max(0, lay->count() - 1), w, stretch);
+}
+
+void DocumentForm::refreshForm() {
+    const bool browsing = opcode() == Browsing;
+    find_->edit()->setEnabled(browsing);
+    if (grid_)
+        grid_->setEnabled(browsing);
+    // The bars act only on page 2.
+    const bool detail = onDetailPage();
+    RecordForm::refreshForm();
+    if (!detail) {
+        move_->setAll(false);
+    }
+}
+
+} // namespace orl::ui

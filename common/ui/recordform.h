@@ -1,0 +1,195 @@
+#pragma once
+// The data-entry templates. A screen states its table, list columns, fields and checks; the template
+// carries Add, Edit, Delete, Cancel, Save and Print, the moves, the record locks, the function keys,
+// and which controls are enabled in which mode.
+//
+//   CodeTableForm  (`m_record_form2`): a list grid and the fields on one page, no move bar.
+//   MasterForm     (`m_record_form`):  find box, list grid, the fields on two pages, both bars.
+//   DocumentForm   (`m_record_form1`): page 1 the list of documents, page 2 the document and its bars.
+
+#include "store/locks.h"
+#include "store/table.h"
+#include "ui/appform.h"
+#include "ui/bars.h"
+#include "ui/listgrid.h"
+
+class QLineEdit;
+class QTabWidget;
+class QLabel;
+
+namespace orl::ui {
+
+enum class SaveStyle {
+    Generic, // commit; continuous entry after adding; "errmsg.Save_Failed"; the lock released
+    Checked, // required and unique fields, a log entry, browsing afterwards; "errmsg.save_failed"; the lock kept
+};
+
+struct RecordSpec {
+    QString name;
+    QString caption;
+    QString table;
+    QStringList order;  // key columns of the list and of moves
+    QString print;      // the print screen that Print opens; empty: no print screen
+    QString cursor;     // objectName of the field that gets the focus after Add and Edit
+    QString dateColumn; // the record's date for the edit window; empty: no dated records
+    SaveStyle save = SaveStyle::Checked;
+    Offers offers{true, true, true, true, false, false};
+    bool modal = true;
+    bool functionKeys = true; // F2 to F7 press the maintenance bar's buttons
+};
+
+class RecordForm : public AppForm {
+    Q_OBJECT
+public:
+    RecordForm(const FormContext& ctx, RecordSpec spec);
+    ~RecordForm() override;
+
+    Table& table() { return table_; }
+    const RecordSpec& spec() const { return spec_; }
+    MaintenanceBar* maintenanceBar() const { return bar_; }
+    MoveBar* moveBar() const { return move_; }
+    ListGrid* grid() const { return grid_; }
+    BoundField* field(const QString& column) const;
+
+    // The steps of the bars; a screen replaces one by overriding it.
+    virtual void add();
+    virtual void edit();
+    virtual void remove();
+    virtual void cancel();
+    virtual void save();
+    virtual void print();
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+
+    void refreshForm() override;
+
+    // Declarations, made when the screen is built.
+    void list(std::vector<Column> cols);
+    QWidget* fields(const Grid& g);
+    void require(const QString& column, const QString& key);
+    void unique(const QString& column, const QString& key);
+    // The log entry of a save or delete: this column's value and "-new", "-edit" or "-delete".
+    void logAs(const QString& column) { logColumn_ = column; }
+    // Clicking these list columns' headers orders the table by the column named, from its first row.
+    void sortOn(std::vector<std::pair<int, QString>> columns);
+
+protected:
+    // Called when a list header orders the table anew.
+    virtual void ordered(int listColumn) {}
+
+    // Extra writes of the screen inside the save's or the delete's transaction.
+    virtual void saving(Transaction& tx) {}
+    virtual void removing(Transaction& tx) {}
+    // After a save has committed; the station's values follow here, never before.
+    virtual void saved(bool wasNew) {}
+    // Reloads the fields and enabling; screens with more controls add theirs. While a record is being
+    // added or edited, what the user typed stays: fields are reloaded only when another record is shown.
+    virtual void showRecord();
+    // Shows one field anew after the screen itself changed its value (a chooser's result).
+    void showField(const QString& column);
+    // Whether Edit and Delete are offered for the current record beyond rights and mode.
+    virtual bool recordInWindow() const;
+
+    // The typed values into the table's pending changes; on a value that does not fit, the message
+    // shows, the focus goes to that field and the result is false.
+    bool takeFields();
+    bool checkRequired();
+    // Throws a Refusal when another row holds the same value of a unique column.
+    void checkUnique(Transaction& tx);
+    void focusCursor();
+    bool lockCurrent();
+    void releaseLocks() { locks_.unlockAll(); }
+
+    bool readyToClose() override;
+    QWidget* initialFocus() const override;
+    // Where the template places the bars; the screen may put its fields around them.
+    void placeStandard(QWidget* fieldsBlock);
+
+    std::vector<BoundField*> bound_;
+    std::optional<qint64> remembered_; // the row Cancel returns to
+    MaintenanceBar* bar_ = nullptr;
+    MoveBar* move_ = nullptr;
+    ListGrid* grid_ = nullptr;
+
+private:
+    void wireBars();
+
+    RecordSpec spec_;
+    Table table_;
+    RecordLocks locks_;
+    std::vector<std::pair<QString, QString>> required_;
+    std::vector<std::pair<QString, QString>> unique_;
+    QString logColumn_;
+    std::vector<std::pair<int, QString>> sortable_;
+    bool showing_ = false;
+    std::tuple<qint64, bool, int> shown_{-1, false, 0}; // the record and mode the fields were loaded for
+};
+
+// `m_record_form2`: the list grid above the record's fields, the maintenance bar below.
+class CodeTableForm : public RecordForm {
+    Q_OBJECT
+public:
+    CodeTableForm(const FormContext& ctx, RecordSpec spec);
+    // Places the list and the fields; call once the screen has declared both.
+    void page(const Grid& g);
+};
+
+// The find box and index label of `m_record_form` and `m_record_form1`.
+class FindBox : public QWidget {
+    Q_OBJECT
+public:
+    FindBox(const QString& lang, QWidget* parent);
+    QLineEdit* edit() const { return edit_; }
+    void setIndexCaption(const QString& c);
+
+signals:
+    void typed(const QString& text);
+
+private:
+    QLineEdit* edit_;
+    QLineEdit* index_;
+};
+
+// `m_record_form`: find box, list of codes and names, two pages of fields, move and maintenance bars.
+class MasterForm : public RecordForm {
+    Q_OBJECT
+public:
+    MasterForm(const FormContext& ctx, RecordSpec spec);
+    // A page of fields ("A. 聯絡資料"); at most two.
+    void page(const QString& caption, const Grid& g);
+    QTabWidget* pages() const { return pages_; }
+    FindBox* findBox() const { return find_; }
+    void refreshForm() override;
+
+protected:
+    void ordered(int listColumn) override;
+
+private:
+    QTabWidget* pages_;
+    FindBox* find_;
+};
+
+// `m_record_form1`: page 1 the list of documents, page 2 the document with its bars.
+class DocumentForm : public RecordForm {
+    Q_OBJECT
+public:
+    DocumentForm(const FormContext& ctx, RecordSpec spec, const QString& listCaption, const QString& detailCaption);
+    // The document's fields on page 2.
+    void detail(const Grid& g);
+    // More of page 2 (the lines of a document), below the fields.
+    void detailWidget(QWidget* w, int stretch = 1);
+    QTabWidget* pages() const { return pages_; }
+    FindBox* findBox() const { return find_; }
+    bool onDetailPage() const;
+    void refreshForm() override;
+
+private:
+    QTabWidget* pages_;
+    QWidget* detailPage_;
+    FindBox* find_;
+    QStringList pageCaptions_;
+};
+
+} // namespace orl::ui

@@ -1,0 +1,36 @@
+#include "ui/screens.h"
+
+#include "ui/appform.h"
+
+namespace orl::ui {
+
+void ScreenTable::add(const QString& name, Factory make) {
+    factories_[name] = std::move(make);
+}
+
+QStringList ScreenTable::names() const {
+    QStringList out;
+    for (const auto& [n, f] : factories_)
+        out << n;
+    return out;
+}
+
+AppForm* ScreenTable::create(const QString& name, const FormContext& ctx) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : it->second(ctx);
+}
+
+bool ScreenTable::open(const QString& name, const FormContext& ctx) const {
+    AppForm* form = create(name, ctx);
+    if (!form)
+        return false;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (form->isModalForm()) {
+        form->exec();
+    } else {
+        form->show();
+    }
+    return true;
+}
+
+} // namespace orl::ui

@@ -1,0 +1,89 @@
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPalette>
+
+static void initUiResources() {
+    Q_INIT_RESOURCE(ui);
+}
+
+namespace orl::ui {
+
+QIcon icon(const QString& name) {
+    initUiResources();
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+}
+
+void applyTheme(QApplication& app, const QString& lang) {
+    initUiResources();
+    QFont f(lang == QLatin1String("S") ? QStringLiteral("Noto Sans CJK SC") : QStringLiteral("Noto Sans CJK HK"));
+    f.setPointSizeF(10.5);
+    f.setStyleHint(QFont::SansSerif);
+    app.setFont(f);
+
+    QPalette p = app.palette();
+    p.setColor(QPalette::Window, Theme::Page);
+    p.setColor(QPalette::WindowText, Theme::Ink);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xf6, 0xf8, 0xfb));
+    p.setColor(QPalette::Text, Theme::Ink);
+    p.setColor(QPalette::Button, Qt::white);
+    p.setColor(QPalette::ButtonText, Theme::Ink);
+    p.setColor(QPalette::Highlight, Theme::Highlight);
+    p.setColor(QPalette::HighlightedText, Theme::Ink);
+    p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xfd, 0xe8));
+    p.setColor(QPalette::ToolTipText, Theme::Ink);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8a, 0x93, 0x9e));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa4, 0xab, 0xb4));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8a, 0x93, 0x9e));
+    app.setPalette(p);
+
+    app.setStyleSheet(QStringLiteral(R"(
+QDialog, QMainWindow { background: #eef1f5; }
+QWidget#formBody { background: #ffffff; border: 1px solid #c4cbd4; border-top: none;
+  border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }
+QLabel#formCaption { background: #222e40; color: #ffffff; font-weight: 600; padding: 8px 14px;
+  border-top-left-radius: 6px; border-top-right-radius: 6px; }
+QPlainTextEdit, QTextEdit { background: #ffffff; border: 1px solid #c4cbd4; border-radius: 3px; padding: 2px 4px; }
+QLineEdit, QComboBox, QDateEdit {
+  background: #ffffff; border: 1px solid #c4cbd4; border-radius: 3px; padding: 3px 6px; min-height: 22px;
+  selection-background-color: #bcd3f2; selection-color: #1e2630; }
+QLineEdit:read-only, QPlainTextEdit[readOnly="true"], QTextEdit[readOnly="true"] { background: #f1f3f6; color: #2e3742; }
+QLineEdit:disabled, QComboBox:disabled, QPlainTextEdit:disabled { background: #f1f3f6; color: #8a939e; border-color: #d6dbe1; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid #1f5fbf; padding: 2px 5px; }
+QComboBox::drop-down { border: none; width: 20px; }
+QPushButton, QToolButton { background: #ffffff; border: 1px solid #c4cbd4; border-radius: 4px; padding: 5px 12px; min-height: 24px; }
+QPushButton:hover, QToolButton:hover { border-color: #1f5fbf; }
+QPushButton:focus, QToolButton:focus { border: 2px solid #1f5fbf; }
+QPushButton:disabled, QToolButton:disabled { background: #f1f3f6; color: #a4abb4; border-color: #d6dbe1; }
+QPushButton[primary="true"], QToolButton[primary="true"] { background: #1f5fbf; color: #ffffff; border-color: #1f5fbf; }
+QPushButton[primary="true"]:disabled, QToolButton[primary="true"]:disabled { background: #9db6dc; color: #eef3fb; border-color: #9db6dc; }
+QToolButton#barButton { min-width: 34px; min-height: 34px; padding: 2px; }
+QTableView { background: #ffffff; border: 1px solid #c4cbd4; gridline-color: #e6e9ee;
+  selection-background-color: #dce8f8; selection-color: #1e2630; }
+QTableView:disabled { color: #5f6873; background: #fafbfc; }
+QTableView:focus { border: 2px solid #1f5fbf; }
+QHeaderView::section { background: #f6f8fb; color: #4a5561; border: none; border-bottom: 1px solid #c4cbd4;
+  padding: 5px 8px; font-weight: 500; }
+QTabWidget::pane { border: none; border-top: 1px solid #d6dbe1; }
+QTabBar::tab { background: transparent; color: #5a6572; padding: 6px 18px; border: none; border-bottom: 3px solid transparent; }
+QTabBar::tab:selected { color: #1f5fbf; border-bottom: 3px solid #1f5fbf; font-weight: 600; }
+QTabBar::tab:focus { text-decoration: underline; }
+QCheckBox:disabled, QRadioButton:disabled { color: #8a939e; }
+QCheckBox:focus, QRadioButton:focus { color: #1f5fbf; }
+QMenuBar { background: #ffffff; border-bottom: 1px solid #d6dbe1; }
+QMenuBar::item { padding: 5px 12px; }
+QMenuBar::item:selected { background: #dce8f8; }
+QMenu { background: #ffffff; border: 1px solid #c4cbd4; }
+QMenu::item { padding: 5px 26px 5px 18px; }
+QMenu::item:selected { background: #dce8f8; color: #1e2630; }
+QMenu::item:disabled { color: #a4abb4; }
+QMenu::separator { height: 1px; background: #e1e5ea; margin: 4px 8px; }
+QGroupBox { border: 1px solid #d6dbe1; border-radius: 4px; margin-top: 12px; padding-top: 6px; }
+QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #4a5561; }
+)"));
+}
+
+} // namespace orl::ui

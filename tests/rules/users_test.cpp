@@ -1,0 +1,116 @@
+#include "rules/shop.h"
+#include "rules/users.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace orl;
+
+TEST(SignOn, ByTrimmedExactCodeAndPassword) {
+    test::TempShop shop;
+    shop.addUser("ADMIN", "Secret1");
+    Station& st = shop.station();
+    struct Case {
+        const char* code;
+        const char* pass;
+        users::SignOn expected;
+    } cases[] = {
+        {"  ADMIN ", " Secret1 ", users::SignOn::Ok},
+        {"admin", "Secret1", users::SignOn::Incorrect},
+        {"ADMIN", "secret1", users::SignOn::Incorrect},
+        {"NOBODY", "Secret1", users::SignOn::Incorrect},
+        {"", "", users::SignOn::Incorrect},
+    };
+    for (const Case& c : cases) {
+        st.signedOn = false;
+        EXPECT_EQ(users::signOn(st, c.code, c.pass, "KAVLOGIN"), c.expected) << c.code << "/" << c.pass;
+    }
+    // One "login" row per successful sign-on, with the screen's name.
+    EXPECT_EQ(shop.db()
+                  .scalar("SELECT count(*) FROM logfile WHERE action = 'login' AND prog_name = 'KAVLOGIN' "
+                          "AND user_id = 'ADMIN'")
+                  .toLongLong(),
+              1);
+}
+
+TEST(SignOn, NeverWithAnEmptyCodeOrStoredPassword) {
+    test::TempShop shop;
+    // A user row being added is stored blank from the moment Add is pressed.
+    shop.db().exec("INSERT INTO pw (user_code, user_pass, user_pass_ci, unicode) VALUES ('', '', '', 'K1')");
+    shop.db().exec("INSERT INTO pw (user_code, user_pass, user_pass_ci, unicode) VALUES ('GHOST', '', '', 'K2')");
+    Station& st = shop.station();
+    EXPECT_EQ(users::signOn(st, "", "", "KAVLOGIN"), users::SignOn::Incorrect);
+    EXPECT_EQ(users::signOn(st, "GHOST", "", "KAVLOGIN"), users::SignOn::Incorrect);
+    EXPECT_EQ(users::signOn(st, "GHOST", "x", "KAVLOGIN"), users::SignOn::Incorrect);
+    EXPECT_FALSE(users::counterUser(shop.db(), ""));
+    EXPECT_TRUE(st.rights.isEmpty());
+}
+
+TEST(SignOn, ShopListIsSearchedAsText) {
+    for (auto [list, ok] : std::vector<std::pair<QString, bool>>{
+             {"", true}, {"TST,MAIN,", true}, {"main,", true}, {"mainland,", true}, {"TST,KLN,", false}}) {
+        EXPECT_EQ(users::shopAllowed(list, "MAIN"), ok) << list.toStdString();
+    }
+    test::TempShop shop;
+    shop.addUser("MAY", "pw", 127, false, "TST,");
+    Station& st = shop.station();
+    st.shop = "MAIN";
+    EXPECT_EQ(users::signOn(st, "MAY", "pw", "KAVLOGIN"), users::SignOn::ShopRefused);
+    EXPECT_TRUE(st.rights.isEmpty());
+    EXPECT_FALSE(st.signedOn);
+    EXPECT_EQ(st.user, "MAY"); // what the sign-on did before the shop test stays
+}
+
+TEST(Rights, CharacterNFollowsTheNthItemEvenWhenItemsAreAddedLater) {
+    test::TempShop shop;
+    QString key = shop.addUser("KEN", "pw", 0);
+    Database& db = shop.db();
+    db.exec("UPDATE pwtran SET flag = 19 WHERE unicode = ? AND item_code = 'A04'", {key});
+    db.exec("UPDATE pwtran SET flag = 127 WHERE unicode = ? AND item_code = 'C01'", {key});
+    QByteArray r = users::rightsOf(db, key);
+    ASSERT_EQ(r.size(), 42);
+    EXPECT_EQ(r[3], 19);
+    EXPECT_EQ(r[18], 127);
+    // A new item sorting before C01: the user has no row for it, which counts as 0, and C01 keeps its place after it.
+    db.exec("INSERT INTO item_list (item_code, item_name_c) VALUES ('B09', 'new')");
+    r = users::rightsOf(db, key);
+    ASSERT_EQ(r.size(), 43);
+    EXPECT_EQ(r[18], 0);
+    EXPECT_EQ(r[19], 127);
+}
+
+TEST(Passwords, AreStoredAsHashesThatServeBothSignOns) {
+    test::TempShop shop;
+    shop.addUser("MAY", "Cash Ier", 1, true);
+    Record u = shop.db().queryOne("SELECT * FROM pw WHERE user_code = 'MAY'");
+    EXPECT_FALSE(u.text("user_pass").contains("Cash"));
+    EXPECT_TRUE(u.text("user_pass").startsWith("$argon2id$"));
+    // The counter: password alone, letter case and trailing blanks ignored.
+    ASSERT_TRUE(users::counterUser(shop.db(), "cash ier  "));
+    EXPECT_EQ(users::counterUser(shop.db(), "CASH IER")->text("user_code"), "MAY");
+    EXPECT_FALSE(users::counterUser(shop.db(), "cashier"));
+    // Users not admitted to the counter never sign on there.
+    shop.addUser("KEN", "other", 127, false);
+    EXPECT_FALSE(users::counterUser(shop.db(), "other"));
+}
+
+TEST(ShopRow, DeviceSettingsAndEditWindowAreDerived) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    db.exec(
+        "UPDATE system SET drawer_com = '-', drawer_port = 'EPSON-T88', weight_com = 'x', weight_port = '2400,n,8,1', "
+        "entry_start = '', entry_end = '2026-06-30'");
+    ShopSettings s = shop::fromRecord(shop::firstRow(db));
+    EXPECT_EQ(s.cashDrawerPort, 0);
+    EXPECT_EQ(s.drawerPrinter, "EPSON-T88");
+    EXPECT_EQ(s.cashDrawerSettings, "9600,n,8,1");
+    EXPECT_EQ(s.weightPort, 0); // a port that holds no number: the scale is not read
+    EXPECT_EQ(s.entryStart, QDate(2026, 1, 1));
+    EXPECT_EQ(s.entryEnd, QDate(2026, 6, 30));
+    db.exec("UPDATE system SET drawer_com = '3', drawer_port = '9600,n,8,1'");
+    s = shop::fromRecord(shop::firstRow(db));
+    EXPECT_EQ(s.cashDrawerPort, 3);
+    EXPECT_EQ(s.drawerPrinter, "");
+    db.exec("INSERT INTO currency (code, df) VALUES ('RMB', 0), ('US$', 1), ('HK$', 1)");
+    EXPECT_EQ(shop::baseCurrency(db), "US$");
+}

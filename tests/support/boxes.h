@@ -1,0 +1,32 @@
+#pragma once
+// Answers the message boxes a screen shows while a test drives it, and keeps what they said.
+
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+
+namespace orl::test {
+
+class Boxes {
+public:
+    Boxes();
+    ~Boxes();
+    // The button to press on the next box; boxes beyond the queue are answered with their escape button.
+    Boxes& then(QMessageBox::StandardButton b) {
+        answers_.push_back(b);
+        return *this;
+    }
+    const QStringList& texts() const { return texts_; }
+    const QStringList& titles() const { return titles_; }
+    QString last() const { return texts_.isEmpty() ? QString() : texts_.last(); }
+    void clear() { texts_.clear(), titles_.clear(); }
+
+private:
+    void poll();
+    QTimer timer_;
+    std::deque<QMessageBox::StandardButton> answers_;
+    QStringList texts_, titles_;
+};
+
+} // namespace orl::test

@@ -1,0 +1,185 @@
+#include "support/office.h"
+#include "ui/lookup.h"
+#include "ui/recordform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orl;
+using namespace orl::test;
+using namespace orl::ui;
+
+TEST(Rights, ACharacterNarrowsTheDeclaredSwitchesBitByBit) {
+    const Offers all{true, true, true, true, true, true};
+    struct Case {
+        std::optional<int> rights;
+        Offers expected;
+    } cases[] = {
+        {1, {}},
+        {32, {false, false, false, false, true, false}},
+        {127, all},
+        {2 | 16, {true, false, false, true, false, false}},
+        {std::nullopt, all}, // before sign-on the screen keeps what it declares
+    };
+    for (const Case& c : cases) {
+        Offers o = narrow(all, c.rights);
+        EXPECT_EQ(std::tie(o.add, o.edit, o.del, o.print, o.visible, o.approve),
+                  std::tie(c.expected.add, c.expected.edit, c.expected.del, c.expected.print, c.expected.visible,
+                           c.expected.approve))
+            << c.rights.value_or(-1);
+    }
+    // A switch the screen does not declare is never offered.
+    EXPECT_FALSE(narrow({true, true, false, true}, 127).del);
+}
+
+namespace {
+
+// A master screen over the departments, as a screen of the template would declare it.
+class DeptMaster : public MasterForm {
+public:
+    explicit DeptMaster(const FormContext& ctx)
+        : MasterForm(ctx, {.name = "DEPTMASTER",
+                           .caption = "部門",
+                           .table = "department",
+                           .order = {"code"},
+                           .cursor = "txtcode",
+                           .save = SaveStyle::Generic}) {
+        list({{"部門編號", "code"}, {"部門名稱", "name"}});
+        sortOn({{0, "code"}, {1, "name"}});
+        page("A. 資料",
+             Grid{{text("部門編號", "code").max(10).named("txtcode"), text("部門名稱", "name").named("txtname")}});
+        page("B. 其他", Grid{{memo("備註", "name").named("txtmemo")}});
+    }
+};
+
+} // namespace
+
+TEST(MasterTemplate, FindBoxMovesAndMessages) {
+    TempShop shop;
+    shop.db().exec("INSERT INTO department (code, name) VALUES ('C300', 'c'), ('A100', 'a'), ('B200', 'b')");
+    ScreenTable screens;
+    Boxes boxes;
+    DeptMaster f({shop.station(), screens, 127, nullptr});
+    show(f);
+    QLineEdit* find = f.findBox()->edit();
+    for (auto [typed, code] :
+         std::vector<std::pair<QString, QString>>{{"B", "B200"}, {"B9", "C300"}, {"D", "C300"}, {"", "A100"}}) {
+        find->setFocus();
+        find->selectAll();
+        QTest::keyClick(find, Qt::Key_Delete);
+        QTest::keyClicks(find, typed);
+        if (typed.isEmpty())
+            emit find->textEdited("");
+        EXPECT_EQ(f.table().text("code"), code) << typed.toStdString();
+    }
+    // Previous on the first row: no message the first time, "already top" the second.
+    f.moveFirst();
+    f.movePrevious();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    f.movePrevious();
+    EXPECT_EQ(boxes.last(), "已是第一筆記錄");
+    f.moveLast();
+    f.moveNext();
+    EXPECT_EQ(boxes.last(), "已是最後一筆記錄");
+    EXPECT_EQ(f.table().text("code"), "C300");
+    // Before sign-on the language is English: English captions beside the find box.
+    EXPECT_EQ(f.findChild<QLabel*>("Applabel1")->text(), "Find:");
+}
+
+TEST(MasterTemplate, GenericSaveKeepsAddingAndF12CancelsFirst) {
+    TempShop shop;
+    ScreenTable screens;
+    Boxes boxes;
+    DeptMaster f({shop.station(), screens, 127, nullptr});
+    show(f);
+    press(&f, Qt::Key_F2);
+    typeInto(&f, "txtcode", "KIT");
+    press(&f, Qt::Key_F6);
+    EXPECT_EQ(f.opcode(), Adding); // continuous entry
+    EXPECT_EQ(shop.db().scalar("SELECT count(*) FROM department").toLongLong(), 1);
+    EXPECT_FALSE(f.findBox()->edit()->isEnabled());
+    // F12 while adding asks first; No keeps the screen open and adding.
+    boxes.then(QMessageBox::No);
+    press(&f, Qt::Key_F12);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.opcode(), Adding);
+    boxes.then(QMessageBox::Yes);
+    press(&f, Qt::Key_F12);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(shop.db().scalar("SELECT count(*) FROM department").toLongLong(), 1);
+}
+
+TEST(MasterTemplate, ARowLockedElsewhereIsReportedInUse) {
+    TempShop shop;
+    shop.db().exec("INSERT INTO department (code) VALUES ('KIT')");
+    shop.station().lockWait = std::chrono::milliseconds(50);
+    RecordLocks other(shop.station().folder.dataDir, "department");
+    ASSERT_TRUE(
+        other.lock(shop.db().scalar("SELECT recno FROM department").toLongLong(), std::chrono::milliseconds(0)));
+    ScreenTable screens;
+    Boxes boxes;
+    DeptMaster f({shop.station(), screens, 127, nullptr});
+    show(f);
+    press(&f, Qt::Key_F3);
+    EXPECT_EQ(boxes.last(), "記錄正由其他使用者使用中, 請稍後再試");
+    EXPECT_EQ(f.opcode(), Browsing);
+}
+
+TEST(Captions, EnglishUsersGetTheCaptionKeysOfTheirScreen) {
+    TempShop shop;
+    shop.db().exec("INSERT INTO lang_file (code, chinese_t, chinese_s, english) VALUES "
+                   "('DEPTMASTER.Caption', '部門', '部门', 'Departments'), "
+                   "('DEPTMASTER.lbl_txtcode.Caption', '部門編號', '部门编号', 'Code'), "
+                   "('DEPTMASTER.Apppageframe1.Page2.Caption', 'B', 'B', 'B. More'), "
+                   "('DEPTMASTER.nosuchmember.Caption', 'x', 'x', 'ignored')");
+    ScreenTable screens;
+    for (auto [lang, title, code] : std::vector<std::tuple<QString, QString, QString>>{
+             {"E", "Departments", "Code"}, {"S", "部门", "部门编号"}, {"C", "部門", "部門編號"}}) {
+        shop.station().lang = lang;
+        DeptMaster f({shop.station(), screens, 127, nullptr});
+        show(f);
+        EXPECT_EQ(f.windowTitle(), title);
+        EXPECT_EQ(f.findChild<QLabel*>("lbl_txtcode")->text(), code);
+        if (lang == "E") {
+            EXPECT_EQ(f.pages()->tabText(1), "B. More");
+            EXPECT_EQ(f.findChild<QLabel*>("Applabel1")->text(), "Find:");
+        }
+    }
+}
+
+TEST(LookupCombo, CompletesAPrefixAndRefusesWhatNoItemBegins) {
+    TempShop shop;
+    ScreenTable screens;
+    AppForm form({shop.station(), screens, 127, nullptr}, {"HOST", "host", true});
+    form.setOpcode(Adding);
+    LookupCombo combo(
+        &form, {},
+        [] {
+            return std::vector<LookupItem>{{"A100", "one"}, {"A200", "two"}};
+        },
+        false, &form);
+    auto type = [&](const QString& t) {
+        combo.setEditText(t);
+        return combo.check();
+    };
+    EXPECT_FALSE(type("A")); // completed to the first item, the list open
+    EXPECT_EQ(combo.value(), "A100");
+    EXPECT_TRUE(combo.check()); // leaving again accepts it
+    combo.hidePopup();
+    EXPECT_TRUE(type("A200"));
+    EXPECT_FALSE(type("B"));
+    EXPECT_EQ(combo.value(), "B"); // refused with no change
+    EXPECT_FALSE(type("a100"));    // letter case counts
+
+    LookupCombo optional(
+        &form, {},
+        [] {
+            return std::vector<LookupItem>{{"X1", ""}};
+        },
+        true, &form);
+    optional.setEditText("");
+    EXPECT_TRUE(optional.check());
+}

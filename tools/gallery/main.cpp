@@ -1,0 +1,137 @@
+// gallery DIR --list | --open NAME | --shots OUT [--lang C|S|E]
+// Every screen of both programs from their screen tables, signed on as ADMIN on the data folder DIR.
+
+#include "libs/screens.h"
+#include "rules/shop.h"
+#include "rules/users.h"
+#include "ui/appform.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+using namespace orl;
+
+namespace {
+
+struct Program {
+    QString prefix;
+    ui::ScreenTable screens;
+};
+
+// Signed on as the first user holding every right, the way a sign-on leaves the station.
+void signOnAsAdmin(Station& st) {
+    Record u = st.db.queryOne("SELECT * FROM pw WHERE user_code = 'ADMIN' ORDER BY recno LIMIT 1");
+    st.user = u.text("user_code");
+    st.userKey = u.text("unicode");
+    st.skin = u.text("skin");
+    st.rights = users::rightsOf(st.db, st.userKey);
+    st.shop = shop::rowOf(st.db, "MAIN").text("shop");
+    shop::reloadAtSignOn(st, shop::rowOf(st.db, st.shop));
+    st.signedOn = true;
+}
+
+bool shoot(ui::AppForm* form, const QString& out, const QString& base, QStringList& problems) {
+    form->show();
+    QApplication::processEvents();
+    form->adjustSize();
+    QApplication::processEvents();
+    if (form->width() > 1024 || form->height() > 768)
+        problems
+            << QStringLiteral("%1 is %2x%3, larger than 1024x768").arg(base).arg(form->width()).arg(form->height());
+    QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+    QTabWidget* pages = tabs.isEmpty() ? nullptr : tabs.first();
+    int n = pages ? pages->count() : 1;
+    for (int i = 0; i < n; ++i) {
+        if (pages)
+            pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        QString file = QDir(out).filePath(base + (n > 1 ? QStringLiteral("-%1").arg(i + 1) : QString()) + ".png");
+        if (!form->grab().save(file)) {
+            problems << "cannot write " + file;
+            return false;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    form->close();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription("Lists, opens and takes pictures of every screen of both programs.");
+    p.addHelpOption();
+    p.addPositionalArgument("DIR", "the folder holding DATA1");
+    p.addOption({"list", "list every screen"});
+    p.addOption({"open", "open one screen, signed on", "NAME"});
+    p.addOption({"shots", "a PNG of every page of every screen", "OUT"});
+    p.addOption({"lang", "the user's language: C, S or E", "L", "C"});
+    p.process(app);
+    if (p.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "usage: gallery DIR --list | --open NAME | --shots OUT [--lang C|S|E]\n");
+        return 2;
+    }
+    const QString lang = p.value("lang");
+    ui::applyTheme(app, lang);
+
+    DataFolder folder = DataFolder::at(p.positionalArguments().first());
+    std::unique_ptr<Database> db;
+    try {
+        db = folder.open();
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "gallery: %s\n", qPrintable(e.detail()));
+        return 1;
+    }
+    SystemClock clock;
+    Station st{*db, folder, clock, nullptr};
+    shop::loadFirst(st);
+    signOnAsAdmin(st);
+    st.lang = lang;
+
+    std::vector<Program> programs;
+    programs.push_back({"backoffice", office::backOfficeScreens()});
+
+    if (p.isSet("list")) {
+        for (const Program& prog : programs)
+            for (const QString& n : prog.screens.names())
+                std::printf("%s/%s\n", qPrintable(prog.prefix), qPrintable(n));
+        return 0;
+    }
+    if (p.isSet("open")) {
+        QString name = p.value("open");
+        for (const Program& prog : programs) {
+            QString bare = name.startsWith(prog.prefix + "/") ? name.mid(prog.prefix.size() + 1) : name;
+            if (prog.screens.has(bare)) {
+                ui::AppForm* f = prog.screens.create(bare, {st, prog.screens, 127, nullptr});
+                f->setAttribute(Qt::WA_DeleteOnClose);
+                QObject::connect(f, &QDialog::finished, &app, &QApplication::quit);
+                f->show();
+                return app.exec();
+            }
+        }
+        std::fprintf(stderr, "gallery: no screen %s\n", qPrintable(name));
+        return 1;
+    }
+    if (p.isSet("shots")) {
+        QString out = p.value("shots");
+        QDir().mkpath(out);
+        QStringList problems;
+        for (const Program& prog : programs)
+            for (const QString& n : prog.screens.names()) {
+                ui::AppForm* f = prog.screens.create(n, {st, prog.screens, 127, nullptr});
+                shoot(f, out, prog.prefix + "_" + n, problems);
+                delete f;
+            }
+        for (const QString& pr : problems)
+            std::fprintf(stderr, "gallery: %s\n", qPrintable(pr));
+        return problems.isEmpty() ? 0 : 1;
+    }
+    p.showHelp(2);
+}
