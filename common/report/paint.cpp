@@ -96,6 +96,14 @@ QString printTo(Document& doc, QPrinter& printer) {
     return {};
 }
 
+QString printToNamed(Document& doc, const QString& printerName) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName);
+    if (printer.printerName() != printerName || !printer.isValid())
+        return QStringLiteral("there is no printer %1").arg(printerName);
+    return printTo(doc, printer);
+}
+
 QString writePdf(Document& doc, QIODevice& out) {
     const int pages = doc.pageCount();
     QPdfWriter pdf(&out);

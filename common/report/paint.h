@@ -15,6 +15,8 @@ void drawPage(QPainter& painter, const Document& doc, const Page& page, double s
 QImage pageImage(Document& doc, int index, double dpi);
 // Every page onto a printer that is already set up (name, copies); empty text when it printed.
 QString printTo(Document& doc, QPrinter& printer);
+// Every page on the printer of that name, with no dialog (receipts, the drawer printer).
+QString printToNamed(Document& doc, const QString& printerName);
 // A PDF of every page, fonts embedded, written into `out`; empty text when it was written.
 QString writePdf(Document& doc, QIODevice& out);
 
