@@ -6,6 +6,7 @@
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
 #include "forms/system/kavlogin.h"
+#include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
 
 namespace orl::office {
@@ -22,6 +23,8 @@ ui::ScreenTable backOfficeScreens() {
     t.add("department", makeDepartment);
     t.add("basic_file", [](const FormContext& c) { return new BasicFileForm(c); });
     t.add("p_currency", makeCurrencyPrint);
+    t.add("logfile", [](const FormContext& c) { return new LogFileForm(c); });
+    t.add("about", makeAbout);
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
     return t;
