@@ -195,3 +195,15 @@ TEST(PrintScreen, RemarkRangeShowsFirstAndLastAndSetsTheState) {
     EXPECT_EQ(d->state().printto, "");
     delete d;
 }
+
+TEST(LabelScreen, RunsItsLayoutByItsOwnNameAndTranslatesNothing) {
+    Office o;
+    o.signOn();
+    o.shop.station().lang = "E";
+    o.shop.db().exec("INSERT INTO lang_file (code, english) VALUES ('P_LB.Appcommandbutton1.Caption', 'Show')");
+    office::PrintForm f({o.shop.station(), o.screens, 127, nullptr},
+                        {.name = "P_LB", .caption = "列印標籤", .report = "lb_cust", .label = true});
+    show(f);
+    EXPECT_EQ(f.layoutRun(), "lb_cust");
+    EXPECT_EQ(f.previewButton()->text(), "(S) Screen");
+}
