@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -66,6 +67,8 @@ private:
     void commitTop();
     void rollbackTop();
     [[noreturn]] void fail(const std::exception& e, const QString& sql);
+    // A prepared statement kept for reuse; reset after each use, so it holds nothing between calls.
+    SQLite::Statement& prepared(const QString& sql);
 
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
@@ -73,6 +76,7 @@ private:
     std::map<QString, QStringList> columns_;
     int depth_ = 0;
     std::vector<std::function<void()>> afterCommit_;
+    std::map<QString, std::unique_ptr<SQLite::Statement>> statements_;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back on destruction unless commit() was reached.

@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -218,6 +219,15 @@ void AppForm::translateCaptions() {
                 target = n >= 0 && n < tabs->count() ? tabs->widget(n) : nullptr;
                 if (i == path.size() - 1)
                     target = nullptr;
+                continue;
+            }
+            // "Appgrid1.Column2": a column of a list names its header.
+            if (auto* view = qobject_cast<QAbstractItemView*>(target);
+                view && path[i].startsWith(QLatin1String("column"), Qt::CaseInsensitive)) {
+                int n = path[i].mid(6).toInt() - 1;
+                if (view->model() && n >= 0 && n < view->model()->columnCount())
+                    view->model()->setHeaderData(n, Qt::Horizontal, k.text);
+                target = nullptr;
                 continue;
             }
             target = findMember(target, path[i]);

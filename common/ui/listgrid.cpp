@@ -87,6 +87,15 @@ QVariant PagedModel::headerData(int section, Qt::Orientation o, int role) const 
     return {};
 }
 
+bool PagedModel::setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) {
+    if (o != Qt::Horizontal || section < 0 || section >= int(cols_.size()) ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    cols_[size_t(section)].caption = v.toString();
+    emit headerDataChanged(o, section, section);
+    return true;
+}
+
 Qt::ItemFlags PagedModel::flags(const QModelIndex& idx) const {
     if (!idx.isValid())
         return Qt::NoItemFlags;

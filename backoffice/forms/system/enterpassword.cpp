@@ -50,7 +50,8 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
     rights_->verticalHeader()->setDefaultSectionSize(25);
     rights_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 9; ++c)
-        rights_->setColumnWidth(c, 56);
+        rights_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    rights_->horizontalHeader()->setMinimumSectionSize(52);
     rights_->setSelectionMode(QAbstractItemView::SingleSelection);
     rights_->setMinimumHeight(260);
     connect(rights_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
