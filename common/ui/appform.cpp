@@ -13,7 +13,9 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -156,6 +158,20 @@ void AppForm::reject() {
     pressClose();
 }
 
+void AppForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* w = QApplication::focusWidget();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->click();
+        } else if (w && isAncestorOf(w)) {
+            focusNextChild();
+        }
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool applyCaption(QObject* target, const QString& property, const QString& text) {
     const QString p = property.toLower();
     if (p == QLatin1String("tooltiptext")) {
@@ -248,8 +264,8 @@ void AppForm::changeEvent(QEvent* e) {
 void AppForm::placeOnScreen() {
     // Frameless dialogs are placed explicitly: centred on the window that opened them, or on the screen.
     QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area = anchor ? anchor->frameGeometry() : QRect();
-    if (!area.isValid() || area.isEmpty()) {
+    QRect area = anchor && anchor->isVisible() && anchor->width() > width() ? anchor->frameGeometry() : QRect();
+    if (!area.isValid() || area.isEmpty() || area.topLeft() == QPoint(0, 0)) {
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     }
@@ -267,6 +283,8 @@ void AppForm::showEvent(QShowEvent* e) {
         placed_ = true;
         if (QWidget* w = initialFocus())
             w->setFocus(Qt::OtherFocusReason);
+        for (QPushButton* b : findChildren<QPushButton*>())
+            b->setAutoDefault(false);
     }
     QDialog::showEvent(e);
 }

@@ -101,6 +101,8 @@ protected:
     virtual void translateCaptions();
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Enter moves to the next field, as in every back-office screen; it never presses a button by itself.
+    void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
 private:

@@ -294,6 +294,8 @@ void RecordForm::save() {
     }
     setOpcode(Browsing);
     refreshForm();
+    if (grid_)
+        grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordForm::print() {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,8 +54,6 @@ KavLogin::KavLogin(const ui::FormContext& ctx)
     closeButton()->hide();
 
     connect(ok_, &QPushButton::clicked, this, &KavLogin::signOn);
-    connect(password_, &QLineEdit::returnPressed, this, &KavLogin::signOn);
-    connect(code_, &QLineEdit::returnPressed, password_, [this] { password_->setFocus(); });
     connect(leave_, &QPushButton::clicked, this, [this] {
         station().quitAtOnce = true;
         emit leaveRequested();
@@ -68,6 +67,16 @@ void KavLogin::changeEvent(QEvent* e) {
         // The head office is the shop a back-office user works for.
         guard([this] { station().shop = shop::rowOf(station().db, QStringLiteral("MAIN")).text("shop"); });
     }
+}
+
+void KavLogin::keyPressEvent(QKeyEvent* e) {
+    // Enter in the password box signs on; elsewhere it moves on as in every screen.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && password_->hasFocus()) {
+        e->accept();
+        signOn();
+        return;
+    }
+    AppForm::keyPressEvent(e);
 }
 
 void KavLogin::signOn() {
