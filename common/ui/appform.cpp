@@ -124,6 +124,7 @@ void AppForm::bindKey(int key, QAbstractButton* button, std::function<bool()> wh
     auto* sc = new QShortcut(QKeySequence(key), this);
     sc->setContext(Qt::WindowShortcut);
     sc->setAutoRepeat(false);
+    keys_[key] = {button, when};
     connect(sc, &QShortcut::activated, this, [button, when] {
         if (!button->isEnabled() || !button->isVisible() || (when && !when()))
             return;
@@ -156,6 +157,19 @@ void AppForm::pressClose() {
 
 void AppForm::reject() {
     pressClose();
+}
+
+bool AppForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto it = keys_.find(k->key() | int(k->modifiers()));
+        if (it != keys_.end() && it->second.button->isEnabled() && it->second.button->isVisible() &&
+            (!it->second.when || it->second.when())) {
+            e->ignore();
+            return true; // the form's shortcut takes it
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void AppForm::keyPressEvent(QKeyEvent* e) {
@@ -281,10 +295,18 @@ void AppForm::showEvent(QShowEvent* e) {
         adjustSize();
         placeOnScreen();
         placed_ = true;
-        if (QWidget* w = initialFocus())
-            w->setFocus(Qt::OtherFocusReason);
+        QWidget* first = initialFocus();
+        for (QWidget* w = nextInFocusChain(); !first && w && w != this; w = w->nextInFocusChain())
+            if (w != close_ && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
+                w->isEnabled())
+                first = w;
+        if (first)
+            first->setFocus(Qt::OtherFocusReason);
         for (QPushButton* b : findChildren<QPushButton*>())
             b->setAutoDefault(false);
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->inherits("QLineEdit") || w->inherits("QAbstractScrollArea") || w->inherits("QComboBox"))
+                w->installEventFilter(this);
     }
     QDialog::showEvent(e);
 }

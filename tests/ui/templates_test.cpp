@@ -2,6 +2,7 @@
 #include "ui/lookup.h"
 #include "ui/recordform.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -182,4 +183,47 @@ TEST(LookupCombo, CompletesAPrefixAndRefusesWhatNoItemBegins) {
         true, &form);
     optional.setEditText("");
     EXPECT_TRUE(optional.check());
+}
+
+namespace {
+
+class DeptDocument : public DocumentForm {
+public:
+    explicit DeptDocument(const FormContext& ctx)
+        : DocumentForm(ctx,
+                       {.name = "DEPTDOC",
+                        .caption = "部門",
+                        .table = "department",
+                        .order = {"code"},
+                        .cursor = "txtcode",
+                        .save = SaveStyle::Generic},
+                       "A 列表", "B 詳細資料") {
+        list({{"部門編號", "code"}, {"部門名稱", "name"}});
+        detail(Grid{{text("部門編號", "code").max(10).named("txtcode")}});
+    }
+};
+
+} // namespace
+
+TEST(DocumentTemplate, TheBarsActOnlyWhileTheDocumentPageShows) {
+    TempShop shop;
+    shop.db().exec("INSERT INTO department (code) VALUES ('A'), ('B')");
+    ScreenTable screens;
+    Boxes boxes;
+    DeptDocument f({shop.station(), screens, 127, nullptr});
+    show(f);
+    ASSERT_EQ(f.pages()->currentIndex(), 0);
+    press(&f, Qt::Key_F2);
+    EXPECT_EQ(f.opcode(), Browsing);
+    press(&f, Qt::Key_End);
+    EXPECT_EQ(f.table().text("code"), "A");
+    f.pages()->setCurrentIndex(1);
+    press(&f, Qt::Key_End);
+    EXPECT_EQ(f.table().text("code"), "B");
+    press(&f, Qt::Key_F2);
+    EXPECT_EQ(f.opcode(), Adding);
+    // F12 closes from either page, cancelling first.
+    boxes.then(QMessageBox::Yes);
+    press(&f, Qt::Key_F12);
+    EXPECT_FALSE(f.isVisible());
 }

@@ -52,6 +52,7 @@ KavLogin::KavLogin(const ui::FormContext& ctx)
     row->addWidget(leave_);
     bodyLayout()->addLayout(row);
     closeButton()->hide();
+    password_->installEventFilter(this);
 
     connect(ok_, &QPushButton::clicked, this, &KavLogin::signOn);
     connect(leave_, &QPushButton::clicked, this, [this] {
@@ -69,14 +70,16 @@ void KavLogin::changeEvent(QEvent* e) {
     }
 }
 
-void KavLogin::keyPressEvent(QKeyEvent* e) {
+bool KavLogin::eventFilter(QObject* watched, QEvent* e) {
     // Enter in the password box signs on; elsewhere it moves on as in every screen.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && password_->hasFocus()) {
-        e->accept();
-        signOn();
-        return;
+    if (watched == password_ && e->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            signOn();
+            return true;
+        }
     }
-    AppForm::keyPressEvent(e);
+    return AppForm::eventFilter(watched, e);
 }
 
 void KavLogin::signOn() {

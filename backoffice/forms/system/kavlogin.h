@@ -21,7 +21,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool readyToClose() override { return false; } // only its two buttons close it
 
 private:
