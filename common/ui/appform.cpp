@@ -128,7 +128,11 @@ void AppForm::bindKey(int key, QAbstractButton* button, std::function<bool()> wh
     connect(sc, &QShortcut::activated, this, [button, when] {
         if (!button->isEnabled() || !button->isVisible() || (when && !when()))
             return;
+        // The field being left hands over its value first; a field that refuses to be left keeps the focus,
+        // and then the button is not pressed.
         button->setFocus(Qt::ShortcutFocusReason);
+        if (QApplication::focusWidget() != button && button->focusPolicy() != Qt::NoFocus)
+            return;
         button->click();
     });
 }

@@ -218,7 +218,14 @@ void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (following_ || !current.isValid() || (previous.isValid() && current.row() == previous.row()))
         return;
     const Record* r = model_->recordAt(current.row());
-    if (r && r->recno() != t_.recno() && t_.goTo(r->recno()))
+    if (!r || r->recno() == t_.recno())
+        return;
+    // A record being added or edited keeps the table on it: its changes are never dropped by a click.
+    if (t_.dirty() || t_.adding()) {
+        followTable();
+        return;
+    }
+    if (t_.goTo(r->recno()))
         emit moved();
 }
 

@@ -227,3 +227,22 @@ TEST(DocumentTemplate, TheBarsActOnlyWhileTheDocumentPageShows) {
     press(&f, Qt::Key_F12);
     EXPECT_FALSE(f.isVisible());
 }
+
+TEST(LookupCombo, TheFindButtonWorksOnlyWhileEditing) {
+    TempShop shop;
+    ScreenTable screens;
+    AppForm form({shop.station(), screens, 127, nullptr}, {"HOST", "host", true});
+    LookupCombo combo(
+        &form, {},
+        [] {
+            return std::vector<LookupItem>{{"A100", "one"}};
+        },
+        true, &form);
+    FindButton find(&form, &combo, &form);
+    form.refreshForm();
+    EXPECT_FALSE(find.isEnabled());
+    form.setOpcode(Editing);
+    form.refreshForm();
+    EXPECT_TRUE(find.isEnabled());
+    EXPECT_FALSE(find.focusPolicy() & Qt::TabFocus);
+}
