@@ -125,7 +125,7 @@ namespace orl::ui {
 FindButton::FindButton(AppForm* form, LookupCombo* combo, QWidget* parent)
     : QToolButton(parent) {
     setObjectName(QStringLiteral("custfind"));
-    setIcon(icon(QStringLiteral("search")));
+    setIcon(ui::icon(QStringLiteral("search")));
     setFocusPolicy(Qt::ClickFocus);
     setAccessibleName(QStringLiteral("檢索"));
     connect(this, &QToolButton::clicked, combo, [combo] {
