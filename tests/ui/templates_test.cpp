@@ -1,5 +1,6 @@
 #include "support/office.h"
 #include "ui/lookup.h"
+#include "ui/messages.h"
 #include "ui/recordform.h"
 
 #include <QAbstractButton>
@@ -245,4 +246,26 @@ TEST(LookupCombo, TheFindButtonWorksOnlyWhileEditing) {
     form.refreshForm();
     EXPECT_TRUE(find.isEnabled());
     EXPECT_FALSE(find.focusPolicy() & Qt::TabFocus);
+}
+
+TEST(Messages, AMissingKeyShowsItselfAndEnterAnswersNo) {
+    TempShop shop;
+    Station& st = shop.station();
+    {
+        Boxes boxes;
+        ui::errMsg(nullptr, st, "errmsg.post_error", "1100-01");
+        ui::errMsg(nullptr, st, "errmsg.no_such_key", "1100-01");
+        ui::msg(nullptr, st, "msg.already_last");
+        ASSERT_EQ(boxes.texts().size(), 3);
+        EXPECT_EQ(boxes.texts()[0], "過帳錯誤: 1100-01");
+        EXPECT_EQ(boxes.texts()[1], "errmsg.no_such_key");
+        EXPECT_EQ(boxes.titles()[0], "錯誤訊息");
+        EXPECT_EQ(boxes.titles()[2], "訊息視窗");
+    }
+    // Enter at once answers the question with its default button, No.
+    QTimer::singleShot(50, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(ui::yn(nullptr, st, "yn.confirm_delete"));
 }
