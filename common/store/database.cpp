@@ -69,7 +69,7 @@ void Database::configure() {
     sqlite_only::applyPragmas(*db_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path) {
+std::unique_ptr<Database> Database::open(const QString& path, std::chrono::milliseconds wait) {
     QFileInfo fi(path);
     if (!fi.exists())
         throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 does not exist").arg(path));
@@ -83,6 +83,7 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     if (sqlite3_db_readonly(raw->getHandle(), "main") == 1 || !fi.isWritable() || !QFileInfo(fi.path()).isWritable())
         throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is read-only").arg(path));
     std::unique_ptr<Database> db(new Database(path, std::move(raw)));
+    db->busyWait_ = wait;
     try {
         db->configure();
         int v = sqlite_only::userVersion(*db->db_);
@@ -96,9 +97,14 @@ std::unique_ptr<Database> Database::open(const QString& path) {
             throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is not a data file").arg(path));
     } catch (const StoreError&) {
         throw;
+    } catch (const SQLite::Exception& e) {
+        if (sqlite_only::isBusy(e.getErrorCode()))
+            throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 正被其他程式鎖定").arg(path));
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1: %2").arg(path, e.what()));
     } catch (const std::exception& e) {
         throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1: %2").arg(path, e.what()));
     }
+    db->busyWait_ = std::chrono::milliseconds(5000);
     return db;
 }
 

@@ -24,7 +24,8 @@ public:
 
     // Opens an existing database file. Throws StoreError with a readable detail when the file is
     // missing, unreadable, not a database, or written by a newer program.
-    static std::unique_ptr<Database> open(const QString& path);
+    static std::unique_ptr<Database> open(const QString& path,
+                                          std::chrono::milliseconds wait = std::chrono::milliseconds(5000));
     // Creates a new database file with the current schema; fails when the file exists.
     static std::unique_ptr<Database> create(const QString& path);
 
