@@ -78,7 +78,9 @@ BoundField::BoundField(Field f, QWidget* parent)
     , f_(std::move(f)) {
     if (f_.kind != Kind::Check && !f_.caption.isEmpty()) {
         label_ = new QLabel(f_.caption, parent);
-        label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label_->setAlignment(f_.kind == Kind::Memo ? Qt::AlignRight | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter);
+        if (f_.kind == Kind::Memo)
+            label_->setContentsMargins(0, 4, 0, 0);
         label_->setObjectName(QStringLiteral("lbl_") + f_.name);
     }
     auto changed = [this] {

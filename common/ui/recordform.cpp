@@ -381,6 +381,7 @@ void CodeTableForm::page(const Grid& g) {
     bodyLayout()->addWidget(fields(g));
     addBottomRow(bar_);
     table().first();
+    setMinimumWidth(600);
 }
 
 // --- find box ------------------------------------------------------------------------------------
