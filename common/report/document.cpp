@@ -304,9 +304,15 @@ QString Document::title() const {
     return c.fill(layout_.title.in(lang()), Record());
 }
 
+// A subtitle whose values are all empty says nothing ("From  to") and is left out.
 QString Document::subtitle() const {
     Cursor c(const_cast<Document&>(*this), *starts_.front(), 1);
-    return c.fill(layout_.subtitle.in(lang()), Record());
+    const QString tmpl = layout_.subtitle.in(lang());
+    bool any = !tmpl.contains('{');
+    for (int pos = 0; (pos = tmpl.indexOf('{', pos)) >= 0; ++pos)
+        if (!c.fill(tmpl.mid(pos, tmpl.indexOf('}', pos) - pos + 1), Record()).isEmpty())
+            any = true;
+    return any ? c.fill(tmpl, Record()) : QString();
 }
 
 QStringList Document::companyLines() const {
@@ -456,7 +462,7 @@ double Document::headerHeight() const {
     double h = textHeight(printable(company.value(0)), font(PageItem::Font::Company), width) + 1 * U;
     h += textHeight(printable(company.value(1)), font(PageItem::Font::Small), width) + 4 * U;
     h += textHeight(printable(title()), font(PageItem::Font::Title), width) + 2 * U;
-    if (!layout_.subtitle.in(lang()).isEmpty())
+    if (!subtitle().isEmpty())
         h += textHeight(printable(subtitle()), font(PageItem::Font::Body), width) + 2 * U;
     h += 6 * U;
     double captions = 0;
@@ -567,7 +573,7 @@ void Document::addPageFrame(Page& p, int count) const {
     y += centred(printable(company.value(0)), PageItem::Font::Company) + 1 * U;
     y += centred(printable(company.value(1)), PageItem::Font::Small) + 4 * U;
     y += centred(printable(title()), PageItem::Font::Title) + 2 * U;
-    if (!layout_.subtitle.in(lang()).isEmpty())
+    if (!subtitle().isEmpty())
         y += centred(printable(subtitle()), PageItem::Font::Body) + 2 * U;
     y += 6 * U;
     const double headH = bodyTop_ - y - 2 * U;

@@ -111,7 +111,10 @@ const QImage& PageView::image(int index) {
             return cache_.front().second;
         }
     ++drawn_;
-    cache_.emplace_front(index, pageImage(doc_, index, screenDpi * zoom_ * devicePixelRatioF()));
+    // Drawn at twice the size and scaled down: small bold Chinese stays crisp on the screen.
+    const QSize target = pagePixels() * devicePixelRatioF();
+    cache_.emplace_front(index, pageImage(doc_, index, 2 * screenDpi * zoom_ * devicePixelRatioF())
+                                    .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     cache_.front().second.setDevicePixelRatio(devicePixelRatioF());
     while (cache_.size() > cachedPages)
         cache_.pop_back();
