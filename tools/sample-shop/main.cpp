@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         QRandomGenerator random(20261229);
         orl::sample::Options o{p.value("password"), p.isSet("large"), QDate::currentDate(), &random};
         orl::sample::addOffice(*db, o);
+        orl::sample::addTill(*db, o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sample-shop: %s\n", e.what());
         QDir(folder.dataDir).removeRecursively();

@@ -19,3 +19,8 @@ struct Options {
 void addOffice(Database& db, const Options& o);
 
 } // namespace orl::sample
+
+namespace orl::sample {
+// Goods, members, the touch menu, presets and a few days of bills.
+void addTill(Database& db, const Options& o);
+} // namespace orl::sample
