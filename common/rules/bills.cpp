@@ -134,6 +134,7 @@ void revertBill(Database& db, const QString& key, const QString& oldOrderNo, Dec
 Outcome failed(const std::exception& e) {
     Outcome o;
     o.result = Result::Failed;
+    o.busy = dynamic_cast<const BusyError*>(&e) != nullptr;
     if (auto* se = dynamic_cast<const StoreError*>(&e))
         o.message = se->detail();
     else

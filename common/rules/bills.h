@@ -63,6 +63,7 @@ struct Outcome {
     QString message;  // NoNumber: the numbering's message; Failed: the store's detail
     QString templ;    // the template to keep after a new bill
     Decimal totalAmt; // the unrounded sum of the lines written
+    bool busy = false; // Failed because other stations kept the database busy
 };
 
 Outcome settle(Database& db, const Context& ctx, const SettleInput& in);

@@ -21,3 +21,8 @@ void addOffice(Database& db, const Options& o);
 void addLarge(Database& db, const Options& o);
 
 } // namespace orl::sample
+
+namespace orl::sample {
+// Goods, members, the touch menu, presets and a few days of bills.
+void addTill(Database& db, const Options& o);
+} // namespace orl::sample
