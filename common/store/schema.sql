@@ -2,7 +2,8 @@
 -- Amounts, prices, quantities and rates are INTEGER millionths (Decimal); logicals 0 or 1; dates 'YYYY-MM-DD' or ''.
 --
 -- History (PRAGMA user_version):
---   1  shops, users and rights, texts, log, skins, code tables and basic lists
+--   1  shops, users and rights, texts, log, skins, code tables and basic lists; goods, stock, members, sales,
+--      held bills, the touch menu and presets
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -187,3 +188,315 @@ CREATE TABLE b_paytype (
     name TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX b_paytype_name_i ON b_paytype (name);
+
+-- Goods and stock
+-- Goods; code is six digits, codes and non-empty barcodes form one name space; qty is the total over all shops.
+CREATE TABLE goods (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    code TEXT NOT NULL DEFAULT '',
+    barcode TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    category TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    unit TEXT NOT NULL DEFAULT '',
+    unit_qty INTEGER NOT NULL DEFAULT 1000000,
+    price INTEGER NOT NULL DEFAULT 0,
+    cost INTEGER NOT NULL DEFAULT 0,
+    qty INTEGER NOT NULL DEFAULT 0,
+    qty_min INTEGER NOT NULL DEFAULT 0,
+    pos TEXT NOT NULL DEFAULT '',
+    weigmeasur INTEGER NOT NULL DEFAULT 0,
+    pic_name TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    file_date TEXT NOT NULL DEFAULT '',
+    codeto TEXT NOT NULL DEFAULT '',
+    unit_rate INTEGER NOT NULL DEFAULT 0,
+    pqty INTEGER NOT NULL DEFAULT 0,
+    color TEXT NOT NULL DEFAULT '',
+    size TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX goods_code_i ON goods (code);
+CREATE INDEX goods_name_i ON goods (name);
+CREATE INDEX goods_category_i ON goods (category);
+CREATE INDEX goods_barcode_i ON goods (barcode);
+
+-- The vendors of a goods item and their prices.
+CREATE TABLE goods_vendor (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    vend_code TEXT NOT NULL DEFAULT '',
+    vend_name TEXT NOT NULL DEFAULT '',
+    price INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX goods_vendor_code_i ON goods_vendor (code);
+
+-- Quantity-break prices: amt is the price of qty units.
+CREATE TABLE goods_price (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX goods_price_code_i ON goods_price (code);
+
+-- Stock per shop: one row per goods and shop; the goods' qty is the sum of its rows.
+CREATE TABLE goods_stock (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    shop TEXT NOT NULL DEFAULT '',
+    size TEXT NOT NULL DEFAULT '',
+    color TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE UNIQUE INDEX goods_stock_code_shop ON goods_stock (code, shop);
+
+-- Stock movements: refno is the document's key, all_refno its number; qty and amount are never signed.
+CREATE TABLE g_history (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    all_refno TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    amount INTEGER NOT NULL DEFAULT 0,
+    inoutflag TEXT NOT NULL DEFAULT '',
+    shop TEXT NOT NULL DEFAULT '',
+    size TEXT NOT NULL DEFAULT '',
+    color TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX g_history_refno_i ON g_history (refno);
+CREATE INDEX g_history_prod_i ON g_history (prod_code);
+
+-- Members
+-- status 1 means disabled; a membership has expired once a moment is later than expire_date 00:00:00.
+CREATE TABLE customer (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    mb_type TEXT NOT NULL DEFAULT '',
+    mb_disc INTEGER NOT NULL DEFAULT 0,
+    join_date TEXT NOT NULL DEFAULT '',
+    expire_date TEXT NOT NULL DEFAULT '',
+    status INTEGER NOT NULL DEFAULT 0,
+    sales_name TEXT NOT NULL DEFAULT '',
+    tel_co TEXT NOT NULL DEFAULT '',
+    tel_home TEXT NOT NULL DEFAULT '',
+    tel_mobile TEXT NOT NULL DEFAULT '',
+    fax TEXT NOT NULL DEFAULT '',
+    email TEXT NOT NULL DEFAULT '',
+    address TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    marks INTEGER NOT NULL DEFAULT 0,
+    label_tag INTEGER NOT NULL DEFAULT 0,
+    contact TEXT NOT NULL DEFAULT '',
+    tel TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX customer_code_i ON customer (code);
+CREATE INDEX customer_name_i ON customer (name);
+
+-- Sales
+-- Sales headers: type 'I' memos and take-away bills, type 'O' customer orders; refno is unique over the table.
+CREATE TABLE ar_invoice (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    type TEXT NOT NULL DEFAULT '',
+    type_name TEXT NOT NULL DEFAULT '',
+    inv_date TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    shop TEXT NOT NULL DEFAULT '',
+    cust_code TEXT NOT NULL DEFAULT '',
+    cust_name TEXT NOT NULL DEFAULT '',
+    sales_code TEXT NOT NULL DEFAULT '',
+    currency TEXT NOT NULL DEFAULT '',
+    rate INTEGER NOT NULL DEFAULT 1000000,
+    total_amt INTEGER NOT NULL DEFAULT 0,
+    disc_rate INTEGER NOT NULL DEFAULT 0,
+    disc_amt INTEGER NOT NULL DEFAULT 0,
+    deposit_amt INTEGER NOT NULL DEFAULT 0,
+    inv_amt INTEGER NOT NULL DEFAULT 0,
+    rate_amt INTEGER NOT NULL DEFAULT 0,
+    paytype1 TEXT NOT NULL DEFAULT '',
+    paytype2 TEXT NOT NULL DEFAULT '',
+    paid1_amt INTEGER NOT NULL DEFAULT 0,
+    paid2_amt INTEGER NOT NULL DEFAULT 0,
+    change_amt INTEGER NOT NULL DEFAULT 0,
+    deposit_paid INTEGER NOT NULL DEFAULT 0,
+    order_no TEXT NOT NULL DEFAULT '',
+    inv_no TEXT NOT NULL DEFAULT '',
+    f_rtn INTEGER NOT NULL DEFAULT 0,
+    f_cancel INTEGER NOT NULL DEFAULT 0,
+    f_cmp INTEGER NOT NULL DEFAULT 0,
+    remark TEXT NOT NULL DEFAULT '',
+    total_cost INTEGER NOT NULL DEFAULT 0,
+    marks_pay INTEGER NOT NULL DEFAULT 0,
+    out_amt INTEGER NOT NULL DEFAULT 0,
+    rate_out INTEGER NOT NULL DEFAULT 0,
+    act_code TEXT NOT NULL DEFAULT '',
+    amount INTEGER NOT NULL DEFAULT 0,
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX ar_invoice_refno_i ON ar_invoice (refno);
+CREATE INDEX ar_invoice_unicode ON ar_invoice (unicode);
+CREATE INDEX ar_invoice_date_i ON ar_invoice (inv_date);
+CREATE INDEX ar_invoice_c_name_i ON ar_invoice (cust_name);
+CREATE INDEX ar_invoice_cust_i ON ar_invoice (cust_code);
+CREATE INDEX ar_invoice_sales_i ON ar_invoice (sales_code);
+CREATE INDEX ar_invoice_type_i ON ar_invoice (type);
+
+-- Sales lines; unicode and refno are those of the header.
+CREATE TABLE ar_invtran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    refno TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    prod_name TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    unit TEXT NOT NULL DEFAULT '',
+    unit_price INTEGER NOT NULL DEFAULT 0,
+    unit_qty INTEGER NOT NULL DEFAULT 0,
+    discount INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0,
+    remark TEXT NOT NULL DEFAULT '',
+    order_no TEXT NOT NULL DEFAULT '',
+    shipped INTEGER NOT NULL DEFAULT 0,
+    back_order INTEGER NOT NULL DEFAULT 0,
+    disc_price INTEGER NOT NULL DEFAULT 0,
+    cust_code TEXT NOT NULL DEFAULT '',
+    cust_name TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX ar_invtran_unicode ON ar_invtran (unicode);
+CREATE INDEX ar_invtran_refno ON ar_invtran (refno);
+
+-- Held bills of the front counter: the layout of the sales tables, refno always 'NEW'.
+CREATE TABLE arh_invoice (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    type TEXT NOT NULL DEFAULT '',
+    type_name TEXT NOT NULL DEFAULT '',
+    inv_date TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    shop TEXT NOT NULL DEFAULT '',
+    cust_code TEXT NOT NULL DEFAULT '',
+    cust_name TEXT NOT NULL DEFAULT '',
+    sales_code TEXT NOT NULL DEFAULT '',
+    currency TEXT NOT NULL DEFAULT '',
+    rate INTEGER NOT NULL DEFAULT 1000000,
+    total_amt INTEGER NOT NULL DEFAULT 0,
+    disc_rate INTEGER NOT NULL DEFAULT 0,
+    disc_amt INTEGER NOT NULL DEFAULT 0,
+    deposit_amt INTEGER NOT NULL DEFAULT 0,
+    inv_amt INTEGER NOT NULL DEFAULT 0,
+    rate_amt INTEGER NOT NULL DEFAULT 0,
+    paytype1 TEXT NOT NULL DEFAULT '',
+    paytype2 TEXT NOT NULL DEFAULT '',
+    paid1_amt INTEGER NOT NULL DEFAULT 0,
+    paid2_amt INTEGER NOT NULL DEFAULT 0,
+    change_amt INTEGER NOT NULL DEFAULT 0,
+    deposit_paid INTEGER NOT NULL DEFAULT 0,
+    order_no TEXT NOT NULL DEFAULT '',
+    inv_no TEXT NOT NULL DEFAULT '',
+    f_rtn INTEGER NOT NULL DEFAULT 0,
+    f_cancel INTEGER NOT NULL DEFAULT 0,
+    f_cmp INTEGER NOT NULL DEFAULT 0,
+    remark TEXT NOT NULL DEFAULT '',
+    total_cost INTEGER NOT NULL DEFAULT 0,
+    marks_pay INTEGER NOT NULL DEFAULT 0,
+    out_amt INTEGER NOT NULL DEFAULT 0,
+    rate_out INTEGER NOT NULL DEFAULT 0,
+    act_code TEXT NOT NULL DEFAULT '',
+    amount INTEGER NOT NULL DEFAULT 0,
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX arh_invoice_refno_i ON arh_invoice (refno);
+CREATE INDEX arh_invoice_unicode ON arh_invoice (unicode);
+
+CREATE TABLE arh_invtran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    refno TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    prod_name TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    unit TEXT NOT NULL DEFAULT '',
+    unit_price INTEGER NOT NULL DEFAULT 0,
+    unit_qty INTEGER NOT NULL DEFAULT 0,
+    discount INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0,
+    remark TEXT NOT NULL DEFAULT '',
+    order_no TEXT NOT NULL DEFAULT '',
+    shipped INTEGER NOT NULL DEFAULT 0,
+    back_order INTEGER NOT NULL DEFAULT 0,
+    disc_price INTEGER NOT NULL DEFAULT 0,
+    cust_code TEXT NOT NULL DEFAULT '',
+    cust_name TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX arh_invtran_unicode ON arh_invtran (unicode);
+
+-- Front-counter menu and presets
+-- Menu groups: the touch menu shows them by ascending orderno.
+CREATE TABLE foodmenu (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    orderno INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX foodmenu_orderno ON foodmenu (orderno);
+CREATE INDEX foodmenu_unicode ON foodmenu (unicode);
+CREATE INDEX foodmenu_name_i ON foodmenu (name);
+CREATE INDEX foodmenu_code_i ON foodmenu (code);
+
+-- Menu items: unicode is the group's key, punicode the item's own; a group's items are in recno order.
+CREATE TABLE fsubmnu (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    punicode TEXT NOT NULL DEFAULT '',
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX fsubmnu_unicode ON fsubmnu (unicode);
+CREATE INDEX fsubmnu_code ON fsubmnu (code);
+
+-- Quantity presets: a touch adds qty to the current line.
+CREATE TABLE setqty (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    orderno INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX setqty_orderno_i ON setqty (orderno);
+
+-- Line-discount presets, discount in percent.
+CREATE TABLE pdiscrset (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL DEFAULT '',
+    discount INTEGER NOT NULL DEFAULT 0,
+    orderno INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX pdiscrset_orderno_i ON pdiscrset (orderno);
+
+-- Remark presets.
+CREATE TABLE setremark (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL DEFAULT '',
+    orderno INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX setremark_orderno_i ON setremark (orderno);

@@ -17,5 +17,12 @@ struct Options {
 
 // Shops, users, texts, code tables and basic lists.
 void addOffice(Database& db, const Options& o);
+// 50,000 goods and 500,000 bills with 1.5 million lines (`--large`).
+void addLarge(Database& db, const Options& o);
 
+} // namespace orl::sample
+
+namespace orl::sample {
+// Goods, members, the touch menu, presets and a few days of bills.
+void addTill(Database& db, const Options& o);
 } // namespace orl::sample

@@ -1,0 +1,58 @@
+#pragma once
+// What the front counter's touch banks, pickers and code box read: menu groups and items, quantity
+// and discount presets, payment types, goods by code, barcode and weight barcode, and members.
+
+#include "base/decimal.h"
+#include "store/database.h"
+
+#include <optional>
+#include <vector>
+
+namespace orl::touchmenu {
+
+struct Group {
+    QString key, name;
+};
+struct Item {
+    QString code, name; // the goods code and the item's caption
+};
+struct Preset {
+    QString name;
+    Decimal value;
+};
+
+std::vector<Group> groups(Database& db);                        // by orderno
+std::vector<Item> items(Database& db, const QString& groupKey); // in row order
+std::vector<Preset> quantityPresets(Database& db);              // by orderno
+std::vector<Preset> discountPresets(Database& db);              // by orderno
+QStringList payTypes(Database& db);                             // in row order
+
+struct Goods {
+    QString code, barcode, name, unit;
+    Decimal price, unitQty;
+    bool byWeight = false;
+};
+std::optional<Goods> goodsByCode(Database& db, const QString& code);
+std::optional<Goods> goodsByBarcode(Database& db, const QString& barcode);
+// The name of the first menu item that carries the goods code, if any.
+std::optional<QString> itemName(Database& db, const QString& code);
+
+// A typed or scanned code: up to 6 characters is a goods code (zero-padded), longer a barcode.
+std::optional<Goods> goodsForCode(Database& db, const QString& text);
+
+// An 18-character weight barcode: characters 2 to 7 the goods code, 8 to 12 the grams.
+struct WeightCode {
+    QString code;
+    Decimal grams;
+};
+std::optional<WeightCode> weightCode(const QString& text);
+
+// Page p (from 1) of a bank of n buttons over `count` rows: the first row index, after the fall-back
+// of one page when the page starts past the end; `page` is corrected in place.
+int pageStart(int& page, int n, int count);
+
+// Members for the member picker: `text` matched as a literal substring of the telephone numbers
+// (byPhone) or of the name, in upper case; disabled members left out when `activeOnly`.
+std::vector<Record> members(Database& db, bool activeOnly, const QString& text, bool byPhone);
+
+} // namespace orl::touchmenu

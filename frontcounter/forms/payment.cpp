@@ -1,0 +1,338 @@
+#include "forms/payment.h"
+
+#include "libs/counter.h"
+#include "libs/messages.h"
+#include "rules/amounts.h"
+#include "rules/touchmenu.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace orl::fc {
+namespace {
+
+QString amountText(Decimal d) {
+    return d.isZero() ? QString() : d.toString(2);
+}
+
+QLineEdit* field(const QString& name, const QString& accessible) {
+    auto* e = new QLineEdit;
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumHeight(48);
+    e->setAccessibleName(accessible);
+    e->setProperty("role", "entry");
+    return e;
+}
+
+QString poleLine(const QString& label, Decimal amount) {
+    return label + amount.toString(2).rightJustified(10, QLatin1Char(' '));
+}
+
+} // namespace
+
+PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, Payment in,
+                     QWidget* parent)
+    : CounterForm(c, QStringLiteral("RS_INVOICE"), parent, false)
+    , total_(total)
+    , in_(in)
+    , out_(in) {
+    setObjectName(QStringLiteral("rs_outdpay"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(24, 18, 24, 18);
+    v->setSpacing(10);
+    auto* title = new QLabel(QStringLiteral("結帳"));
+    title->setProperty("role", "title");
+    v->addWidget(title);
+    auto* head = new QGridLayout;
+    auto* code = field(QStringLiteral("txtcode"), QStringLiteral("單號"));
+    code->setText(number);
+    auto* staffBox = field(QStringLiteral("txtoutstaff"), QStringLiteral("員工"));
+    staffBox->setText(staff);
+    head->addWidget(new QLabel(QStringLiteral("單號")), 0, 0);
+    head->addWidget(code, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("員工")), 0, 2);
+    head->addWidget(staffBox, 0, 3);
+    payAmt_ = field(QStringLiteral("txtpayamt"), QStringLiteral("付款金額"));
+    payAmt_->setAlignment(Qt::AlignRight);
+    payAmt_->setProperty("role", "due");
+    head->addWidget(new QLabel(QStringLiteral("付款金額")), 1, 0);
+    head->addWidget(payAmt_, 1, 1, 1, 3);
+    type1_ = field(QStringLiteral("txtpaytype1"), QStringLiteral("付款方式一"));
+    paid1_ = field(QStringLiteral("txtpaid1_amt"), QStringLiteral("付款金額一"));
+    type2_ = field(QStringLiteral("txtpaytype2"), QStringLiteral("付款方式二"));
+    paid2_ = field(QStringLiteral("txtpaid2_amt"), QStringLiteral("付款金額二"));
+    for (QLineEdit* e : {paid1_, paid2_})
+        e->setAlignment(Qt::AlignRight);
+    head->addWidget(type1_, 2, 0, 1, 2);
+    head->addWidget(paid1_, 2, 2, 1, 2);
+    head->addWidget(type2_, 3, 0, 1, 2);
+    head->addWidget(paid2_, 3, 2, 1, 2);
+    settle_ = field(QStringLiteral("txtsettleamt"), QStringLiteral("找贖金額"));
+    settle_->setAlignment(Qt::AlignRight);
+    settle_->setProperty("role", "due");
+    head->addWidget(new QLabel(QStringLiteral("找贖金額")), 4, 0);
+    head->addWidget(settle_, 4, 1, 1, 3);
+    for (QLineEdit* e : {type1_, paid1_, type2_, paid2_})
+        e->installEventFilter(this);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(head, 3);
+    auto* keys = new QGridLayout;
+    const QList<QStringList> rows{{"7", "8", "9", "+1"},
+                                  {"4", "5", "6", "+5"},
+                                  {"1", "2", "3", "+10"},
+                                  {"0", ".", "<-", "+50"},
+                                  {"清除", "EXACT", "+200", "+100"}};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < rows[r].size(); ++k) {
+            auto* b = new TouchButton(rows[r][k]);
+            b->setMinimumSize(64, 54);
+            connect(b, &QPushButton::clicked, this, [this, key = rows[r][k]] { press(key); });
+            keys->addWidget(b, r, k);
+        }
+    body->addLayout(keys, 2);
+    v->addLayout(body);
+
+    auto* types = new QGridLayout;
+    types->setSpacing(6);
+    for (int i = 0; i < 11; ++i) {
+        auto* b = new TouchButton;
+        b->setObjectName(QStringLiteral("Cmdsettle%1").arg(i + 1));
+        connect(b, &QPushButton::clicked, this, [this, b] { touchPayType(b->text()); });
+        types->addWidget(b, i / 6, i % 6);
+        typeButtons_.push_back(b);
+    }
+    auto* up = new TouchButton(QStringLiteral("上頁"));
+    up->setObjectName(QStringLiteral("cmdetdup"));
+    auto* down = new TouchButton(QStringLiteral("下頁"));
+    down->setObjectName(QStringLiteral("cmddetdown"));
+    connect(up, &QPushButton::clicked, this, [this] { pageTypes(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { pageTypes(1); });
+    types->addWidget(up, 1, 5);
+    types->addWidget(down, 2, 5);
+    v->addLayout(types);
+
+    auto* row = new QHBoxLayout;
+    auto* payPrint = new TouchButton(QStringLiteral("付款及印單"));
+    payPrint->setObjectName(QStringLiteral("cmdpayprint"));
+    payPrint->setProperty("primary", true);
+    auto* payOnly = new TouchButton(QStringLiteral("付款不印單"));
+    payOnly->setObjectName(QStringLiteral("cmdpay"));
+    payOnly->setProperty("primary", true);
+    auto* backButton = new TouchButton(QStringLiteral("返回"));
+    backButton->setObjectName(QStringLiteral("cmdreturn"));
+    connect(payPrint, &QPushButton::clicked, this, [this] { pay(1); });
+    connect(payOnly, &QPushButton::clicked, this, [this] { pay(2); });
+    connect(backButton, &QPushButton::clicked, this, [this] { back(); });
+    row->addWidget(payPrint);
+    row->addWidget(payOnly);
+    row->addStretch();
+    row->addWidget(backButton);
+    v->addLayout(row);
+    pageTypes(1);
+
+    // Opening: the discount amount follows the rate unless the bill is the stored one, unchanged.
+    discRate_ = in.discRate;
+    discAmt_ = in.discAmt;
+    deposit_ = in.depositAmt;
+    if (total_ != in.oldTotAmt || in.discRate != in.oldDiscRate)
+        discAmt_ = (total_ * discRate_ / Decimal::fromInt(100)).rounded(2);
+    type1_->setText(in.paytype1);
+    type2_->setText(in.paytype2);
+    paid2_->setText(amountText(in.paid2));
+    Decimal rest = amountDue() - in.paid2;
+    paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+    calc();
+    select(1);
+    new IdleTimer(c, this, true);
+}
+
+void PayScreen::showEvent(QShowEvent* e) {
+    CounterForm::showEvent(e);
+    if (!shownOnPole_) {
+        shownOnPole_ = true;
+        devices::poleDisplay(counter().pole, {}, {});
+        devices::poleDisplay(counter().pole, poleLine(QStringLiteral("  Total : "), amountDue()), {});
+    }
+}
+
+Decimal PayScreen::amountDue() const {
+    return (total_ - discAmt_ - deposit_).rounded(1);
+}
+
+void PayScreen::calc() {
+    const Decimal due = amountDue();
+    payAmt_->setText(due.toString(1));
+    const Decimal change =
+        (amounts::leadingNumber(paid1_->text()) + amounts::leadingNumber(paid2_->text()) - due).rounded(2);
+    settle_->setText(change.toString(2));
+}
+
+QLineEdit* PayScreen::selected() const {
+    return focus_ == QLatin1String("TXTPAID1_AMT")   ? paid1_
+           : focus_ == QLatin1String("TXTPAID2_AMT") ? paid2_
+                                                     : nullptr;
+}
+
+void PayScreen::select(int tender) {
+    focus_ = tender == 1 ? QStringLiteral("TXTPAID1_AMT") : QStringLiteral("TXTPAID2_AMT");
+    for (QLineEdit* e : {type1_, paid1_, type2_, paid2_}) {
+        const bool on = (tender == 1) == (e == type1_ || e == paid1_);
+        e->setProperty("selected", on);
+        repolish(e);
+    }
+    selOnEntry_ = true;
+}
+
+bool PayScreen::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (o == type1_ || o == paid1_)
+            select(1);
+        else if (o == type2_ || o == paid2_)
+            select(2);
+    }
+    return CounterForm::eventFilter(o, e);
+}
+
+bool PayScreen::within(const QString& text) const {
+    // A key that would take a tender past what the stored amount fields hold is ignored.
+    Decimal v = amounts::leadingNumber(text);
+    return v <= amounts::MaxTender && v >= -amounts::MaxTender;
+}
+
+void PayScreen::press(const QString& key) {
+    QLineEdit* f = selected();
+    if (!f)
+        return;
+    QString t = f->text();
+    if (key.size() == 1 && key[0].isDigit()) {
+        t = (selOnEntry_ ? QString() : t) + key;
+        if (!within(t))
+            return;
+        f->setText(t);
+        selOnEntry_ = false;
+    } else if (key == QLatin1String(".")) {
+        if (t.contains(QLatin1Char('.')))
+            return;
+        f->setText((selOnEntry_ ? QString() : t) + key);
+        selOnEntry_ = false;
+    } else if (key == QLatin1String("<-")) {
+        if (t.isEmpty())
+            return;
+        if (selOnEntry_)
+            t.clear();
+        else
+            t.chop(1);
+        f->setText(t);
+        selOnEntry_ = false;
+    } else if (key == QLatin1String("清除")) {
+        f->clear();
+    } else if (key.startsWith(QLatin1Char('+'))) {
+        const QString sum = (amounts::leadingNumber(t) + Decimal::fromInt(key.mid(1).toInt())).toString(2);
+        if (!within(sum))
+            return;
+        f->setText(sum);
+    } else if (key == QLatin1String("EXACT")) {
+        const Decimal due = amountDue();
+        if (f == paid1_)
+            paid1_->setText((due - amounts::leadingNumber(paid2_->text())).toString(2));
+        else
+            paid2_->setText((due - amounts::leadingNumber(paid1_->text())).toString(2));
+    }
+    calc();
+}
+
+void PayScreen::touchPayType(const QString& name) {
+    if (focus_ == QLatin1String("TXTPAID1_AMT"))
+        type1_->setText(name);
+    else if (focus_ == QLatin1String("TXTPAID2_AMT"))
+        type2_->setText(name);
+}
+
+void PayScreen::pageTypes(int step) {
+    typePage_ = std::max(1, typePage_ + step);
+    QStringList names = touchmenu::payTypes(counter().db());
+    const int first = touchmenu::pageStart(typePage_, 11, int(names.size()));
+    for (int i = 0; i < 11; ++i)
+        typeButtons_[i]->setCaption(first + i < names.size() ? names[first + i] : QString());
+}
+
+void PayScreen::pay(int receipt) {
+    Counter& c = counter();
+    const Decimal p1 = amounts::leadingNumber(paid1_->text()), p2 = amounts::leadingNumber(paid2_->text());
+    if (type1_->text().trimmed().isEmpty() && !p1.isZero()) {
+        select(1);
+        errMsg(c, this, QStringLiteral("請選擇付款方式."));
+        return;
+    }
+    if (type2_->text().trimmed().isEmpty() && !p2.isZero()) {
+        select(2);
+        errMsg(c, this, QStringLiteral("請選擇付款方式."));
+        return;
+    }
+    const Decimal change = (p1 + p2 - amountDue()).rounded(2);
+    if (change.isNegative()) {
+        errMsg(c, this, QStringLiteral("付款金額不足."));
+        select(1);
+        return;
+    }
+    devices::poleDisplay(c.pole, {}, poleLine(QStringLiteral(" Change : "), change));
+    assign();
+    out_.depositAmt = deposit_;
+    out_.printReceipt = receipt;
+    outcome_ = 1;
+    done(1);
+}
+
+void PayScreen::back() {
+    assign();
+    outcome_ = -1;
+    done(0);
+}
+
+void PayScreen::assign() {
+    out_.payAmt = amountDue();
+    out_.settleAmt =
+        (amounts::leadingNumber(paid1_->text()) + amounts::leadingNumber(paid2_->text()) - amountDue()).rounded(2);
+    out_.discAmt = discAmt_;
+    out_.discRate = discRate_;
+    out_.paytype1 = type1_->text().trimmed();
+    out_.paytype2 = type2_->text().trimmed();
+    out_.paid1 = amounts::leadingNumber(paid1_->text());
+    out_.paid2 = amounts::leadingNumber(paid2_->text());
+}
+
+ChangeDisplay::ChangeDisplay(Counter& c, Decimal amount, Decimal tendered, Decimal change, QWidget* parent)
+    : CounterForm(c, QStringLiteral("SELECT_CUSTOMER"), parent) {
+    setObjectName(QStringLiteral("rs_paydisplay"));
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(36, 28, 36, 24);
+    g->setVerticalSpacing(14);
+    const QStringList labels{QStringLiteral("收據 :"), QStringLiteral("現付 :"), QStringLiteral("找贖 :")};
+    const Decimal values[] = {amount, tendered, change};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(labels[i]);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        l->setProperty("role", "bigLabel");
+        auto* n = new QLabel(QStringLiteral("$") + values[i].toString(2));
+        n->setObjectName(QStringLiteral("lblamt%1").arg(i + 1));
+        n->setProperty("role", i == 2 ? "bigChange" : "bigAmount");
+        n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        n->setAccessibleName(labels[i]);
+        g->addWidget(l, i, 0);
+        g->addWidget(n, i, 1);
+    }
+    auto* ok = new TouchButton(QStringLiteral("確定"));
+    ok->setObjectName(QStringLiteral("cmdok"));
+    ok->setProperty("primary", true);
+    ok->setMinimumHeight(56);
+    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    g->addWidget(ok, 3, 0, 1, 2);
+}
+
+} // namespace orl::fc

@@ -1,0 +1,93 @@
+#include "libs/counter_startup.h"
+
+#include "forms/rs_outdoor.h"
+#include "forms/signon.h"
+#include "libs/backup.h"
+#include "libs/counter.h"
+#include "libs/counter_screens.h"
+#include "libs/messages.h"
+#include "rules/shop.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace orl::fc {
+
+void actionLoop(Counter& c) {
+    QString action;
+    {
+        SignOn signOn(c, SignOn::Login, c.mainWindow);
+        signOn.exec();
+        action = signOn.action();
+    }
+    while (action == QLatin1String("INVOICE")) {
+        SalesScreen sales(c, c.mainWindow);
+        sales.exec();
+        action = sales.action();
+    }
+}
+
+void quit(Counter& c) {
+    saveTemplates(c);
+    // From here the tables count as closed: messages show their texts unchanged.
+    c.textsOpen = false;
+    c.station.presence.reset();
+    if (c.backupPath.isEmpty()) {
+        msg(c, c.mainWindow, QStringLiteral("備份檔資料夾沒有設定, 備份程序略過."));
+        return;
+    }
+    if (!yn(c, c.mainWindow, QStringLiteral("進行數據備份?")))
+        return;
+    if (!QFileInfo(c.backupPath).isDir()) {
+        msg(c, c.mainWindow, QStringLiteral("設定備份檔資料夾不存在, 備份程序略過."));
+        return;
+    }
+    if (writeBackup(c.db(), c.station.folder.dataDir, c.backupPath, c.now()).isEmpty())
+        msg(c, c.mainWindow, QStringLiteral("以下設定路徑不能建立備份. 自動備份程序略過."), c.backupPath);
+}
+
+int run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ui::applyTheme(app, QStringLiteral("C"));
+    app.setStyleSheet(app.styleSheet() + tillStyle());
+    DataFolder folder = DataFolder::at(QDir::currentPath());
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Presence> presence;
+    try {
+        db = folder.open();
+        presence = std::make_unique<Presence>(folder.dataDir);
+    } catch (const StoreError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Orlenta前台"), e.detail());
+        return 1;
+    }
+    SystemClock clock;
+    Counter c(Station{*db, folder, clock, std::move(presence)});
+    c.station.lang = QStringLiteral("C");
+    loadShop(c);
+
+    QMainWindow main;
+    main.setWindowFlag(Qt::FramelessWindowHint);
+    auto* back = new QLabel;
+    back->setObjectName(QStringLiteral("background"));
+    back->setAlignment(Qt::AlignCenter);
+    back->setStyleSheet(QStringLiteral("background: #222e40;"));
+    back->setPixmap(QPixmap(QStringLiteral(":/counter/telvarin.bmp")));
+    main.setCentralWidget(back);
+    main.setWindowTitle(mainCaption(c));
+    main.showFullScreen();
+    c.mainWindow = &main;
+    ClickHook hook(c);
+    app.installEventFilter(&hook);
+    c.lock = [&c](QWidget* over) { lockCounter(c, over); };
+
+    actionLoop(c);
+    quit(c);
+    return 0;
+}
+
+} // namespace orl::fc

@@ -1,0 +1,113 @@
+#include "rules/amounts.h"
+#include "rules/counter_numbering.h"
+#include "rules/counter_users.h"
+#include "rules/members.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace orl;
+
+static Decimal D(const char* s) {
+    return *Decimal::parse(QString::fromLatin1(s));
+}
+
+TEST(LineAmount, RoundsOnceByPathHalvesAwayFromZero) {
+    struct Case {
+        const char *qty, *price, *unitQty, *discount;
+        int places;
+        const char* expected;
+    } cases[] = {
+        {"1", "12.35", "1", "0", 2, "12.35"},  // a new line from an item button
+        {"2", "12.35", "1", "0", 1, "24.7"},   // the same item touched again
+        {"3", "2.15", "1", "0", 1, "6.5"},     // 6.45 goes up, as binary floating point would not
+        {"1", "0.25", "2", "0", 2, "0.13"},    // half away from zero, not to even
+        {"1", "30", "2", "0", 2, "15"},        // the price is for two units
+        {"1", "30", "0", "0", 2, "30"},        // a unit quantity of 0 counts as 1
+        {"2", "12.34", "1", "10", 2, "22.21"}, // a discount preset
+        {"3", "12.34", "1", "10", 1, "33.3"},  // then a quantity change
+        {"2", "12.34", "1", "15", 2, "20.98"},
+        {"-2", "12.34", "1", "0", 1, "-24.7"}, // negative quantities round away from zero too
+        {"1.5", "80", "1", "0", 1, "120"},     // a weight barcode
+        {"0.45", "220", "1", "0", 1, "99"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(amounts::lineAmount(D(c.qty), D(c.price), D(c.unitQty), D(c.discount), c.places), D(c.expected))
+            << c.qty << " x " << c.price;
+    EXPECT_THROW(amounts::lineAmount(D("999999999999"), D("999999999999"), D("1"), D("0"), 2), DecimalOverflow);
+}
+
+TEST(LineAmount, LeadingNumberReadsTypedText) {
+    EXPECT_EQ(amounts::leadingNumber("12.5abc"), D("12.5"));
+    EXPECT_EQ(amounts::leadingNumber("1.2.3"), D("1.2"));
+    EXPECT_EQ(amounts::leadingNumber(""), Decimal());
+    EXPECT_EQ(amounts::leadingNumber("."), Decimal());
+    EXPECT_EQ(amounts::leadingNumber("-"), Decimal());
+    EXPECT_EQ(amounts::leadingNumber("-2"), D("-2"));
+    EXPECT_EQ(amounts::leadingNumber("x1"), Decimal());
+}
+
+TEST(CounterNumbers, DrawsFromPrefixCounterSuffixAndDateTokens) {
+    const QDate march15(2024, 3, 15);
+    struct Case {
+        const char* templ;
+        std::set<QString> taken;
+        const char* number;
+        const char* message;
+    } cases[] = {
+        {"INV0000", {}, "INV0000", ""},
+        {"INV0000", {"INV0000"}, "INV0001", ""},
+        {"INV99", {"INV99"}, "INV100", ""}, // all nines grow by a digit, unlike the back office's rule
+        {"Pyymm000", {}, "P2403001", ""},   // tokens count from 1
+        {"Pyymm000", {"P2403001"}, "P2403002", ""},
+        {"Ryyyymm0", {}, "R2024031", ""},
+        {"Ammmyy00", {}, "AMAR2401", ""},
+        {"XYYMM01", {}, "XYYMM01", ""}, // capitals are plain letters
+        {"A-0001/yy", {}, "A-0001/24", ""},
+        {"A1B0001", {"A1B0001"}, "A1B0002", ""},
+        {"", {}, "", "Insufficient Arguments to smart_code()"},
+        {"   ", {}, "", "Insufficient Arguments to smart_code()"},
+        {"INV", {}, "", "Please correct document format: INV"},
+        {"ABCDEFGHIJKLMNOPQR99", {"ABCDEFGHIJKLMNOPQR99"}, "", "Document number overflowed: ABCDEFGHIJKLMNOPQR100"},
+    };
+    for (const Case& c : cases) {
+        auto d = counternumbers::next(c.templ, march15, [&](const QString& n) { return c.taken.count(n) > 0; });
+        EXPECT_EQ(d.number, c.number) << c.templ;
+        EXPECT_EQ(d.message, c.message) << c.templ;
+    }
+    EXPECT_EQ(counternumbers::keepAfter("Pyymm000", "P2403002"), "Pyymm002");
+    EXPECT_EQ(counternumbers::keepAfter("INV0000", "INV0003"), "INV0003");
+    auto p = counternumbers::split("A1B0001");
+    EXPECT_EQ(p.prefix, "A1B");
+    EXPECT_EQ(p.counter, "0001");
+}
+
+TEST(Members, ExpireAfterMidnightOfTheExpiryDate) {
+    EXPECT_FALSE(members::expired("", QDateTime(QDate(2030, 1, 1), QTime(12, 0))));
+    EXPECT_FALSE(members::expired("2026-12-29", QDateTime(QDate(2026, 12, 29), QTime(0, 0, 0))));
+    EXPECT_TRUE(members::expired("2026-12-29", QDateTime(QDate(2026, 12, 29), QTime(0, 0, 1))));
+    Record m;
+    m.set("mb_disc", dec(D("10")));
+    m.set("expire_date", QString("2026-12-29"));
+    EXPECT_EQ(members::rateOnChoice(m, QDateTime(QDate(2026, 12, 28), QTime(23, 0)), D("5")), D("10"));
+    EXPECT_EQ(members::rateOnChoice(m, QDateTime(QDate(2026, 12, 29), QTime(9, 0)), D("5")), D("5"));
+}
+
+TEST(CounterSignOn, FirstUserByNameWhosePasswordVerifiesDecides) {
+    test::TempShop shop;
+    shop.addUser("ZED", "secret", 127, true);
+    QString amy = shop.addUser("AMY", "Secret", 127, false); // first by name, not admitted
+    shop.addUser("BOB", "abc1", 127, true);
+    shop.db().exec("UPDATE pwtran SET f_approve = 1 WHERE item_code = 'B02' AND unicode <> ?", {amy});
+    EXPECT_EQ(counterusers::identify(shop.db(), "SECRET").answer, counterusers::Answer::NotAdmitted);
+    auto bob = counterusers::identify(shop.db(), "ABC1  ");
+    EXPECT_EQ(bob.answer, counterusers::Answer::Ok);
+    EXPECT_EQ(bob.code, "BOB");
+    EXPECT_EQ(bob.lang, "C");
+    EXPECT_TRUE(bob.editInvoicePrice);
+    EXPECT_FALSE(bob.editOrderPrice);
+    EXPECT_EQ(counterusers::identify(shop.db(), " abc1").answer,
+              counterusers::Answer::Incorrect); // leading blanks count
+    EXPECT_EQ(counterusers::identify(shop.db(), "").answer, counterusers::Answer::Incorrect);
+}
