@@ -47,20 +47,26 @@ std::vector<QRect> corner(const QString& desc, const QString& key) {
 // One of the eight pieces around the screen: its bitmap, stretched where it is an edge.
 class Piece : public QWidget {
 public:
-    Piece(QWidget* parent, const QImage* img, const SkinFrame* frame, bool title)
+    // The title bar is the piece given the top-left corner to draw as well.
+    Piece(QWidget* parent, const QImage* img, const SkinFrame* frame, const QImage* leftCorner)
         : QWidget(parent)
         , img_(img)
+        , corner_(leftCorner)
         , frame_(frame)
-        , title_(title) {
-        setAttribute(Qt::WA_TransparentForMouseEvents, !title);
+        , title_(leftCorner != nullptr) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, !title_);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawImage(rect(), *img_);
-        if (!title_)
+        if (!title_) {
+            p.drawImage(rect(), *img_);
             return;
+        }
+        // The title bar carries the top-left corner, so that the title may start over it.
+        p.drawImage(QRect(0, 0, corner_->width(), height()), *corner_);
+        p.drawImage(QRect(corner_->width(), 0, width() - corner_->width(), height()), *img_);
         const SkinConfig& c = frame_->config();
         QFont f(c.font);
         f.setPixelSize(std::max(8, c.fontSize * 4 / 3));
@@ -71,7 +77,7 @@ protected:
         if (c.upper)
             text = text.toUpper();
         // The title starts at CaptionLeft from the window's left edge, which lies left of this piece.
-        const QPoint at(c.captionLeft - x() + QFontMetrics(f).ascent() * 0, c.captionTop);
+        const QPoint at(c.captionLeft, c.captionTop);
         const QRect box(at.x(), at.y(), width() - at.x(), height() - at.y());
         if (c.outline) {
             p.setPen(c.border);
@@ -87,6 +93,7 @@ protected:
 
 private:
     const QImage* img_;
+    const QImage* corner_;
     const SkinFrame* frame_;
     bool title_;
 };
@@ -132,8 +139,6 @@ SkinConfig parseSkin(const QString& desc) {
 
 void SkinFrame::detach(QDialog* form) {
     if (auto* s = form->findChild<SkinFrame*>(QStringLiteral("skin"), Qt::FindDirectChildrenOnly)) {
-        for (QWidget* p : s->pieces_)
-            delete p;
         if (auto* band = form->findChild<QLabel*>(QStringLiteral("formCaption")))
             band->show();
         if (form->layout())
@@ -143,6 +148,14 @@ void SkinFrame::detach(QDialog* form) {
         form->clearMask();
         form->removeEventFilter(s);
         delete s;
+    }
+}
+
+// The pieces paint from this object's bitmaps, so they go with it.
+SkinFrame::~SkinFrame() {
+    for (QWidget*& p : pieces_) {
+        delete p;
+        p = nullptr;
     }
 }
 
@@ -160,7 +173,7 @@ SkinFrame::SkinFrame(QDialog* form, Station& st, QString code)
     setObjectName(QStringLiteral("skin"));
     form_->installEventFilter(this);
     for (int i = 0; i < 8; ++i) {
-        pieces_[size_t(i)] = new Piece(form_, &bitmaps_[size_t(i)], this, i == 1);
+        pieces_[size_t(i)] = new Piece(form_, &bitmaps_[size_t(i)], this, i == 1 ? &bitmaps_[0] : nullptr);
         pieces_[size_t(i)]->setObjectName(QStringLiteral("skinPiece%1").arg(i + 1));
         pieces_[size_t(i)]->hide();
     }
@@ -216,8 +229,8 @@ void SkinFrame::place() {
     const QSize s1 = bitmaps_[0].size(), s3 = bitmaps_[2].size(), s6 = bitmaps_[5].size(), s8 = bitmaps_[7].size();
     const int top = bitmaps_[1].height(), bottom = bitmaps_[6].height();
     const int left = bitmaps_[3].width(), right = bitmaps_[4].width();
-    pieces_[0]->setGeometry(0, 0, s1.width(), top);
-    pieces_[1]->setGeometry(s1.width(), 0, std::max(0, w - s1.width() - s3.width()), top);
+    pieces_[0]->setGeometry(0, 0, 0, 0); // drawn by the title bar
+    pieces_[1]->setGeometry(0, 0, std::max(0, w - s3.width()), top);
     pieces_[2]->setGeometry(w - s3.width(), 0, s3.width(), top);
     pieces_[3]->setGeometry(0, top, left, h - top - bottom);
     pieces_[4]->setGeometry(w - right, top, right, h - top - bottom);

@@ -45,6 +45,7 @@ public:
     static SkinFrame* attach(QDialog* form, Station& st);
     // The ordinary frame again, for the few screens that take no skin.
     static void detach(QDialog* form);
+    ~SkinFrame() override;
 
     const QString& code() const { return code_; }
     bool drawn() const { return drawn_; }
