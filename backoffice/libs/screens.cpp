@@ -2,9 +2,11 @@
 
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/print_master.h"
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
 #include "forms/system/kavlogin.h"
+#include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
 
 namespace orl::office {
@@ -20,6 +22,11 @@ ui::ScreenTable backOfficeScreens() {
     t.add("remarks", makeRemarks);
     t.add("department", makeDepartment);
     t.add("basic_file", [](const FormContext& c) { return new BasicFileForm(c); });
+    t.add("p_currency", makeCurrencyPrint);
+    t.add("logfile", [](const FormContext& c) { return new LogFileForm(c); });
+    t.add("about", makeAbout);
+    t.add("p_remark", makeRemarkPrint);
+    t.add("p_department", makeDepartmentPrint);
     return t;
 }
 

@@ -19,45 +19,50 @@ static void initOfficeResources() {
 
 namespace orl::office {
 
-int run(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("backoffice"));
+std::unique_ptr<Running> startUp(const QString& root) {
     initOfficeResources();
-    ui::applyTheme(app);
-
+    auto r = std::make_unique<Running>();
     // DATA1 of the folder the program is started in.
-    DataFolder folder = DataFolder::at(QDir::currentPath());
-    std::unique_ptr<Database> db;
+    DataFolder folder = DataFolder::at(root);
     std::unique_ptr<Presence> presence;
     try {
-        db = folder.open();
+        r->db = folder.open();
         presence = std::make_unique<Presence>(folder.dataDir);
     } catch (const StoreError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("錯誤訊息"), QStringLiteral("無法開啟資料: ") + e.detail());
-        return 1;
+        return nullptr;
     }
-
-    SystemClock clock;
-    Station st{*db, folder, clock, std::move(presence)};
+    r->station.reset(new Station{*r->db, folder, r->clock, std::move(presence)});
+    Station& st = *r->station;
     try {
-        st.currency = shop::baseCurrency(*db);
+        st.currency = shop::baseCurrency(*r->db);
         shop::loadFirst(st);
     } catch (const StoreError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("錯誤訊息"), QStringLiteral("無法讀取公司資料: ") + e.detail());
-        return 1;
+        return nullptr;
     }
+    r->screens = backOfficeScreens();
+    r->window = std::make_unique<MainWindow>(st, r->screens);
+    r->window->showMaximized();
+    r->login = new KavLogin({st, r->screens, std::nullopt, r->window.get()});
+    r->login->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(r->login, &KavLogin::signedOn, r->window.get(), &MainWindow::signedOn);
+    QObject::connect(r->login, &KavLogin::leaveRequested, r->window.get(), &MainWindow::shutdown);
+    r->login->show();
+    r->login->codeBox()->setFocus();
+    return r;
+}
 
-    ui::ScreenTable screens = backOfficeScreens();
-    MainWindow window(st, screens);
-    window.showMaximized();
-
-    auto* login = new KavLogin({st, screens, std::nullopt, &window});
-    login->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(login, &KavLogin::signedOn, &window, &MainWindow::signedOn);
-    QObject::connect(login, &KavLogin::leaveRequested, &window, &MainWindow::shutdown);
-    login->show();
-    login->codeBox()->setFocus();
-    return app.exec();
+int run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("backoffice"));
+    ui::applyTheme(app);
+    auto running = startUp(QDir::currentPath());
+    if (!running)
+        return 1;
+    int rc = app.exec();
+    running->window.reset();
+    return rc;
 }
 
 } // namespace orl::office

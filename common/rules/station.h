@@ -63,6 +63,9 @@ struct Station {
     // The list the basic-lists screen opens at: 1 member types, 2 categories, 3 payment methods.
     int basicFilePage = 1;
 
+    // The export file name last typed or chosen on any print screen (g_exportfilename).
+    QString exportFileName;
+
     // How long a record lock is retried before it is reported in use.
     std::chrono::milliseconds lockWait{5000};
 };

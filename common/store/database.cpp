@@ -64,14 +64,12 @@ Database::Database(QString path, std::unique_ptr<SQLite::Database> db)
     : path_(std::move(path))
     , db_(std::move(db)) {}
 
-Database::~Database() = default;
-
 void Database::configure() {
     sqlite_only::installBusyWait(*db_, &busyWait_);
     sqlite_only::applyPragmas(*db_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path) {
+std::unique_ptr<Database> Database::open(const QString& path, std::chrono::milliseconds wait) {
     QFileInfo fi(path);
     if (!fi.exists())
         throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 does not exist").arg(path));
@@ -85,6 +83,7 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     if (sqlite3_db_readonly(raw->getHandle(), "main") == 1 || !fi.isWritable() || !QFileInfo(fi.path()).isWritable())
         throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is read-only").arg(path));
     std::unique_ptr<Database> db(new Database(path, std::move(raw)));
+    db->busyWait_ = wait;
     try {
         db->configure();
         int v = sqlite_only::userVersion(*db->db_);
@@ -98,9 +97,14 @@ std::unique_ptr<Database> Database::open(const QString& path) {
             throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is not a data file").arg(path));
     } catch (const StoreError&) {
         throw;
+    } catch (const SQLite::Exception& e) {
+        if (sqlite_only::isBusy(e.getErrorCode()))
+            throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 正被其他程式鎖定").arg(path));
+        throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1: %2").arg(path, e.what()));
     } catch (const std::exception& e) {
         throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1: %2").arg(path, e.what()));
     }
+    db->busyWait_ = std::chrono::milliseconds(5000);
     return db;
 }
 
@@ -123,10 +127,35 @@ void Database::fail(const std::exception& e, const QString& sql) {
     throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("%1 [%2]").arg(e.what(), sql.left(200)));
 }
 
+namespace {
+// Resets a cached statement however its use ends.
+struct InUse {
+    SQLite::Statement& q;
+    ~InUse() {
+        try {
+            q.reset();
+            q.clearBindings();
+        } catch (...) {
+        }
+    }
+};
+} // namespace
+
+SQLite::Statement& Database::prepared(const QString& sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() > 200)
+            statements_.clear();
+        it = statements_.emplace(sql, std::make_unique<SQLite::Statement>(*db_, sql.toStdString())).first;
+    }
+    return *it->second;
+}
+
 std::vector<Record> Database::query(const QString& sql, const QVariantList& params) {
     std::vector<Record> out;
     try {
-        SQLite::Statement q(*db_, sql.toStdString());
+        SQLite::Statement& q = prepared(sql);
+        InUse use{q};
         bindAll(q, params);
         while (q.executeStep())
             out.push_back(readRow(q));
@@ -138,7 +167,8 @@ std::vector<Record> Database::query(const QString& sql, const QVariantList& para
 
 Record Database::queryOne(const QString& sql, const QVariantList& params) {
     try {
-        SQLite::Statement q(*db_, sql.toStdString());
+        SQLite::Statement& q = prepared(sql);
+        InUse use{q};
         bindAll(q, params);
         if (q.executeStep())
             return readRow(q);
@@ -150,10 +180,19 @@ Record Database::queryOne(const QString& sql, const QVariantList& params) {
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     try {
-        SQLite::Statement q(*db_, sql.toStdString());
+        SQLite::Statement& q = prepared(sql);
+        InUse use{q};
         bindAll(q, params);
-        if (q.executeStep())
-            return readRow(q).values().empty() ? QVariant() : readRow(q).value(QString::fromUtf8(q.getColumnName(0)));
+        if (q.executeStep()) {
+            SQLite::Column c = q.getColumn(0);
+            if (c.isNull())
+                return {};
+            if (c.isInteger())
+                return QVariant::fromValue<qlonglong>(c.getInt64());
+            if (c.isFloat())
+                return c.getDouble();
+            return QString::fromUtf8(c.getText());
+        }
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -162,7 +201,8 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
 
 int Database::exec(const QString& sql, const QVariantList& params) {
     try {
-        SQLite::Statement q(*db_, sql.toStdString());
+        SQLite::Statement& q = prepared(sql);
+        InUse use{q};
         bindAll(q, params);
         return q.exec();
     } catch (const std::exception& e) {
@@ -179,6 +219,10 @@ const QStringList& Database::columns(const QString& table) {
     if (it == columns_.end())
         it = columns_.emplace(table, sqlite_only::tableColumns(*db_, table)).first;
     return it->second;
+}
+
+Database::~Database() {
+    statements_.clear();
 }
 
 void Database::backupTo(const QString& targetPath) {

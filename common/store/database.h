@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -23,7 +24,8 @@ public:
 
     // Opens an existing database file. Throws StoreError with a readable detail when the file is
     // missing, unreadable, not a database, or written by a newer program.
-    static std::unique_ptr<Database> open(const QString& path);
+    static std::unique_ptr<Database> open(const QString& path,
+                                          std::chrono::milliseconds wait = std::chrono::milliseconds(5000));
     // Creates a new database file with the current schema; fails when the file exists.
     static std::unique_ptr<Database> create(const QString& path);
 
@@ -66,6 +68,8 @@ private:
     void commitTop();
     void rollbackTop();
     [[noreturn]] void fail(const std::exception& e, const QString& sql);
+    // A prepared statement kept for reuse; reset after each use, so it holds nothing between calls.
+    SQLite::Statement& prepared(const QString& sql);
 
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
@@ -73,6 +77,7 @@ private:
     std::map<QString, QStringList> columns_;
     int depth_ = 0;
     std::vector<std::function<void()>> afterCommit_;
+    std::map<QString, std::unique_ptr<SQLite::Statement>> statements_;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back on destruction unless commit() was reached.

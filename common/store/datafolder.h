@@ -17,7 +17,7 @@ struct DataFolder {
 
     // Opens the folder's database for shared use. Throws StoreError with a sentence for the user
     // when the folder is missing, read-only, locked by another program or written by a newer version.
-    std::unique_ptr<Database> open() const;
+    std::unique_ptr<Database> open(std::chrono::milliseconds wait = std::chrono::milliseconds(5000)) const;
     // Makes a new, empty data folder; refuses one that already has a database.
     std::unique_ptr<Database> create() const;
 };

@@ -7,12 +7,15 @@
 #include "ui/theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -121,10 +124,15 @@ void AppForm::bindKey(int key, QAbstractButton* button, std::function<bool()> wh
     auto* sc = new QShortcut(QKeySequence(key), this);
     sc->setContext(Qt::WindowShortcut);
     sc->setAutoRepeat(false);
+    keys_[key] = {button, when};
     connect(sc, &QShortcut::activated, this, [button, when] {
         if (!button->isEnabled() || !button->isVisible() || (when && !when()))
             return;
+        // The field being left hands over its value first; a field that refuses to be left keeps the focus,
+        // and then the button is not pressed.
         button->setFocus(Qt::ShortcutFocusReason);
+        if (QApplication::focusWidget() != button && button->focusPolicy() != Qt::NoFocus)
+            return;
         button->click();
     });
 }
@@ -153,6 +161,33 @@ void AppForm::pressClose() {
 
 void AppForm::reject() {
     pressClose();
+}
+
+bool AppForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto it = keys_.find(k->key() | int(k->modifiers()));
+        if (it != keys_.end() && it->second.button->isEnabled() && it->second.button->isVisible() &&
+            (!it->second.when || it->second.when())) {
+            e->ignore();
+            return true; // the form's shortcut takes it
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void AppForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* w = QApplication::focusWidget();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->click();
+        } else if (w && isAncestorOf(w)) {
+            focusNextChild();
+        }
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool applyCaption(QObject* target, const QString& property, const QString& text) {
@@ -220,6 +255,15 @@ void AppForm::translateCaptions() {
                     target = nullptr;
                 continue;
             }
+            // "Appgrid1.Column2": a column of a list names its header.
+            if (auto* view = qobject_cast<QAbstractItemView*>(target);
+                view && path[i].startsWith(QLatin1String("column"), Qt::CaseInsensitive)) {
+                int n = path[i].mid(6).toInt() - 1;
+                if (view->model() && n >= 0 && n < view->model()->columnCount())
+                    view->model()->setHeaderData(n, Qt::Horizontal, k.text);
+                target = nullptr;
+                continue;
+            }
             target = findMember(target, path[i]);
         }
         if (target)
@@ -238,8 +282,8 @@ void AppForm::changeEvent(QEvent* e) {
 void AppForm::placeOnScreen() {
     // Frameless dialogs are placed explicitly: centred on the window that opened them, or on the screen.
     QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area = anchor ? anchor->frameGeometry() : QRect();
-    if (!area.isValid() || area.isEmpty()) {
+    QRect area = anchor && anchor->isVisible() && anchor->width() > width() ? anchor->frameGeometry() : QRect();
+    if (!area.isValid() || area.isEmpty() || area.topLeft() == QPoint(0, 0)) {
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     }
@@ -255,8 +299,18 @@ void AppForm::showEvent(QShowEvent* e) {
         adjustSize();
         placeOnScreen();
         placed_ = true;
-        if (QWidget* w = initialFocus())
-            w->setFocus(Qt::OtherFocusReason);
+        QWidget* first = initialFocus();
+        for (QWidget* w = nextInFocusChain(); !first && w && w != this; w = w->nextInFocusChain())
+            if (w != close_ && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
+                w->isEnabled())
+                first = w;
+        if (first)
+            first->setFocus(Qt::OtherFocusReason);
+        for (QPushButton* b : findChildren<QPushButton*>())
+            b->setAutoDefault(false);
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->inherits("QLineEdit") || w->inherits("QAbstractScrollArea") || w->inherits("QComboBox"))
+                w->installEventFilter(this);
     }
     QDialog::showEvent(e);
 }

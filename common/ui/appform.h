@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDialog>
 #include <functional>
+#include <map>
 
 class QAbstractButton;
 class QLabel;
@@ -101,6 +102,10 @@ protected:
     virtual void translateCaptions();
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Enter moves to the next field, as in every back-office screen; it never presses a button by itself.
+    void keyPressEvent(QKeyEvent* e) override;
+    // A bound key whose button is enabled belongs to the form even where a text box would take it (Home, End).
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void reject() override;
 
 private:
@@ -115,6 +120,11 @@ private:
     QVBoxLayout* bodyLayout_;
     QToolButton* close_;
     bool placed_ = false;
+    struct BoundKey {
+        QAbstractButton* button;
+        std::function<bool()> when;
+    };
+    std::map<int, BoundKey> keys_;
 };
 
 // Sets a caption-like property by the names a caption key uses ("Caption", "ToolTipText").

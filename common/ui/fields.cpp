@@ -76,9 +76,11 @@ QString display(const QVariant& v, Kind kind, int places) {
 BoundField::BoundField(Field f, QWidget* parent)
     : QObject(parent)
     , f_(std::move(f)) {
-    if (f_.kind != Kind::Check) {
+    if (f_.kind != Kind::Check && !f_.caption.isEmpty()) {
         label_ = new QLabel(f_.caption, parent);
-        label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label_->setAlignment(f_.kind == Kind::Memo ? Qt::AlignRight | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter);
+        if (f_.kind == Kind::Memo)
+            label_->setContentsMargins(0, 4, 0, 0);
         label_->setObjectName(QStringLiteral("lbl_") + f_.name);
     }
     auto changed = [this] {
@@ -305,7 +307,10 @@ QWidget* FieldGrid::build(const Grid& g, std::vector<BoundField*>& out, QWidget*
                     b->label()->setProperty("firstColumn", true);
             }
             int span = f.columns * 2 - 1;
-            grid->addWidget(b->editor(), r, col + 1, 1, span);
+            if (b->label())
+                grid->addWidget(b->editor(), r, col + 1, 1, span);
+            else
+                grid->addWidget(b->editor(), r, col, 1, span + 1);
             col += f.columns * 2;
         }
         maxCols = std::max(maxCols, col);

@@ -87,6 +87,15 @@ QVariant PagedModel::headerData(int section, Qt::Orientation o, int role) const 
     return {};
 }
 
+bool PagedModel::setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) {
+    if (o != Qt::Horizontal || section < 0 || section >= int(cols_.size()) ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    cols_[size_t(section)].caption = v.toString();
+    emit headerDataChanged(o, section, section);
+    return true;
+}
+
 Qt::ItemFlags PagedModel::flags(const QModelIndex& idx) const {
     if (!idx.isValid())
         return Qt::NoItemFlags;
@@ -209,7 +218,14 @@ void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (following_ || !current.isValid() || (previous.isValid() && current.row() == previous.row()))
         return;
     const Record* r = model_->recordAt(current.row());
-    if (r && r->recno() != t_.recno() && t_.goTo(r->recno()))
+    if (!r || r->recno() == t_.recno())
+        return;
+    // A record being added or edited keeps the table on it: its changes are never dropped by a click.
+    if (t_.dirty() || t_.adding()) {
+        followTable();
+        return;
+    }
+    if (t_.goTo(r->recno()))
         emit moved();
 }
 

@@ -31,6 +31,7 @@ public:
     QVariant data(const QModelIndex& idx, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& idx) const override;
+    bool setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role = Qt::EditRole) override;
 
     // Forgets what it read: the table changed.
     void reload();

@@ -1,5 +1,7 @@
 #include "ui/lookup.h"
 
+#include "ui/theme.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -95,7 +97,7 @@ void LookupCombo::focusOutEvent(QFocusEvent* e) {
     lastKeyF8_ = false;
     inCheck_ = false;
     if (!ok)
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        setFocus(Qt::OtherFocusReason); // the field cannot be left while the check refuses
 }
 
 void LookupCombo::keyPressEvent(QKeyEvent* e) {
@@ -114,6 +116,24 @@ bool LookupCombo::event(QEvent* e) {
         return true;
     }
     return QComboBox::event(e);
+}
+
+} // namespace orl::ui
+
+namespace orl::ui {
+
+FindButton::FindButton(AppForm* form, LookupCombo* combo, QWidget* parent)
+    : QToolButton(parent) {
+    setObjectName(QStringLiteral("custfind"));
+    setIcon(ui::icon(QStringLiteral("search")));
+    setFocusPolicy(Qt::ClickFocus);
+    setAccessibleName(QStringLiteral("檢索"));
+    connect(this, &QToolButton::clicked, combo, [combo] {
+        combo->openPicker();
+        combo->setFocus(Qt::OtherFocusReason);
+    });
+    connect(form, &AppForm::refreshed, this, [this, form] { setEnabled(form->opcode() != Browsing); });
+    setEnabled(form->opcode() != Browsing);
 }
 
 } // namespace orl::ui

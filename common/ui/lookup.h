@@ -6,6 +6,7 @@
 #include "ui/appform.h"
 
 #include <QComboBox>
+#include <QToolButton>
 #include <functional>
 
 namespace orl::ui {
@@ -51,6 +52,18 @@ private:
     bool lastKeyF8_ = false;
     bool inCheck_ = false;
     std::vector<LookupItem> items_;
+};
+
+} // namespace orl::ui
+
+namespace orl::ui {
+
+// `custfind`: the search button beside a lookup combo; it opens the combo's picker and puts the focus in
+// the combo. Enabled only while adding or editing, and skipped by Tab.
+class FindButton : public QToolButton {
+    Q_OBJECT
+public:
+    FindButton(AppForm* form, LookupCombo* combo, QWidget* parent);
 };
 
 } // namespace orl::ui

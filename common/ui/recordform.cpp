@@ -294,6 +294,8 @@ void RecordForm::save() {
     }
     setOpcode(Browsing);
     refreshForm();
+    if (grid_)
+        grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordForm::print() {
@@ -361,9 +363,31 @@ QWidget* RecordForm::initialFocus() const {
     return nullptr;
 }
 
-void RecordForm::placeStandard(QWidget* fieldsBlock) {
-    if (fieldsBlock)
-        bodyLayout()->addWidget(fieldsBlock);
+void RecordForm::addMoveBar(bool keys, std::function<bool()> when) {
+    move_ = new MoveBar(station().lang, this);
+    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
+    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
+    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
+    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
+    if (!keys)
+        return;
+    bindKey(Qt::Key_Home, move_->firstButton(), when);
+    bindKey(Qt::Key_PageUp, move_->previousButton(), when);
+    bindKey(Qt::Key_PageDown, move_->nextButton(), when);
+    bindKey(Qt::Key_End, move_->lastButton(), when);
+}
+
+QWidget* RecordForm::barsRow(QWidget* parent) {
+    auto* bars = new QWidget(parent);
+    auto* row = new QHBoxLayout(bars);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (move_) {
+        row->addWidget(move_);
+        row->addSpacing(24);
+    }
+    row->addWidget(bar_);
+    row->addStretch(1);
+    return bars;
 }
 
 // --- m_record_form2 ---------------------------------------------------------------------------
@@ -379,6 +403,7 @@ void CodeTableForm::page(const Grid& g) {
     bodyLayout()->addWidget(fields(g));
     addBottomRow(bar_);
     table().first();
+    setMinimumWidth(600);
 }
 
 // --- find box ------------------------------------------------------------------------------------
@@ -426,15 +451,7 @@ MasterForm::MasterForm(const FormContext& ctx, RecordSpec spec)
     find_ = new FindBox(ctx.station.lang, body());
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("Apppageframe1"));
-    move_ = new MoveBar(ctx.station.lang, this);
-    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
-    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
-    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
-    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
-    bindKey(Qt::Key_Home, move_->firstButton());
-    bindKey(Qt::Key_PageUp, move_->previousButton());
-    bindKey(Qt::Key_PageDown, move_->nextButton());
-    bindKey(Qt::Key_End, move_->lastButton());
+    addMoveBar();
     connect(find_, &FindBox::typed, this, [this](const QString& t) {
         table().seek(t.trimmed());
         refreshForm();
@@ -459,13 +476,7 @@ void MasterForm::page(const QString& caption, const Grid& g) {
         }
         middle->addWidget(pages_, 3);
         bodyLayout()->addLayout(middle, 1);
-        auto* bars = new QWidget(body());
-        auto* row = new QHBoxLayout(bars);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(move_);
-        row->addSpacing(24);
-        row->addWidget(bar_);
-        addBottomRow(bars);
+        addBottomRow(barsRow(body()));
         table().first();
     }
 }
@@ -496,16 +507,7 @@ DocumentForm::DocumentForm(const FormContext& ctx, RecordSpec spec, const QStrin
     detailPage_ = new QWidget(pages_);
     auto* lay = new QVBoxLayout(detailPage_);
     lay->setContentsMargins(8, 10, 8, 8);
-    move_ = new MoveBar(ctx.station.lang, this);
-    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
-    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
-    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
-    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
-    auto onDetail = [this] { return onDetailPage(); };
-    bindKey(Qt::Key_Home, move_->firstButton(), onDetail);
-    bindKey(Qt::Key_PageUp, move_->previousButton(), onDetail);
-    bindKey(Qt::Key_PageDown, move_->nextButton(), onDetail);
-    bindKey(Qt::Key_End, move_->lastButton(), onDetail);
+    addMoveBar(true, [this] { return onDetailPage(); });
     connect(find_, &FindBox::typed, this, [this](const QString& t) {
         table().seek(t.trimmed());
         refreshForm();
@@ -530,14 +532,7 @@ void DocumentForm::detail(const Grid& g) {
         pages_->addTab(listPage, pageCaptions_[0]);
         pages_->addTab(detailPage_, pageCaptions_[1]);
         bodyLayout()->addWidget(pages_, 1);
-        auto* bars = new QWidget(detailPage_);
-        auto* row = new QHBoxLayout(bars);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(move_);
-        row->addSpacing(24);
-        row->addWidget(bar_);
-        row->addStretch(1);
-        static_cast<QVBoxLayout*>(detailPage_->layout())->addWidget(bars);
+        static_cast<QVBoxLayout*>(detailPage_->layout())->addWidget(barsRow(detailPage_));
         addBottomRow(nullptr);
         connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
             if (i == 0 && grid_)

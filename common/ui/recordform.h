@@ -104,8 +104,10 @@ protected:
 
     bool readyToClose() override;
     QWidget* initialFocus() const override;
-    // Where the template places the bars; the screen may put its fields around them.
-    void placeStandard(QWidget* fieldsBlock);
+    // The move bar over the main table; with `keys`, Home, PgUp, PgDn and End press it while `when` holds.
+    void addMoveBar(bool keys = true, std::function<bool()> when = {});
+    // The move bar and the maintenance bar side by side, for the screen to place.
+    QWidget* barsRow(QWidget* parent);
 
     std::vector<BoundField*> bound_;
     std::optional<qint64> remembered_; // the row Cancel returns to

@@ -220,3 +220,41 @@ TEST(NumberFormats, AWriteBackElsewhereNeitherCommitsNorSpoilsWhatIsTyped) {
     EXPECT_EQ(st.settings.templates["fmt_po"], "PO2027");
     delete f;
 }
+
+TEST(Shutdown, AsksAndWritesBackOnlyOnYes) {
+    Office o;
+    o.signOn();
+    Station& st = o.shop.station();
+    Database& db = o.shop.db();
+    office::MainWindow window(st, o.screens);
+    st.skin = "pistons";
+    st.lang = "E";
+    st.settings.templates["fmt_po"] = "PO00000077";
+    Boxes boxes;
+    boxes.then(QMessageBox::No);
+    window.shutdown();
+    EXPECT_EQ(boxes.last(), "是否離開系統?");
+    EXPECT_EQ(db.scalar("SELECT fmt_po FROM system WHERE shop = 'MAIN'").toString(), "PO00000000");
+    boxes.then(QMessageBox::Yes);
+    window.shutdown();
+    EXPECT_EQ(db.scalar("SELECT fmt_po FROM system WHERE shop = 'MAIN'").toString(), "PO00000077");
+    Record u = db.queryOne("SELECT skin, lang FROM pw WHERE user_code = 'ADMIN'");
+    EXPECT_EQ(u.text("skin"), "pistons");
+    EXPECT_EQ(u.text("lang"), "E");
+}
+
+TEST(Shutdown, TheSignOnFormsLeaveButtonEndsWithoutAQuestionOrWrites) {
+    Office o;
+    Station& st = o.shop.station();
+    office::MainWindow window(st, o.screens);
+    st.settings.templates["fmt_po"] = "PO00000099";
+    Boxes boxes;
+    office::KavLogin login({st, o.screens, std::nullopt, &window});
+    QObject::connect(&login, &office::KavLogin::leaveRequested, &window, &office::MainWindow::shutdown);
+    show(login);
+    QTest::mouseClick(login.findChild<QWidget*>("cmdquit"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(o.shop.db().scalar("SELECT fmt_po FROM system WHERE shop = 'MAIN'").toString(), "PO00000000");
+    // F12 does nothing on the sign-on form.
+    EXPECT_FALSE(login.closeButton()->isVisible());
+}

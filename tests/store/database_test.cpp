@@ -81,3 +81,30 @@ TEST(Transaction, NestedUnitsCommitOnceAndFailTogether) {
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM currency").toLongLong(), 0);
 }
+
+TEST(DataFolder, RefusesAFileAnotherProgramHoldsLocked) {
+    test::TempShop shop;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    QString path = shop.db().path();
+    pid_t child = fork();
+    if (child == 0) {
+        auto db = Database::open(path);
+        db->raw().exec("BEGIN EXCLUSIVE");
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    try {
+        DataFolder::at(shop.root()).open(std::chrono::milliseconds(200));
+        ADD_FAILURE() << "opened a locked file";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.detail().contains("鎖定"));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_NO_THROW(DataFolder::at(shop.root()).open(std::chrono::milliseconds(200)));
+}

@@ -1,7 +1,9 @@
 #include "support/office.h"
 #include "ui/lookup.h"
+#include "ui/messages.h"
 #include "ui/recordform.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -182,4 +184,88 @@ TEST(LookupCombo, CompletesAPrefixAndRefusesWhatNoItemBegins) {
         true, &form);
     optional.setEditText("");
     EXPECT_TRUE(optional.check());
+}
+
+namespace {
+
+class DeptDocument : public DocumentForm {
+public:
+    explicit DeptDocument(const FormContext& ctx)
+        : DocumentForm(ctx,
+                       {.name = "DEPTDOC",
+                        .caption = "部門",
+                        .table = "department",
+                        .order = {"code"},
+                        .cursor = "txtcode",
+                        .save = SaveStyle::Generic},
+                       "A 列表", "B 詳細資料") {
+        list({{"部門編號", "code"}, {"部門名稱", "name"}});
+        detail(Grid{{text("部門編號", "code").max(10).named("txtcode")}});
+    }
+};
+
+} // namespace
+
+TEST(DocumentTemplate, TheBarsActOnlyWhileTheDocumentPageShows) {
+    TempShop shop;
+    shop.db().exec("INSERT INTO department (code) VALUES ('A'), ('B')");
+    ScreenTable screens;
+    Boxes boxes;
+    DeptDocument f({shop.station(), screens, 127, nullptr});
+    show(f);
+    ASSERT_EQ(f.pages()->currentIndex(), 0);
+    press(&f, Qt::Key_F2);
+    EXPECT_EQ(f.opcode(), Browsing);
+    press(&f, Qt::Key_End);
+    EXPECT_EQ(f.table().text("code"), "A");
+    f.pages()->setCurrentIndex(1);
+    press(&f, Qt::Key_End);
+    EXPECT_EQ(f.table().text("code"), "B");
+    press(&f, Qt::Key_F2);
+    EXPECT_EQ(f.opcode(), Adding);
+    // F12 closes from either page, cancelling first.
+    boxes.then(QMessageBox::Yes);
+    press(&f, Qt::Key_F12);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(LookupCombo, TheFindButtonWorksOnlyWhileEditing) {
+    TempShop shop;
+    ScreenTable screens;
+    AppForm form({shop.station(), screens, 127, nullptr}, {"HOST", "host", true});
+    LookupCombo combo(
+        &form, {},
+        [] {
+            return std::vector<LookupItem>{{"A100", "one"}};
+        },
+        true, &form);
+    FindButton find(&form, &combo, &form);
+    form.refreshForm();
+    EXPECT_FALSE(find.isEnabled());
+    form.setOpcode(Editing);
+    form.refreshForm();
+    EXPECT_TRUE(find.isEnabled());
+    EXPECT_FALSE(find.focusPolicy() & Qt::TabFocus);
+}
+
+TEST(Messages, AMissingKeyShowsItselfAndEnterAnswersNo) {
+    TempShop shop;
+    Station& st = shop.station();
+    {
+        Boxes boxes;
+        ui::errMsg(nullptr, st, "errmsg.post_error", "1100-01");
+        ui::errMsg(nullptr, st, "errmsg.no_such_key", "1100-01");
+        ui::msg(nullptr, st, "msg.already_last");
+        ASSERT_EQ(boxes.texts().size(), 3);
+        EXPECT_EQ(boxes.texts()[0], "過帳錯誤: 1100-01");
+        EXPECT_EQ(boxes.texts()[1], "errmsg.no_such_key");
+        EXPECT_EQ(boxes.titles()[0], "錯誤訊息");
+        EXPECT_EQ(boxes.titles()[2], "訊息視窗");
+    }
+    // Enter at once answers the question with its default button, No.
+    QTimer::singleShot(50, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(ui::yn(nullptr, st, "yn.confirm_delete"));
 }

@@ -1,7 +1,8 @@
-// gallery DIR --list | --open NAME | --shots OUT [--lang C|S|E]
+// gallery DIR --list | --open NAME | --shots OUT | --reports OUT [--lang C|S|E]
 // Every screen of both programs from their screen tables, signed on as ADMIN on the data folder DIR.
 
 #include "libs/screens.h"
+#include "reports.h"
 #include "rules/shop.h"
 #include "rules/users.h"
 #include "ui/appform.h"
@@ -72,10 +73,11 @@ int main(int argc, char** argv) {
     p.addOption({"list", "list every screen"});
     p.addOption({"open", "open one screen, signed on", "NAME"});
     p.addOption({"shots", "a PNG of every page of every screen", "OUT"});
+    p.addOption({"reports", "every layout as PDF, Excel, Word and HTML", "OUT"});
     p.addOption({"lang", "the user's language: C, S or E", "L", "C"});
     p.process(app);
     if (p.positionalArguments().size() != 1) {
-        std::fprintf(stderr, "usage: gallery DIR --list | --open NAME | --shots OUT [--lang C|S|E]\n");
+        std::fprintf(stderr, "usage: gallery DIR --list | --open NAME | --shots OUT | --reports OUT [--lang C|S|E]\n");
         return 2;
     }
     const QString lang = p.value("lang");
@@ -129,6 +131,16 @@ int main(int argc, char** argv) {
                 shoot(f, out, prog.prefix + "_" + n, problems);
                 delete f;
             }
+        gallery::shootPreviews(st, out, lang, problems);
+        for (const QString& pr : problems)
+            std::fprintf(stderr, "gallery: %s\n", qPrintable(pr));
+        return problems.isEmpty() ? 0 : 1;
+    }
+    if (p.isSet("reports")) {
+        QString out = p.value("reports");
+        QDir().mkpath(out);
+        QStringList problems;
+        gallery::writeReports(st, out, lang, problems);
         for (const QString& pr : problems)
             std::fprintf(stderr, "gallery: %s\n", qPrintable(pr));
         return problems.isEmpty() ? 0 : 1;

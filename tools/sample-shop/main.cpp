@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
         orl::sample::Options o{p.value("password"), p.isSet("large"), QDate::currentDate(), &random};
         orl::sample::addOffice(*db, o);
         orl::sample::addTill(*db, o);
+        if (o.large)
+            orl::sample::addLarge(*db, o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sample-shop: %s\n", e.what());
         QDir(folder.dataDir).removeRecursively();

@@ -17,6 +17,8 @@ struct Options {
 
 // Shops, users, texts, code tables and basic lists.
 void addOffice(Database& db, const Options& o);
+// 50,000 goods and 500,000 bills with 1.5 million lines (`--large`).
+void addLarge(Database& db, const Options& o);
 
 } // namespace orl::sample
 

@@ -76,7 +76,10 @@ BasicFileForm::BasicFileForm(const FormContext& ctx)
     row->addWidget(del_);
     addBottomRow(buttons);
     for (auto& p : tables_)
-        guard([&] { p.table->first(); });
+        guard([&] {
+            p.table->first();
+            p.grid->followTable();
+        });
     setMinimumSize(560, 520);
 }
 

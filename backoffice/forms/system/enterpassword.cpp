@@ -28,11 +28,7 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
                           .order = {"user_name"},
                           .cursor = "txtcode",
                           .offers = {.add = true, .edit = true, .del = true}}) {
-    move_ = new MoveBar(ctx.station.lang, this);
-    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
-    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
-    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
-    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
+    addMoveBar(false); // the code-table screens give the move bar no keys
 
     bodyLayout()->addWidget(fields(Grid{
         {text("使用者編號", "user_code").max(12).named("txtcode"),
@@ -50,7 +46,8 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
     rights_->verticalHeader()->setDefaultSectionSize(25);
     rights_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 9; ++c)
-        rights_->setColumnWidth(c, 56);
+        rights_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    rights_->horizontalHeader()->setMinimumSectionSize(52);
     rights_->setSelectionMode(QAbstractItemView::SingleSelection);
     rights_->setMinimumHeight(260);
     connect(rights_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
@@ -59,13 +56,7 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
     });
     bodyLayout()->addWidget(rights_, 1);
 
-    auto* bars = new QWidget(body());
-    auto* row = new QHBoxLayout(bars);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(move_);
-    row->addSpacing(24);
-    row->addWidget(bar_);
-    addBottomRow(bars);
+    addBottomRow(barsRow(body()));
     table().first();
     setMinimumSize(760, 640);
 }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,10 +52,9 @@ KavLogin::KavLogin(const ui::FormContext& ctx)
     row->addWidget(leave_);
     bodyLayout()->addLayout(row);
     closeButton()->hide();
+    password_->installEventFilter(this);
 
     connect(ok_, &QPushButton::clicked, this, &KavLogin::signOn);
-    connect(password_, &QLineEdit::returnPressed, this, &KavLogin::signOn);
-    connect(code_, &QLineEdit::returnPressed, password_, [this] { password_->setFocus(); });
     connect(leave_, &QPushButton::clicked, this, [this] {
         station().quitAtOnce = true;
         emit leaveRequested();
@@ -68,6 +68,18 @@ void KavLogin::changeEvent(QEvent* e) {
         // The head office is the shop a back-office user works for.
         guard([this] { station().shop = shop::rowOf(station().db, QStringLiteral("MAIN")).text("shop"); });
     }
+}
+
+bool KavLogin::eventFilter(QObject* watched, QEvent* e) {
+    // Enter in the password box signs on; elsewhere it moves on as in every screen.
+    if (watched == password_ && e->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            signOn();
+            return true;
+        }
+    }
+    return AppForm::eventFilter(watched, e);
 }
 
 void KavLogin::signOn() {

@@ -21,6 +21,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool readyToClose() override { return false; } // only its two buttons close it
 
 private:

@@ -1,0 +1,74 @@
+#include "forms/master/print_master.h"
+
+#include "ui/lookup.h"
+#include "ui/recordform.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace orl::office {
+
+MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec spec)
+    : PrintForm(ctx, {.name = spec.name, .caption = spec.caption, .report = spec.report})
+    , mspec_(std::move(spec)) {
+    // The opener's table in code order at its first row; the opener returns to its own row afterwards.
+    if (auto* opener = qobject_cast<ui::RecordForm*>(ctx.parent); opener && opener->table().name() == mspec_.table) {
+        opener->table().setOrder({QStringLiteral("code")});
+        opener->table().first();
+    }
+    Database& db = ctx.station.db;
+    const QString t = mspec_.table; // a name from the description, never from input
+    state().printfrom = db.scalar(QStringLiteral("SELECT code FROM %1 ORDER BY code, recno LIMIT 1").arg(t)).toString();
+    state().printto =
+        db.scalar(QStringLiteral("SELECT code FROM %1 ORDER BY code DESC, recno DESC LIMIT 1").arg(t)).toString();
+    if (mspec_.fromLabel.isEmpty())
+        return;
+    const QString nameCol = mspec_.nameColumn;
+    auto source = [&db, t, nameCol] {
+        std::vector<ui::LookupItem> items;
+        const QString sql =
+            nameCol.isEmpty() ? QStringLiteral("SELECT code, '' AS name FROM %1 ORDER BY code, recno").arg(t)
+                              : QStringLiteral("SELECT code, %2 AS name FROM %1 ORDER BY code, recno").arg(t, nameCol);
+        for (const Record& r : db.query(sql))
+            items.push_back({r.text(QStringLiteral("code")), r.text(QStringLiteral("name"))});
+        return items;
+    };
+    int row = 0;
+    for (auto [label, box, value] : {std::tuple{mspec_.fromLabel, &from_, &state().printfrom},
+                                     std::tuple{mspec_.toLabel, &to_, &state().printto}}) {
+        auto* l = new QLabel(label, this);
+        *box = new ui::LookupCombo(this, QString(), source, true, this);
+        (*box)->setObjectName(row == 0 ? QStringLiteral("txtfrom") : QStringLiteral("txtto"));
+        (*box)->setAccessibleName(label);
+        (*box)->setMinimumWidth(220);
+        l->setBuddy(*box);
+        (*box)->putValue(*value);
+        QString* target = value;
+        connect(*box, &ui::LookupCombo::valueChanged, this, [target](const QString& code) { *target = code; });
+        selections()->addWidget(l, row, 0, Qt::AlignRight);
+        selections()->addWidget(*box, row, 1);
+        ++row;
+    }
+    selections()->setColumnStretch(2, 1);
+}
+
+ui::AppForm* makeCurrencyPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(
+        ctx, {.name = "P_CURRENCY", .caption = "列印貨幣列表", .report = "currency", .table = "currency"});
+}
+
+ui::AppForm* makeRemarkPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_REMARK",
+                                 .caption = "列印備註欄資料",
+                                 .report = "remarks",
+                                 .table = "remarks",
+                                 .fromLabel = "從備註欄編號:",
+                                 .toLabel = "至備註欄編號:"});
+}
+
+ui::AppForm* makeDepartmentPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(
+        ctx, {.name = "P_DEPARTMENT", .caption = "列印部門列表", .report = "department", .table = "department"});
+}
+
+} // namespace orl::office

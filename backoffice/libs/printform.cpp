@@ -1,0 +1,258 @@
+#include "libs/printform.h"
+
+#include "report/document.h"
+#include "report/output.h"
+#include "report/paint.h"
+#include "report/preview/preview.h"
+#include "ui/messages.h"
+#include "ui/theme.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QToolButton>
+
+namespace orl::office {
+
+namespace {
+
+struct Three {
+    const char* c;
+    const char* e;
+    const char* s;
+    QString in(const QString& lang) const {
+        return QString::fromUtf8(lang == QLatin1String("E") ? e : (lang == QLatin1String("S") ? s : c));
+    }
+};
+
+const Three previewCaption{"(S) 列印至螢幕", "(S) Screen", "(S) 列印至萤幕"};
+const Three printCaption{"(P) 列印至印表機", "(P) Printer", "(P) 列印至印表机"};
+const Three fileCaption{"檔案名稱:", "File Name:", "档案名称:"};
+const Three exportCaption{"(E) 輸出", "(E) Export", "(E) 输出"};
+const Three quitCaption{"(Q) 退出", "(Q) Quit", "(Q) 退出"};
+
+} // namespace
+
+QString documentsFolder() {
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return d.isEmpty() ? QDir::homePath() : d;
+}
+
+bool rptOutput(QWidget* owner, Station& st, const report::ReportState& state, const QString& layout,
+               report::FileType type) {
+    using report::Outcome;
+    const Outcome out =
+        report::rptOutput(st.db, state, report::layoutFolder(), layout, type, st.exportFileName, documentsFolder());
+    switch (out.status) {
+    case Outcome::Status::Exported:
+        return true;
+    case Outcome::Status::MissingLayout:
+        QMessageBox::critical(owner, QStringLiteral("Error"), QStringLiteral("File %1 does not exist.").arg(out.file));
+        return false;
+    case Outcome::Status::BadLayout:
+        ui::errMsg(owner, st, QStringLiteral("errmsg.layout_error"), out.reason);
+        return false;
+    case Outcome::Status::Failed:
+        ui::errMsg(owner, st, QStringLiteral("errmsg.export_failed"),
+                   QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(out.file), out.reason));
+        return false;
+    }
+    return false;
+}
+
+PrintForm::PrintForm(const ui::FormContext& ctx, PrintSpec spec)
+    : AppForm(ctx, {spec.name, spec.caption})
+    , spec_(std::move(spec))
+    , state_(report::ReportState::forStation(ctx.station)) {
+    setOpcode(ui::Adding); // the selections are editable
+    offer({false, false, false, true, false, false});
+    selections_ = new QGridLayout;
+    selections_->setHorizontalSpacing(10);
+    selections_->setVerticalSpacing(8);
+    bodyLayout()->addLayout(selections_);
+
+    auto* outputs = new QHBoxLayout;
+    preview_ = new QPushButton(this);
+    preview_->setObjectName(QStringLiteral("Appcommandbutton1"));
+    preview_->setIcon(ui::icon(QStringLiteral("search")));
+    print_ = new QPushButton(this);
+    print_->setObjectName(QStringLiteral("Appcommandbutton2"));
+    print_->setIcon(ui::icon(QStringLiteral("print")));
+    for (QPushButton* b : {preview_, print_}) {
+        b->setMinimumSize(150, 40);
+        outputs->addWidget(b);
+    }
+    outputs->addStretch(1);
+    bodyLayout()->addLayout(outputs);
+
+    auto* file = new QHBoxLayout;
+    fileLabel_ = new QLabel(this);
+    fileLabel_->setObjectName(QStringLiteral("Applabel1"));
+    fileName_ = new QLineEdit(this);
+    fileName_->setObjectName(QStringLiteral("txtfilename"));
+    fileName_->setMaxLength(200);
+    fileName_->setMinimumWidth(320);
+    fileLabel_->setBuddy(fileName_);
+    folder_ = new QToolButton(this);
+    folder_->setObjectName(QStringLiteral("Appcommandbutton3"));
+    folder_->setIcon(ui::icon(QStringLiteral("folder")));
+    folder_->setIconSize(QSize(20, 20));
+    folder_->setMinimumSize(40, 36);
+    export_ = new QPushButton(this);
+    export_->setObjectName(QStringLiteral("cmdexport"));
+    export_->setMinimumSize(110, 36);
+    file->addWidget(fileLabel_);
+    file->addWidget(fileName_, 1);
+    file->addWidget(folder_);
+    file->addWidget(export_);
+    bodyLayout()->addLayout(file);
+    bodyLayout()->addStretch(1);
+
+    auto* quit = qobject_cast<QToolButton*>(closeButton());
+    quit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    quit->setToolTip(QString());
+    addBottomRow(nullptr);
+
+    connect(preview_, &QPushButton::clicked, this, [this] { guard([this] { preview(); }); });
+    connect(print_, &QPushButton::clicked, this, [this] { guard([this] { printReport(); }); });
+    connect(export_, &QPushButton::clicked, this, [this] { guard([this] { exportReport(); }); });
+    connect(folder_, &QToolButton::clicked, this, &PrintForm::chooseFile);
+    connect(fileName_, &QLineEdit::textChanged, this, &PrintForm::enableExport);
+    connect(fileName_, &QLineEdit::editingFinished, this,
+            [this] { station().exportFileName = fileName_->text().trimmed(); });
+    for (auto [key, button] : {std::pair{"Alt+S", static_cast<QAbstractButton*>(preview_)},
+                               {"Alt+P", print_},
+                               {"Alt+E", export_},
+                               {"Alt+Q", closeButton()}})
+        new QShortcut(QKeySequence(QString::fromLatin1(key)), this, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    setCaptions();
+    enableExport();
+}
+
+void PrintForm::setCaptions() {
+    const QString lang = station().lang;
+    preview_->setText(previewCaption.in(lang));
+    print_->setText(printCaption.in(lang));
+    fileLabel_->setText(fileCaption.in(lang));
+    export_->setText(exportCaption.in(lang));
+    closeButton()->setText(quitCaption.in(lang));
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{preview_, print_, export_, closeButton()})
+        b->setAccessibleName(b->text());
+    folder_->setAccessibleName(fileCaption.in(lang));
+    folder_->setToolTip(fileCaption.in(lang));
+    fileName_->setAccessibleName(fileCaption.in(lang));
+}
+
+void PrintForm::translateCaptions() {
+    if (spec_.label)
+        return; // the label screens translate nothing
+    AppForm::translateCaptions();
+}
+
+void PrintForm::enableExport() {
+    export_->setEnabled(!fileName_->text().isEmpty());
+}
+
+void PrintForm::refreshForm() {
+    enableExport();
+    AppForm::refreshForm();
+}
+
+QString PrintForm::layoutRun() const {
+    return spec_.label ? spec_.report : report::layoutName(spec_.report, station().lang);
+}
+
+std::unique_ptr<report::Document> PrintForm::document(const QString& layout) {
+    const QString folder = report::layoutFolder();
+    const auto found = report::findLayout(folder, layout);
+    if (!found) {
+        QMessageBox::critical(
+            this, QStringLiteral("Error"),
+            QStringLiteral("File %1 does not exist.").arg(report::expectedLayoutPath(folder, layout)));
+        return nullptr;
+    }
+    try {
+        report::ReportState s = state_;
+        s.lang = found->lang;
+        return std::make_unique<report::Document>(station().db, report::readLayout(found->path), s);
+    } catch (const report::LayoutError& e) {
+        errMsg(QStringLiteral("errmsg.layout_error"), e.message());
+    }
+    return nullptr;
+}
+
+void PrintForm::preview() {
+    auto doc = document(layoutRun());
+    if (!doc)
+        return;
+    report::PreviewWindow w(std::move(doc), this);
+    w.setWindowModality(Qt::WindowModal);
+    w.exec();
+}
+
+void PrintForm::printReport() {
+    auto doc = document(layoutRun());
+    if (!doc)
+        return;
+    const QString reason = report::printWithDialog(*doc, this, spec_.label);
+    if (!reason.isEmpty())
+        errMsg(QStringLiteral("errmsg.print_failed"), reason);
+}
+
+int PrintForm::askFileType() {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("reportOptions"));
+    menu.setTitle(QStringLiteral("Report Options"));
+    menu.addSection(QStringLiteral("Report Options"));
+    const std::pair<const char*, int> entries[] = {{"Send Report to Excel", 4},
+                                                   {"Send Report to Word", 1},
+                                                   {"Send Report to HTML", 2},
+                                                   {"Send Report to PDF", 8},
+                                                   {"Canecl Printing", 0}};
+    for (const auto& [text, type] : entries)
+        menu.addAction(QString::fromLatin1(text))->setData(type);
+    for (;;) {
+        QAction* chosen = menu.exec(QCursor::pos());
+        if (chosen)
+            return chosen->data().toInt();
+    }
+}
+
+void PrintForm::exportReport() {
+    const int type = askFileType();
+    if (type == 0)
+        return;
+    countPage();
+    station().exportFileName = fileName_->text().trimmed();
+    if (rptOutput(this, station(), state_, report::layoutName(spec_.report, station().lang), report::FileType(type))) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Message"), QStringLiteral("Export Successful!"),
+                        QMessageBox::Ok, this);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        box.exec();
+    }
+}
+
+void PrintForm::chooseFile() {
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, fileCaption.in(station().lang), fileName_->text(), QStringLiteral("*"),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty())
+        return;
+    fileName_->setText(chosen);
+    station().exportFileName = chosen.trimmed();
+}
+
+} // namespace orl::office

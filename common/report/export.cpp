@@ -1,0 +1,90 @@
+#include "report/export.h"
+
+#include "report/paint.h"
+#include "report/savefile.h"
+
+#include <QXmlStreamWriter>
+
+namespace orl::report {
+
+QString extensionOf(FileType type) {
+    switch (type) {
+    case FileType::Word:
+    case FileType::Word97:
+        return QStringLiteral(".docx");
+    case FileType::Html:
+        return QStringLiteral(".html");
+    case FileType::Excel:
+        return QStringLiteral(".xlsx");
+    case FileType::Xml:
+        return QStringLiteral(".xml");
+    case FileType::Pdf:
+        return QStringLiteral(".pdf");
+    case FileType::Preview:
+        break;
+    }
+    return {};
+}
+
+bool isFileType(int type) {
+    return type >= 1 && type <= 8 && type != 7;
+}
+
+QByteArray xmlOf(Document& doc) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("report"));
+    w.writeAttribute(QStringLiteral("name"), doc.layout().name);
+    w.writeAttribute(QStringLiteral("title"), Document::printable(doc.title()));
+    const auto& cols = doc.layout().columns;
+    doc.forEachBand([&](const Band& b) {
+        static const char* kinds[] = {"group", "row", "subtotal", "total"};
+        w.writeStartElement(QLatin1String(kinds[int(b.kind)]));
+        if (b.kind != BandKind::Detail)
+            w.writeAttribute(QStringLiteral("label"), Document::printable(b.label));
+        for (size_t i = 0; i < b.values.size(); ++i) {
+            if (!b.values[i].isValid())
+                continue;
+            w.writeStartElement(QStringLiteral("field"));
+            w.writeAttribute(QStringLiteral("name"),
+                             cols[i].field.isEmpty() ? QStringLiteral("c%1").arg(i + 1) : cols[i].field);
+            w.writeCharacters(doc.cellText(int(i), b.values[i]));
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    });
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+std::optional<QString> exportTo(Document& doc, FileType type, const QString& path) {
+    switch (type) {
+    case FileType::Pdf:
+        return saveWith(path, [&](QIODevice& d) { return writePdf(doc, d); });
+    case FileType::Html:
+        return saveWhole(path, htmlOf(doc));
+    case FileType::Word:
+    case FileType::Word97: {
+        QByteArray bytes = docxOf(doc);
+        if (bytes.isEmpty())
+            return QStringLiteral("the Word document could not be packed");
+        return saveWhole(path, bytes);
+    }
+    case FileType::Xml:
+        return saveWhole(path, xmlOf(doc));
+    case FileType::Excel: {
+        QByteArray bytes;
+        if (auto reason = xlsxOf(doc, bytes))
+            return reason;
+        return saveWhole(path, bytes);
+    }
+    case FileType::Preview:
+        break;
+    }
+    return QStringLiteral("no file is written for this type");
+}
+
+} // namespace orl::report

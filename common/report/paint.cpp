@@ -1,0 +1,126 @@
+#include "report/paint.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QTextLayout>
+
+namespace orl::report {
+
+namespace {
+
+// The same breaking as Document::textHeight, so what was measured is what is drawn.
+void drawText(QPainter& p, const PageItem& it, const QFont& f) {
+    QString t = it.text;
+    t.replace('\n', QChar::LineSeparator);
+    QTextLayout tl(t, f);
+    QTextOption opt(Qt::Alignment(it.align & Qt::AlignHorizontal_Mask));
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    tl.setTextOption(opt);
+    tl.beginLayout();
+    double y = 0;
+    for (;;) {
+        QTextLine line = tl.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(it.rect.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    tl.endLayout();
+    tl.draw(&p, it.rect.topLeft());
+}
+
+QPageLayout pageLayoutOf(Document& doc) {
+    const QSizeF s = doc.pageSize() / unitsPerPoint;
+    const bool landscape = s.width() > s.height();
+    QPageSize size(landscape ? s.transposed() : s, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void drawPage(QPainter& painter, const Document& doc, const Page& page, double scale) {
+    painter.save();
+    painter.scale(scale, scale);
+    const QFont fonts[] = {doc.font(PageItem::Font::Body), doc.font(PageItem::Font::Bold),
+                           doc.font(PageItem::Font::Company), doc.font(PageItem::Font::Title),
+                           doc.font(PageItem::Font::Small)};
+    QPen rule(QColor(0x55, 0x5b, 0x66));
+    rule.setWidthF(0.6 * unitsPerPoint);
+    for (const PageItem& it : page.items) {
+        switch (it.type) {
+        case PageItem::Type::Fill:
+            painter.fillRect(it.rect, QColor(0xe8, 0xec, 0xf2));
+            break;
+        case PageItem::Type::Line:
+            painter.setPen(rule);
+            painter.drawLine(it.rect.topLeft(), it.rect.topRight());
+            break;
+        case PageItem::Type::Text:
+            painter.setPen(Qt::black);
+            drawText(painter, it, fonts[int(it.font)]);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage pageImage(Document& doc, int index, double dpi) {
+    Page page = doc.page(index);
+    const double scale = dpi / (72.0 * unitsPerPoint);
+    QImage img((page.size * scale).toSize(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    drawPage(p, doc, page, scale);
+    return img;
+}
+
+QString printTo(Document& doc, QPrinter& printer) {
+    const int pages = doc.pageCount();
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(doc));
+    printer.setDocName(doc.title());
+    QPainter p;
+    if (!p.begin(&printer))
+        return QStringLiteral("the printer %1 cannot be opened").arg(printer.printerName());
+    const double scale = printer.resolution() / (72.0 * unitsPerPoint);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage())
+            return QStringLiteral("the printer %1 stopped").arg(printer.printerName());
+        drawPage(p, doc, doc.page(i), scale);
+    }
+    if (!p.end())
+        return QStringLiteral("the printer %1 stopped").arg(printer.printerName());
+    return {};
+}
+
+QString printToNamed(Document& doc, const QString& printerName) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName);
+    if (printer.printerName() != printerName || !printer.isValid())
+        return QStringLiteral("there is no printer %1").arg(printerName);
+    return printTo(doc, printer);
+}
+
+QString writePdf(Document& doc, QIODevice& out) {
+    const int pages = doc.pageCount();
+    QPdfWriter pdf(&out);
+    pdf.setResolution(int(72 * unitsPerPoint));
+    pdf.setPageLayout(pageLayoutOf(doc));
+    pdf.setTitle(doc.title());
+    pdf.setCreator(QStringLiteral("Orlenta"));
+    QPainter p;
+    if (!p.begin(&pdf))
+        return QStringLiteral("the PDF cannot be started");
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            pdf.newPage();
+        drawPage(p, doc, doc.page(i), 1.0);
+    }
+    p.end();
+    return {};
+}
+
+} // namespace orl::report

@@ -1,0 +1,275 @@
+#include "report/preview/preview.h"
+
+#include "report/paint.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orl::report {
+
+namespace {
+constexpr int cachedPages = 8;
+constexpr double screenDpi = 96.0;
+} // namespace
+
+PageView::PageView(Document& doc, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , doc_(doc) {
+    setObjectName(QStringLiteral("previewPages"));
+    setAccessibleName(QStringLiteral("Pages"));
+    viewport()->setAutoFillBackground(true);
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Window, QColor(0x8a, 0x93, 0x9e));
+    viewport()->setPalette(p);
+    setFocusPolicy(Qt::StrongFocus);
+    // The first pages at once; the rest a few at a time while the window stays responsive.
+    doc_.paginate(2);
+    counter_.setInterval(0);
+    connect(&counter_, &QTimer::timeout, this, &PageView::countMore);
+    if (!doc_.paginated())
+        counter_.start();
+    updateRange();
+}
+
+double PageView::pixelsPerUnit() const {
+    return zoom_ * screenDpi / (72.0 * unitsPerPoint);
+}
+
+QSize PageView::pagePixels() const {
+    return (doc_.pageSize() * pixelsPerUnit()).toSize();
+}
+
+int PageView::pageTop(int index) const {
+    return gap_ + index * (pagePixels().height() + gap_);
+}
+
+void PageView::setZoom(double z) {
+    const int page = currentPage();
+    zoom_ = std::clamp(z, 0.25, 4.0);
+    cache_.clear();
+    updateRange();
+    showPage(page);
+    viewport()->update();
+}
+
+void PageView::fitWidth() {
+    const double w = doc_.pageSize().width() * screenDpi / (72.0 * unitsPerPoint);
+    setZoom((viewport()->width() - 2 * gap_) / w);
+}
+
+int PageView::currentPage() const {
+    const int step = pagePixels().height() + gap_;
+    return step > 0
+               ? std::clamp((verticalScrollBar()->value() + step / 3) / step, 0, std::max(0, doc_.pagesKnown() - 1))
+               : 0;
+}
+
+void PageView::showPage(int index) {
+    while (!doc_.paginated() && index >= doc_.pagesKnown())
+        doc_.paginate(1);
+    updateRange();
+    verticalScrollBar()->setValue(pageTop(std::clamp(index, 0, doc_.pagesKnown() - 1)) - gap_);
+}
+
+void PageView::updateRange() {
+    const QSize page = pagePixels();
+    const int n = doc_.pagesKnown();
+    verticalScrollBar()->setRange(0, std::max(0, gap_ + n * (page.height() + gap_) - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(40);
+    horizontalScrollBar()->setRange(0, std::max(0, page.width() + 2 * gap_ - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void PageView::countMore() {
+    const int before = doc_.pagesKnown();
+    doc_.paginate(25);
+    if (doc_.paginated()) {
+        counter_.stop();
+        cache_.clear(); // the pages drawn so far lacked the count in their footers
+        viewport()->update();
+    }
+    if (doc_.pagesKnown() != before || doc_.paginated()) {
+        updateRange();
+        emit pagesChanged();
+    }
+}
+
+const QImage& PageView::image(int index) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->first == index) {
+            cache_.splice(cache_.begin(), cache_, it);
+            return cache_.front().second;
+        }
+    ++drawn_;
+    // Drawn at twice the size and scaled down: small bold Chinese stays crisp on the screen.
+    const QSize target = pagePixels() * devicePixelRatioF();
+    cache_.emplace_front(index, pageImage(doc_, index, 2 * screenDpi * zoom_ * devicePixelRatioF())
+                                    .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    cache_.front().second.setDevicePixelRatio(devicePixelRatioF());
+    while (cache_.size() > cachedPages)
+        cache_.pop_back();
+    return cache_.front().second;
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    const QSize page = pagePixels();
+    const int top = verticalScrollBar()->value();
+    const int x = std::max(gap_, (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
+    const int step = page.height() + gap_;
+    const int first = step > 0 ? std::max(0, (top - gap_) / step) : 0;
+    for (int i = first; i < doc_.pagesKnown(); ++i) {
+        const int y = pageTop(i) - top;
+        if (y > viewport()->height())
+            break;
+        p.fillRect(QRect(x + 3, y + 3, page.width(), page.height()), QColor(0, 0, 0, 60));
+        p.drawImage(QPoint(x, y), image(i));
+    }
+    const int cur = currentPage();
+    if (cur != lastCurrent_) {
+        lastCurrent_ = cur;
+        emit currentChanged(cur);
+    }
+}
+
+void PageView::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    updateRange();
+}
+
+void PageView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void PageView::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+        showPage(currentPage() + 1);
+        return;
+    case Qt::Key_PageUp:
+        showPage(currentPage() - 1);
+        return;
+    case Qt::Key_Home:
+        showPage(0);
+        return;
+    case Qt::Key_End:
+        doc_.pageCount();
+        emit pagesChanged();
+        showPage(doc_.pagesKnown() - 1);
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        setZoom(zoom_ * 1.25);
+        return;
+    case Qt::Key_Minus:
+        setZoom(zoom_ / 1.25);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(e);
+    }
+}
+
+PreviewWindow::PreviewWindow(std::unique_ptr<Document> doc, QWidget* parent)
+    : QDialog(parent)
+    , doc_(std::move(doc)) {
+    setObjectName(QStringLiteral("preview"));
+    const bool e = doc_->lang() == QLatin1String("E"), s = doc_->lang() == QLatin1String("S");
+    auto tr3 = [&](const char* c, const char* en, const char* sc) { return QString::fromUtf8(e ? en : (s ? sc : c)); };
+    setWindowTitle(doc_->title());
+    view_ = new PageView(*doc_, this);
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const QString& name, const QString& text, const QString& tip, auto slot) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        b->setMinimumSize(40, 32);
+        connect(b, &QToolButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    button("firstPage", QStringLiteral("⇤"), tr3("第一頁", "First page", "第一页"), [this] { view_->showPage(0); });
+    button("previousPage", QStringLiteral("←"), tr3("上一頁", "Previous page", "上一页"),
+           [this] { view_->showPage(view_->currentPage() - 1); });
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setMinimumWidth(110);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    bar->addWidget(pageLabel_);
+    button("nextPage", QStringLiteral("→"), tr3("下一頁", "Next page", "下一页"),
+           [this] { view_->showPage(view_->currentPage() + 1); });
+    button("lastPage", QStringLiteral("⇥"), tr3("最後一頁", "Last page", "最后一页"), [this] {
+        doc_->pageCount();
+        updateLabels();
+        view_->showPage(doc_->pagesKnown() - 1);
+    });
+    bar->addSpacing(24);
+    button("zoomOut", QStringLiteral("−"), tr3("縮小", "Zoom out", "缩小"),
+           [this] { view_->setZoom(view_->zoom() / 1.25); });
+    zoomLabel_ = new QLabel(this);
+    zoomLabel_->setMinimumWidth(56);
+    zoomLabel_->setAlignment(Qt::AlignCenter);
+    bar->addWidget(zoomLabel_);
+    button("zoomIn", QStringLiteral("+"), tr3("放大", "Zoom in", "放大"),
+           [this] { view_->setZoom(view_->zoom() * 1.25); });
+    button("fitWidth", tr3("頁寬", "Fit width", "页宽"), tr3("配合頁寬", "Fit the page width", "配合页宽"),
+           [this] { view_->fitWidth(); });
+    bar->addStretch();
+    printButton_ =
+        button("print", tr3("(P) 列印", "(P) Print", "(P) 打印"), tr3("列印", "Print", "打印"), [this] { print(); });
+    printButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* close =
+        button("close", tr3("(Q) 退出", "(Q) Quit", "(Q) 退出"), tr3("退出", "Quit", "退出"), [this] { accept(); });
+    close->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(bar);
+    layout->addWidget(view_, 1);
+    new QShortcut(QKeySequence(Qt::Key_F12), this, [this] { accept(); });
+    new QShortcut(QKeySequence(QStringLiteral("Alt+P")), this, [this] { print(); });
+    new QShortcut(QKeySequence(QStringLiteral("Alt+Q")), this, [this] { accept(); });
+    connect(view_, &PageView::pagesChanged, this, &PreviewWindow::updateLabels);
+    connect(view_, &PageView::currentChanged, this, &PreviewWindow::updateLabels);
+    resize(980, 740);
+    updateLabels();
+    view_->setFocus();
+}
+
+void PreviewWindow::updateLabels() {
+    const int n = doc_->pagesKnown();
+    pageLabel_->setText(QStringLiteral("%1 / %2%3")
+                            .arg(view_->currentPage() + 1)
+                            .arg(n)
+                            .arg(doc_->paginated() ? QString() : QStringLiteral("…")));
+    zoomLabel_->setText(QStringLiteral("%1%").arg(qRound(view_->zoom() * 100)));
+}
+
+void PreviewWindow::print() {
+    printWithDialog(*doc_, this);
+}
+
+QString printWithDialog(Document& doc, QWidget* parent, bool setupOnly) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (setupOnly) {
+        QPageSetupDialog dlg(&printer, parent);
+        if (dlg.exec() != QDialog::Accepted)
+            return {};
+    } else {
+        QPrintDialog dlg(&printer, parent);
+        if (dlg.exec() != QDialog::Accepted)
+            return {};
+    }
+    return printTo(doc, printer);
+}
+
+} // namespace orl::report

@@ -1,0 +1,197 @@
+#include "forms/master/print_master.h"
+#include "report/export.h"
+#include "support/office.h"
+#include "ui/lookup.h"
+#include "ui/recordform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orl;
+using namespace orl::test;
+
+namespace {
+
+// Answers the export menu: "Esc" closes it, any other step chooses the entry of that text.
+class MenuAnswers {
+public:
+    explicit MenuAnswers(QStringList steps)
+        : steps_(std::move(steps)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    QStringList seen; // the entries of each menu shown
+    QString title;
+
+private:
+    void poll() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || steps_.isEmpty() || menu->property("answering").toBool())
+            return;
+        // One answer for each time the menu shows.
+        menu->setProperty("answering", true);
+        QObject::connect(
+            menu, &QMenu::aboutToHide, menu, [menu] { menu->setProperty("answering", false); },
+            Qt::SingleShotConnection);
+        QStringList entries;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                entries << a->text();
+        seen << entries.join('|');
+        title = menu->title();
+        const QString step = steps_.takeFirst();
+        if (step == QLatin1String("Esc")) {
+            QTimer::singleShot(0, menu, [menu] { QTest::keyClick(menu, Qt::Key_Escape); });
+            return;
+        }
+        for (QAction* a : menu->actions())
+            if (a->text() == step)
+                QTimer::singleShot(0, menu, [menu, a] {
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                });
+    }
+    QStringList steps_;
+    QTimer timer_;
+};
+
+office::MasterPrint* openCurrencyPrint(Office& o) {
+    auto* screen = o.open<ui::RecordForm>("currency");
+    ui::AppForm* f = o.screens.create("p_currency", {o.shop.station(), o.screens, 127, screen});
+    show(*f);
+    return qobject_cast<office::MasterPrint*>(f);
+}
+
+} // namespace
+
+TEST(PrintScreen, DefaultsToTheWholeTableAndNamesTheLayoutByLanguage) {
+    Office o;
+    o.signOn();
+    o.shop.db().exec(
+        "INSERT INTO currency (code, name, rate) VALUES ('US$', '美元', 7800000), ('HK$', '港幣', 1000000), "
+        "('JPY', '日圓', 52000)");
+    auto* p = openCurrencyPrint(o);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->state().printfrom, "HK$");
+    EXPECT_EQ(p->state().printto, "US$");
+    EXPECT_EQ(p->layoutRun(), "currency_C");
+    EXPECT_EQ(p->previewButton()->text(), "(S) 列印至螢幕");
+    EXPECT_EQ(p->closeButton()->text(), "(Q) 退出");
+    EXPECT_TRUE(p->closeButton()->toolTip().isEmpty());
+    o.shop.station().lang = "E";
+    auto* e = o.screens.create("p_currency", {o.shop.station(), o.screens, 127, nullptr});
+    EXPECT_EQ(qobject_cast<office::PrintForm*>(e)->layoutRun(), "currency_E");
+    EXPECT_EQ(qobject_cast<office::PrintForm*>(e)->exportButton()->text(), "(E) Export");
+    delete e;
+}
+
+TEST(PrintScreen, TheExportButtonFollowsTheFileNameBox) {
+    Office o;
+    o.signOn();
+    auto* p = openCurrencyPrint(o);
+    EXPECT_FALSE(p->exportButton()->isEnabled());
+    typeInto(p, "txtfilename", "/tmp/x");
+    EXPECT_TRUE(p->exportButton()->isEnabled());
+    p->fileNameBox()->clear();
+    EXPECT_FALSE(p->exportButton()->isEnabled());
+    // What was typed on one print screen is remembered, but the next one starts empty.
+    typeInto(p, "txtfilename", "  /tmp/月報.xlsx ");
+    p->previewButton()->setFocus();
+    EXPECT_EQ(o.shop.station().exportFileName, "/tmp/月報.xlsx");
+    auto* next = o.screens.create("p_department", {o.shop.station(), o.screens, 127, nullptr});
+    auto* np = qobject_cast<office::PrintForm*>(next);
+    EXPECT_TRUE(np->fileNameBox()->text().isEmpty());
+    EXPECT_FALSE(np->exportButton()->isEnabled());
+    EXPECT_EQ(o.shop.station().exportFileName, "/tmp/月報.xlsx");
+    delete next;
+}
+
+TEST(PrintScreen, ExportMenuComesBackAfterEscAndWritesTheChosenType) {
+    Office o;
+    o.signOn();
+    o.shop.db().exec("INSERT INTO currency (code, name, rate, df) VALUES ('HK$', '港幣', 1000000, 1)");
+    QTemporaryDir out;
+    auto* p = openCurrencyPrint(o);
+    typeInto(p, "txtfilename", QDir(out.path()).filePath("貨幣.xlsx"));
+    {
+        Boxes boxes;
+        MenuAnswers menu({"Esc", "Send Report to PDF"});
+        p->exportButton()->click();
+        EXPECT_EQ(menu.seen.size(), 2);
+        EXPECT_EQ(menu.seen.value(0), "Send Report to Excel|Send Report to Word|Send Report to HTML|"
+                                      "Send Report to PDF|Canecl Printing");
+        EXPECT_EQ(menu.title, "Report Options");
+        EXPECT_EQ(boxes.texts(), QStringList{"Export Successful!"});
+        EXPECT_EQ(boxes.titles(), QStringList{"Message"});
+    }
+    EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath("貨幣.pdf")));
+    EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath("貨幣.xlsx")));
+    {
+        Boxes boxes;
+        MenuAnswers menu({"Canecl Printing"});
+        p->exportButton()->click();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(PrintScreen, AFailedExportSaysWhyAndNeverSucceeds) {
+    Office o;
+    o.signOn();
+    auto* p = openCurrencyPrint(o);
+    typeInto(p, "txtfilename", "/no/such/folder/rates.docx");
+    Boxes boxes;
+    MenuAnswers menu({"Send Report to Word"});
+    p->exportButton()->click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("/no/such/folder/rates.docx")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("does not exist"));
+    EXPECT_EQ(boxes.titles()[0], "錯誤訊息");
+}
+
+TEST(PrintScreen, AMissingLayoutIsNamed) {
+    Office o;
+    o.signOn();
+    office::PrintForm f({o.shop.station(), o.screens, 127, nullptr},
+                        {.name = "P_NONE", .caption = "x", .report = "no such"});
+    show(f);
+    typeInto(&f, "txtfilename", "/tmp/none");
+    Boxes boxes;
+    MenuAnswers menu({"Send Report to HTML"});
+    f.exportButton()->click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("File ")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].endsWith("nosuch_C.toml does not exist."));
+    EXPECT_EQ(boxes.titles()[0], "Error");
+}
+
+TEST(PrintScreen, RemarkRangeShowsFirstAndLastAndSetsTheState) {
+    Office o;
+    o.signOn();
+    o.shop.db().exec(
+        "INSERT INTO remarks (code, remark) VALUES ('DLV', '早上十時前送貨'), ('COD', '貨到付款'), ('CHK', '點算')");
+    auto* f = o.screens.create("p_remark", {o.shop.station(), o.screens, 127, nullptr});
+    show(*f);
+    auto* p = qobject_cast<office::MasterPrint*>(f);
+    EXPECT_EQ(p->fromBox()->value(), "CHK");
+    EXPECT_EQ(p->toBox()->value(), "DLV");
+    p->fromBox()->putValue("COD");
+    EXPECT_EQ(p->state().printfrom, "COD");
+    delete f;
+    // With an empty table both are blank.
+    o.shop.db().exec("DELETE FROM department");
+    auto* d =
+        qobject_cast<office::PrintForm*>(o.screens.create("p_department", {o.shop.station(), o.screens, 127, nullptr}));
+    EXPECT_EQ(d->state().printfrom, "");
+    EXPECT_EQ(d->state().printto, "");
+    delete d;
+}

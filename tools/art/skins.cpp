@@ -1,0 +1,9 @@
+#include "art.h"
+
+namespace orl::art {
+
+QStringList drawSkins(const QString&) {
+    return {};
+}
+
+} // namespace orl::art

@@ -1,0 +1,29 @@
+#pragma once
+// Speed figures, each beside the same work done by bare SQLite (or plain Qt) in the same run,
+// with its limit. A figure that misses its limit makes the run fail.
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace orl::bench {
+
+struct Figure {
+    QString name;
+    double ours_ms = 0;
+    double bare_ms = 0; // the same work without the system around it; 0 when the limit is absolute
+    QString limit;      // in words
+    bool ok = false;
+};
+
+using Measure = std::function<std::vector<Figure>()>;
+
+// The best of `rounds` runs of `f`, in milliseconds.
+double bestOf(int rounds, const std::function<void()>& f);
+
+// Each area of the system adds its figures here.
+std::vector<Figure> officeFigures();
+std::vector<Figure> tillFigures();
+
+} // namespace orl::bench

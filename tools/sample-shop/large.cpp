@@ -1,0 +1,51 @@
+// The large sample for the benchmark: 50,000 goods and 500,000 bills of three lines each.
+
+#include "base/decimal.h"
+#include "sample.h"
+
+namespace orl::sample {
+
+void addLarge(Database& db, const Options& o) {
+    static const char* const dishes[] = {"叉燒飯", "燒鵝飯", "油雞飯", "燒肉飯", "星洲炒米", "乾炒牛河",
+                                         "餐蛋麵", "凍檸茶", "熱奶茶", "菠蘿包", "蛋撻",     "西多士",
+                                         "雲吞麵", "魚蛋粉", "豬扒包", "鴛鴦"};
+    const int goodsCount = 50000, bills = 500000;
+    Transaction tx(db);
+    for (int i = 0; i < goodsCount; ++i) {
+        const QString code = QString::number(100000 + i);
+        const qint64 price = (18 + o.random->bounded(80)) * Decimal::Scale;
+        db.exec(
+            "INSERT INTO goods (unicode, code, name, category, unit, price, cost) VALUES (?, ?, ?, '飯類', '份', ?, ?)",
+            {"LG" + code, code, QString::fromUtf8(dishes[i % 16]) + QString::number(i), price, price / 2});
+    }
+    const QDate start = o.today.addDays(-364);
+    qint64 number = db.scalar("SELECT count(*) FROM ar_invoice").toLongLong() + 1;
+    QString last;
+    for (int b = 0; b < bills; ++b, ++number) {
+        const QString refno = "INV" + QString::number(number).rightJustified(8, '0');
+        const QString key = "LB" + QString::number(b);
+        const QString day = start.addDays(b * 365 / bills).toString("yyyy-MM-dd");
+        qint64 total = 0;
+        for (int l = 0; l < 3; ++l) {
+            const int g = int(o.random->bounded(goodsCount));
+            const qint64 price = (18 + (g % 80)) * Decimal::Scale;
+            const qint64 qty = (1 + o.random->bounded(3)) * Decimal::Scale;
+            const qint64 amt = (Decimal::fromMillionths(price) * Decimal::fromMillionths(qty)).rounded(2).millionths();
+            total += amt;
+            db.exec(
+                "INSERT INTO ar_invtran (unicode, refno, prod_code, prod_name, qty, unit, unit_price, unit_qty, amt) "
+                "VALUES (?, ?, ?, ?, ?, '份', ?, 1000000, ?)",
+                {key, refno, QString::number(100000 + g), QString::fromUtf8(dishes[g % 16]), qty, price, amt});
+        }
+        const qint64 due = Decimal::fromMillionths(total).rounded(1).millionths();
+        db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, date, shop, sales_code, currency, total_amt, "
+                "inv_amt, "
+                "rate_amt, paytype1, paid1_amt) VALUES (?, ?, 'I', ?, ?, 'MAIN', 'ADMIN', 'HK$', ?, ?, ?, 'CASH', ?)",
+                {refno, key, day, day, total, due, due, due});
+        last = refno;
+    }
+    db.exec("UPDATE system SET fmt_ar = ? WHERE shop = 'MAIN'", {last});
+    tx.commit();
+}
+
+} // namespace orl::sample
