@@ -93,9 +93,9 @@ void NumberPad::press(const QString& key) {
         }
         Decimal v = -amounts::leadingNumber(t);
         field_->setText(v.isZero() ? QString() : threeDecimals(v));
-    } else if (key == QLatin1String("清除")) {
+    } else if (key == QStringLiteral("清除")) {
         field_->clear();
-    } else if (key == QLatin1String("確定")) {
+    } else if (key == QStringLiteral("確定")) {
         const QString s = t.trimmed();
         if (s.isEmpty() || s == QLatin1String("-")) {
             message_->setText(QStringLiteral("請輸入數目"));
@@ -103,7 +103,7 @@ void NumberPad::press(const QString& key) {
         }
         result_ = amounts::leadingNumber(t.left(10));
         done(1);
-    } else if (key == QLatin1String("離開")) {
+    } else if (key == QStringLiteral("離開")) {
         result_ = Decimal();
         done(0);
     }
@@ -159,12 +159,12 @@ void PricePad::press(const QString& key) {
     } else if (key == QLatin1String("<-")) {
         t.chop(1);
         setField(t);
-    } else if (key == QLatin1String("清除")) {
+    } else if (key == QStringLiteral("清除")) {
         field_->clear();
         message_->clear();
     } else if (key.startsWith(QLatin1Char('+'))) {
         setField((amounts::leadingNumber(t) + Decimal::fromInt(key.mid(1).toInt())).toString(2));
-    } else if (key == QLatin1String("確定")) {
+    } else if (key == QStringLiteral("確定")) {
         Decimal v = amounts::leadingNumber(t);
         if (v.isNegative()) {
             message_->setText(QStringLiteral("輸入金額必須大於零."));
@@ -172,7 +172,7 @@ void PricePad::press(const QString& key) {
         }
         result_ = v.rounded(2);
         done(1);
-    } else if (key == QLatin1String("取消")) {
+    } else if (key == QStringLiteral("取消")) {
         result_.reset();
         done(0);
     }
@@ -207,12 +207,12 @@ TextPad::TextPad(Counter& c, const QString& title, QWidget* parent)
 void TextPad::press(const QString& key) {
     if (key.size() == 1) {
         field_->setText(field_->text() + key);
-    } else if (key == QLatin1String("清除")) {
+    } else if (key == QStringLiteral("清除")) {
         field_->clear();
-    } else if (key == QLatin1String("確定")) {
+    } else if (key == QStringLiteral("確定")) {
         result_ = field_->text().trimmed().left(20);
         done(1);
-    } else if (key == QLatin1String("離開")) {
+    } else if (key == QStringLiteral("離開")) {
         result_.clear();
         done(0);
     }

@@ -230,7 +230,7 @@ void PayScreen::press(const QString& key) {
             t.chop(1);
         f->setText(t);
         selOnEntry_ = false;
-    } else if (key == QLatin1String("清除")) {
+    } else if (key == QStringLiteral("清除")) {
         f->clear();
     } else if (key.startsWith(QLatin1Char('+'))) {
         const QString sum = (amounts::leadingNumber(t) + Decimal::fromInt(key.mid(1).toInt())).toString(2);

@@ -191,7 +191,7 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
     row3->addWidget(barcode_, 3);
     row3->addWidget(mk(QStringLiteral("輸入"), QStringLiteral("cmdbarcode"), [this] {
         TextPad pad(counter(), QStringLiteral("產品編號/條碼"), this);
-        pad.exec();
+        execDialog(counter(), pad);
         enterCode(pad.result());
     }));
     left->addLayout(row3);
@@ -266,7 +266,7 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
     left->addLayout(row6);
     auto* leftBox = new QWidget;
     leftBox->setLayout(left);
-    leftBox->setMinimumWidth(440);
+    leftBox->setMinimumWidth(420);
     left->setContentsMargins(0, 0, 0, 0);
     h->addWidget(leftBox, 47);
 
@@ -489,7 +489,7 @@ void SalesScreen::touchCell(int row, int column) {
             preset = got.isEmpty() ? l.qty : devices::scaleWeight(got);
         }
         NumberPad pad(c, l.unit, preset, l.prodName, this);
-        pad.exec();
+        execDialog(counter(), pad);
         if (pad.result().isZero())
             return;
         lines_[index].qty = pad.result();
@@ -501,7 +501,7 @@ void SalesScreen::touchCell(int row, int column) {
         if (!c.editInvoicePrice)
             return;
         PricePad pad(c, l.unitPrice, QStringLiteral("單價"), amounts::MaxPrice, this);
-        pad.exec();
+        execDialog(counter(), pad);
         if (!pad.result())
             return;
         lines_[index].unitPrice = *pad.result();
@@ -512,7 +512,7 @@ void SalesScreen::touchCell(int row, int column) {
         if (!c.editInvoicePrice)
             return;
         DiscountPicker picker(c, this);
-        picker.exec();
+        execDialog(counter(), picker);
         if (!picker.choice())
             return;
         lines_[index].discount = *picker.choice();
@@ -548,7 +548,7 @@ void SalesScreen::pickMember() {
         return;
     MemberPicker picker(counter(), {header_.custCode, header_.custName, header_.discRate, header_.invDate, opcode_},
                         this);
-    picker.exec();
+    execDialog(counter(), picker);
     header_.custCode = picker.result().code;
     header_.custName = picker.result().name;
     header_.discRate = picker.result().rate;
@@ -581,7 +581,7 @@ void SalesScreen::settle() {
     pay.oldTotAmt = oldTotAmt_;
     pay.oldDiscRate = oldDiscRate_;
     PayScreen screen(c, number_->text(), staff_->text(), bills::liveTotal(lines_), pay, this);
-    screen.exec();
+    execDialog(counter(), screen);
     const Payment& p = screen.payment();
     header_.paytype1 = p.paytype1;
     header_.paytype2 = p.paytype2;
@@ -606,8 +606,10 @@ void SalesScreen::settle() {
     in.templ = c.fmtInvoice;
     bills::Outcome out = bills::settle(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, in);
     switch (out.result) {
-    case bills::Result::NoNumber:
-        QMessageBox::warning(this, QStringLiteral("Orlenta"), out.message);
+    case bills::Result::NoNumber: {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orlenta"), out.message, QMessageBox::Ok, this);
+        execDialog(c, box);
+    }
         return;
     case bills::Result::NoRecord:
         errMsg(c, this, QStringLiteral("errmsg.no_record"));
@@ -628,7 +630,7 @@ void SalesScreen::settle() {
     if (c.drawer.number > 0)
         devices::openDrawer(c.drawer);
     ChangeDisplay change(c, p.payAmt.rounded(1), p.paid1 + p.paid2, p.settleAmt, this);
-    change.exec();
+    execDialog(counter(), change);
     devices::poleDisplay(c.pole, {}, {});
     newBill();
 }
@@ -662,7 +664,7 @@ void SalesScreen::hold() {
 void SalesScreen::recall() {
     Counter& c = counter();
     HeldPicker picker(c, this);
-    const QString key = picker.exec() == 1 ? picker.key() : QString();
+    const QString key = execDialog(counter(), picker) == 1 ? picker.key() : QString();
     if (key.isEmpty())
         return;
     qint64 recno = bills::heldRow(c.db(), key);
@@ -703,7 +705,7 @@ void SalesScreen::releaseHeld() {
 
 QString SalesScreen::pickSettled(QString* key) {
     InvoicePicker picker(counter(), this);
-    picker.exec();
+    execDialog(counter(), picker);
     if (key)
         *key = picker.key();
     const QString number = picker.number().trimmed();

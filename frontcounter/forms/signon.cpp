@@ -163,7 +163,7 @@ void lockCounter(Counter& c, QWidget* over) {
         return;
     c.locked = true;
     SignOn screen(c, SignOn::Relogin, over);
-    screen.exec();
+    execDialog(c, screen);
     c.locked = false;
 }
 

@@ -2,7 +2,14 @@
 
 #include "rules/shop.h"
 
+#include <QDialog>
+
 namespace orl::fc {
+
+int execDialog(Counter& c, QDialog& d) {
+    return c.runDialog ? c.runDialog(d) : d.exec();
+}
+
 namespace {
 
 devices::Port portOf(const QString& com, const QString& settings) {

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace orl::fc {
@@ -44,7 +45,12 @@ struct Counter {
     QWidget* mainWindow = nullptr;
     // Opens the lock screen over everything (set by start-up; tests replace it).
     std::function<void(QWidget*)> lock;
+    // Runs a modal dialog and returns its result; tests replace it to drive dialogs by touches.
+    std::function<int(QDialog&)> runDialog;
 };
+
+// Runs `d` modally through the counter's runDialog, or its own event loop.
+int execDialog(Counter& c, QDialog& d);
 
 // The first shop row into the counter: shop, idle time, devices, templates, backup folder.
 void loadShop(Counter& c);

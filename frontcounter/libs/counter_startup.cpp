@@ -22,12 +22,12 @@ void actionLoop(Counter& c) {
     QString action;
     {
         SignOn signOn(c, SignOn::Login, c.mainWindow);
-        signOn.exec();
+        execDialog(c, signOn);
         action = signOn.action();
     }
     while (action == QLatin1String("INVOICE")) {
         SalesScreen sales(c, c.mainWindow);
-        sales.exec();
+        execDialog(c, sales);
         action = sales.action();
     }
 }

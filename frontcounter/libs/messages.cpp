@@ -88,7 +88,7 @@ static int show(Counter& c, QWidget* parent, BoxKind kind, const QString& key, c
     if (!suffix.isEmpty())
         t += suffix;
     MsgBox box(kind, t, parent);
-    box.exec();
+    execDialog(c, box);
     return box.answer();
 }
 

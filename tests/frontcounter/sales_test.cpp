@@ -1,0 +1,468 @@
+#include "devices/devices.h"
+#include "frontcounter/forms/keypads.h"
+#include "frontcounter/forms/payment.h"
+#include "frontcounter/forms/pickers.h"
+#include "frontcounter/forms/rs_outdoor.h"
+#include "frontcounter/forms/signon.h"
+#include "frontcounter/forms/touchpanel.h"
+#include "frontcounter/libs/backup.h"
+#include "frontcounter/libs/messages.h"
+#include "till.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace orl;
+using test::D;
+
+namespace {
+
+// A pseudo-terminal on port n; the test reads what the till sends.
+struct Wire {
+    int master = -1, slave = -1;
+    Wire(QTemporaryDir& config, int n) {
+        char name[128];
+        openpty(&master, &slave, name, nullptr, nullptr);
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QDir().mkpath(config.path() + "/orlenta");
+        QSettings ini(devices::stationIni(), QSettings::IniFormat);
+        ini.setValue(QString("ports/com%1").arg(n), QString::fromLatin1(name));
+    }
+    ~Wire() {
+        ::close(master);
+        ::close(slave);
+    }
+    QByteArray take() {
+        QByteArray got;
+        char buf[512];
+        pollfd p{master, POLLIN, 0};
+        while (poll(&p, 1, 50) > 0) {
+            ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, n);
+        }
+        return got;
+    }
+};
+
+const bills::Line& line(fc::SalesScreen& s, int i) {
+    return s.lines().at(i);
+}
+
+} // namespace
+
+TEST(SignOnScreen, IdentifiesByPasswordAloneAndLogs) {
+    test::Till t;
+    fc::Counter& c = t.counter();
+    c.station.user.clear();
+    t.addUser("BEN", "nofront", 1, false);
+    fc::SignOn s(c, fc::SignOn::Login);
+    s.show();
+    QString said;
+    for (QChar ch : QString("WRONG"))
+        test::touch(&s, QString(ch));
+    t.then(test::box(&said));
+    test::touch(&s, "登入");
+    EXPECT_EQ(said, "使用者密碼錯誤.");
+    EXPECT_TRUE(s.passwordBox()->text().isEmpty());
+    s.passwordBox()->setText("nofront");
+    t.then(test::box(&said));
+    test::touch(&s, "登入");
+    EXPECT_EQ(said, "沒有前台操作權限.");
+    for (QChar ch : QString("MAY1"))
+        test::touch(&s, QString(ch)); // the keypad has capitals only; letters match in either case
+    test::touch(&s, "登入");
+    EXPECT_EQ(s.action(), "INVOICE");
+    EXPECT_EQ(c.station.user, "MAY");
+    EXPECT_EQ(c.userName, "陳小美");
+    EXPECT_FALSE(c.editInvoicePrice);
+    EXPECT_EQ(
+        t.count("SELECT count(*) FROM logfile WHERE user_id = 'MAY' AND prog_name = 'KAVLOGIN' AND action = 'login'"),
+        1);
+    EXPECT_EQ(fc::mainCaption(c), "Orlenta前台 -::::::::: [測試公司] :::::::::- [User: MAY]");
+}
+
+TEST(SalesScreen, LinesFromTouchesCodesAndWeightBarcodes) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    ASSERT_EQ(s.state(), 1);
+    fc::MenuPanel* p = s.panel();
+    EXPECT_EQ(p->itemButton(0)->text(), "叉燒飯");
+    EXPECT_EQ(p->itemButton(1)->text(), "燒肉(kg)");
+    QTest::mouseClick(p->itemButton(0), Qt::LeftButton);
+    EXPECT_EQ(line(s, 0).amt, D("12.35")); // a new line: 2 decimals
+    QTest::mouseClick(p->itemButton(0), Qt::LeftButton);
+    EXPECT_EQ(line(s, 0).qty, D("2"));
+    EXPECT_EQ(line(s, 0).amt, D("24.7"));                // a raised line: 1 decimal
+    QTest::mouseClick(p->itemButton(2), Qt::LeftButton); // goods missing: grey and inert
+    EXPECT_EQ(s.lines().size(), 1u);
+
+    QTest::keyClicks(s.codeBox(), "300");
+    QTest::keyClick(s.codeBox(), Qt::Key_Return);
+    EXPECT_EQ(line(s, 1).prodCode, "000300");
+    EXPECT_EQ(line(s, 1).prodName, "凍檸"); // the menu item's name
+    s.enterCode("000300");
+    EXPECT_EQ(line(s, 1).amt, D("24.7"));
+    s.enterCode("0000300"); // seven characters: a barcode, found nowhere
+    s.enterCode("NOSUCHCODE");
+    EXPECT_EQ(s.lines().size(), 2u);
+    EXPECT_TRUE(s.codeBox()->text().isEmpty());
+    s.enterCode("200");
+    EXPECT_EQ(line(s, 2).amt, D("6")); // 12.00 for two units
+
+    s.enterCode("200012301500000000"); // weight barcode: 1.5 kg at 80.00
+    EXPECT_EQ(line(s, 3).qty, D("1.5"));
+    EXPECT_EQ(line(s, 3).amt, D("120"));
+    EXPECT_EQ(line(s, 3).prodName, "燒肉");
+    s.enterCode("200010101500000000"); // not sold by weight: quantity 1, raising its line
+    EXPECT_EQ(line(s, 0).qty, D("3"));
+    s.enterCode("299999901500000000");
+    EXPECT_EQ(s.lines().size(), 4u);
+
+    // Quantity presets act on the current line; the delete button takes it off.
+    QTest::mouseClick(p->qtyButton(1), Qt::LeftButton);
+    EXPECT_EQ(line(s, 0).qty, D("2"));
+    EXPECT_EQ(s.currentLine(), 0);
+    s.touchCell(1, fc::LinesModel::Delete);
+    EXPECT_TRUE(line(s, 1).deleted);
+    EXPECT_EQ(s.currentLine(), 0);
+    EXPECT_EQ(s.lineList()->model()->rowCount(), 3);
+}
+
+TEST(SalesScreen, PriceAndDiscountNeedTheApproveSwitch) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    s.enterCode("300");
+    s.enterCode("300");
+    // Discount preset 九折 on 2 × 12.34: 22.21; then a quantity of 3 from the keypad: 33.3.
+    t.then([&](QDialog* d) { test::touch(d, "九折"); });
+    s.touchCell(0, fc::LinesModel::Discount);
+    EXPECT_EQ(line(s, 0).discount, D("10"));
+    EXPECT_EQ(line(s, 0).amt, D("22.21"));
+    t.then([&](QDialog* d) {
+        test::touch(d, "3");
+        test::touch(d, "確定");
+    });
+    s.touchCell(0, fc::LinesModel::Qty);
+    EXPECT_EQ(line(s, 0).amt, D("33.3"));
+    t.then([&](QDialog* d) {
+        test::touch(d, "1");
+        test::touch(d, "0");
+        test::touch(d, "確定");
+    });
+    s.touchCell(0, fc::LinesModel::Price);
+    EXPECT_EQ(line(s, 0).unitPrice, D("10"));
+    EXPECT_EQ(line(s, 0).amt, D("27"));
+
+    t.counter().editInvoicePrice = false;  // a cashier without B02: the cells do nothing
+    s.touchCell(0, fc::LinesModel::Price); // nothing opens: no dialog is expected
+    s.touchCell(0, fc::LinesModel::Discount);
+    EXPECT_EQ(line(s, 0).unitPrice, D("10"));
+}
+
+TEST(SalesScreen, SettleStoresTheBillThenDrawerChangeAndPole) {
+    test::Till t;
+    QTemporaryDir config;
+    Wire pole(config, 3), drawer(config, 4);
+    fc::Counter& c = t.counter();
+    c.pole = {3, "9600,n,8,1"};
+    c.drawer = {4, "9600,n,8,1"};
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    s.enterCode("101");
+    s.enterCode("300"); // 24.7 + 12.34 = 37.04, due 37.0
+    QString amounts;
+    t.then([&](QDialog* pay) {
+        auto* screen = qobject_cast<fc::PayScreen*>(pay);
+        EXPECT_EQ(screen->tenderType(1)->text(), "CASH");
+        EXPECT_EQ(screen->tenderAmount(1)->text(), "37.00");
+        test::touch(pay, "5");
+        test::touch(pay, "0"); // the first digit replaces the proposal
+        EXPECT_EQ(screen->change()->text(), "13.00");
+        t.then([&](QDialog* change) {
+            for (QLabel* l : change->findChildren<QLabel*>())
+                amounts += l->text() + " ";
+            test::touch(change, "確定");
+        });
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_EQ(amounts.simplified(), "收據 : $37.00 現付 : $50.00 找贖 : $13.00");
+    Record h = t.db().queryOne("SELECT * FROM ar_invoice");
+    EXPECT_EQ(h.text("refno"), "INV0000");
+    EXPECT_EQ(h.decimal("inv_amt"), D("37"));
+    EXPECT_EQ(h.decimal("change_amt"), D("13"));
+    EXPECT_EQ(h.decimal("total_amt"), D("37.04"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 2);
+    EXPECT_EQ(t.count("SELECT qty FROM goods WHERE code = '000101'"), -2000000);
+    EXPECT_EQ(c.fmtInvoice, "INV0000");
+    EXPECT_EQ(s.state(), 1); // a new bill
+    EXPECT_TRUE(s.lines().empty());
+    EXPECT_EQ(drawer.take(), QByteArray("0000000000"));
+    EXPECT_EQ(pole.take(), QByteArray("\x1b@") + "\x1bU  Total :      37.00" +
+                               "\x1b"
+                               "D Change :      13.00" +
+                               "\x1b@");
+
+    // The next settle with an empty template changes nothing and keeps the bill.
+    c.fmtInvoice.clear();
+    s.enterCode("101");
+    t.then([&](QDialog* pay) {
+        t.then([&](QDialog* box) { box->done(0); }); // "Insufficient Arguments to smart_code()"
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
+    EXPECT_EQ(s.lines().size(), 1u);
+}
+
+TEST(SalesScreen, HoldRecallLockAndReopen) {
+    test::Till t;
+    fc::Counter& c = t.counter();
+    fc::SalesScreen s(c);
+    s.show();
+    QString said;
+    t.then(test::box(&said));
+    test::touch(&s, "Hold 單");
+    EXPECT_EQ(said, "此單沒有選擇任何產品, 不能 Hold 單.");
+    s.enterCode("101");
+    test::touch(&s, "Hold 單");
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
+    EXPECT_EQ(s.state(), 1);
+    EXPECT_TRUE(s.lines().empty());
+
+    // Another counter holds the row lock of the held bill: the recall is refused.
+    test::touch(&s, "取消修改");
+    ASSERT_EQ(s.state(), 3);
+    qint64 recno = t.count("SELECT recno FROM arh_invoice");
+    {
+        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
+        ASSERT_TRUE(other.lock(recno, std::chrono::milliseconds(0)));
+        t.then([&](QDialog* picker) {
+            t.then(test::box(&said));
+            test::touch(picker, "選擇");
+        });
+        test::touch(&s, "修改 Hold 單");
+        EXPECT_EQ(said, "此 Hold 單正其他使用者修改中.");
+        EXPECT_EQ(s.state(), 3);
+    }
+    t.then([&](QDialog* picker) { test::touch(picker, "選擇"); });
+    test::touch(&s, "修改 Hold 單");
+    ASSERT_EQ(s.state(), 1);
+    ASSERT_EQ(s.lines().size(), 1u);
+    {
+        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
+        EXPECT_FALSE(other.lock(recno, std::chrono::milliseconds(0))); // locked here now
+    }
+    // Settling the recalled bill removes it from the held bills in the same save.
+    t.then([&](QDialog* pay) {
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款及印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 0);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
+    {
+        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
+        EXPECT_TRUE(other.lock(recno, std::chrono::milliseconds(0))); // released
+    }
+
+    // Reopen, change and cancel the settled bill.
+    test::touch(&s, "取消修改");
+    t.then([&](QDialog* picker) { test::touch(picker, "選擇"); });
+    test::touch(&s, "改單");
+    ASSERT_EQ(s.state(), 2);
+    s.enterCode("101");
+    t.then([&](QDialog* pay) {
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_EQ(t.count("SELECT qty FROM ar_invtran"), 2000000);
+    EXPECT_EQ(t.count("SELECT qty FROM goods WHERE code = '000101'"), -2000000);
+    test::touch(&s, "取消修改");
+    t.then([&](QDialog* picker) {
+        t.then(test::box(&said, "是"));
+        test::touch(picker, "選擇");
+    });
+    test::touch(&s, "取消單");
+    EXPECT_EQ(said, "要取消此收據?");
+    EXPECT_EQ(t.count("SELECT f_cancel FROM ar_invoice"), 1);
+    EXPECT_EQ(t.count("SELECT qty FROM goods WHERE code = '000101'"), 0);
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history"), 0);
+}
+
+TEST(PayScreen, KeysTendersAndChecks) {
+    test::Till t;
+    fc::Payment in;
+    in.discRate = D("10");
+    fc::PayScreen p(t.counter(), {}, "ADMIN", D("45"), in);
+    p.show();
+    EXPECT_EQ(p.due()->text(), "40.5"); // a member's 10 % on 45.00
+    EXPECT_EQ(p.tenderAmount(1)->text(), "40.50");
+    p.press("+50"); // adds to the proposal
+    EXPECT_EQ(p.tenderAmount(1)->text(), "90.50");
+    p.press("1"); // still replaces
+    EXPECT_EQ(p.tenderAmount(1)->text(), "1");
+    p.press(".");
+    p.press(".");
+    EXPECT_EQ(p.tenderAmount(1)->text(), "1.");
+    p.select(2);
+    p.press("<-");
+    EXPECT_EQ(p.tenderAmount(2)->text(), "");
+    for (int i = 0; i < 12; ++i)
+        p.press("9"); // past what a tender field holds: the last keys are ignored
+    EXPECT_EQ(p.tenderAmount(2)->text(), "99999999");
+    p.press("清除");
+    p.press("EXACT");
+    EXPECT_EQ(p.tenderAmount(2)->text(), "39.50");
+    EXPECT_EQ(p.change()->text(), "0.00");
+    p.touchPayType("");
+    QString said;
+    t.then(test::box(&said));
+    p.pay(2);
+    EXPECT_EQ(said, "請選擇付款方式.");
+    test::touch(&p, "八達通");
+    p.select(1);
+    p.press("清除");
+    t.then(test::box(&said));
+    p.pay(1);
+    EXPECT_EQ(said, "付款金額不足.");
+    p.select(1);
+    p.press("EXACT");
+    p.pay(1);
+    EXPECT_EQ(p.outcome(), 1);
+    EXPECT_EQ(p.payment().paytype2, "八達通");
+    EXPECT_EQ(p.payment().paid1, D("1"));
+    EXPECT_EQ(p.payment().discAmt, D("4.5"));
+    EXPECT_EQ(p.payment().printReceipt, 1);
+}
+
+TEST(Keypads, NumberPriceAndText) {
+    test::Till t;
+    fc::NumberPad n(t.counter(), "kg", D("0.35"), "燒肉");
+    EXPECT_EQ(n.field()->text(), "0.350");
+    n.press("1");
+    n.press("+ / -");
+    EXPECT_EQ(n.field()->text(), "-1.000");
+    n.press("清除");
+    n.press("確定");
+    EXPECT_EQ(n.message()->text(), "請輸入數目");
+    n.press("+ / -");
+    n.press("2");
+    n.press("確定");
+    EXPECT_EQ(n.result(), D("-2"));
+
+    fc::PricePad p(t.counter(), D("12.5"), "單價", D("9999999.99"));
+    p.press("<-");
+    EXPECT_EQ(p.field()->text(), "12.5");
+    p.press("+5");
+    EXPECT_EQ(p.field()->text(), "17.50");
+    p.press("清除");
+    p.press("確定");
+    EXPECT_EQ(p.result(), Decimal());
+    fc::PricePad q(t.counter(), D("12.5"), "單價", D("9999999.99"));
+    q.press(".");
+    EXPECT_EQ(q.field()->text(), "0.");
+    q.press("取消");
+    EXPECT_FALSE(q.result());
+
+    fc::TextPad k(t.counter(), "產品編號/條碼");
+    for (int i = 0; i < 25; ++i)
+        k.press(QString(QChar('A' + i % 26)));
+    k.press("確定");
+    EXPECT_EQ(k.result(), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST(MemberPicker, SearchesAndTheExpiryRule) {
+    test::Till t;
+    t.db().exec("INSERT INTO customer (code, name, mb_disc, expire_date, status, tel_home, tel_mobile) VALUES "
+                "('M1', '李大文', 10000000, '', 0, '(852) 2345-6789', ''), "
+                "('M2', '過期', 20000000, '2026-12-29', 0, '2222 0000', ''), "
+                "('M3', '停用', 30000000, '', 1, '3333 0000', '')");
+    fc::MemberPicker p(t.counter(), {"", "", D("0"), t.clock().now(), 1});
+    EXPECT_EQ(p.members()->rowCount(), 2); // a new bill lists no disabled member
+    p.phoneBox()->setText("2345-");
+    p.searchPhone();
+    EXPECT_EQ(p.members()->rowCount(), 1);
+    p.nameBox()->setText("過期");
+    p.searchName(); // an expired member keeps the rate chosen before
+    EXPECT_EQ(p.messageLine()->text(), "此會員會藉已過期");
+    p.confirm();
+    EXPECT_EQ(p.result().code, "M2");
+    EXPECT_EQ(p.result().rate, D("10"));
+    fc::MemberPicker q(t.counter(), {"M1", "李大文", D("10"), t.clock().now(), 2});
+    q.nameBox()->setText("ZZZ");
+    q.searchName();
+    q.confirm();
+    EXPECT_EQ(q.result().code, "");
+    EXPECT_EQ(q.result().rate, Decimal());
+}
+
+TEST(IdleLock, OneLockScreenAndTheUnlockingCashierTakesOver) {
+    test::Till t;
+    fc::Counter& c = t.counter();
+    int opened = 0;
+    c.lock = [&](QWidget* over) {
+        ++opened;
+        fc::lockCounter(c, over);
+    };
+    fc::SalesScreen s(c);
+    s.show();
+    t.clock().advanceSecs(179);
+    fc::IdleTimer idle(c, &s, false);
+    idle.tick();
+    EXPECT_EQ(opened, 0);
+    t.clock().advanceSecs(2);
+    t.then([&](QDialog* lock) {
+        idle.tick(); // a second tick while it shows opens nothing more
+        auto* screen = qobject_cast<fc::SignOn*>(lock);
+        screen->passwordBox()->setText("may1");
+        test::touch(lock, "解除鎖定");
+    });
+    idle.tick();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(c.locked);
+    EXPECT_EQ(c.station.user, "MAY");
+    EXPECT_EQ(c.userName, "陳小美");
+}
+
+TEST(Backup, ArchivesOfOneSecondGetTwoNames) {
+    test::Till t;
+    QTemporaryDir into;
+    const QDateTime at(QDate(2024, 3, 15), QTime(9, 30, 5));
+    QString a = fc::writeBackup(t.db(), t.station().folder.dataDir, into.path(), at);
+    QString b = fc::writeBackup(t.db(), t.station().folder.dataDir, into.path(), at);
+    EXPECT_TRUE(a.endsWith("/DATA1_240315_093005.zip"));
+    EXPECT_TRUE(b.endsWith("/DATA1_240315_093006.zip"));
+    EXPECT_EQ(QDir(into.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // nothing partial left
+    EXPECT_EQ(fc::archiveName(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59)), 1),
+              "DATA1_240315_235960.zip"); // raised as a number, not as a time
+    EXPECT_EQ(fc::writeBackup(t.db(), t.station().folder.dataDir, into.path() + "/missing", at), "");
+}
+
+TEST(Texts, LookupIsExactAndFollowsTheLanguage) {
+    test::Till t;
+    t.db().exec("INSERT INTO lang_file (code, chinese_t, chinese_s, english) VALUES ('x.key', '繁', '简', '')");
+    EXPECT_EQ(fc::langText(&t.db(), "x.key  ", "S"), "简");
+    EXPECT_EQ(fc::langText(&t.db(), "x.key", "E"), "");
+    EXPECT_EQ(fc::langText(&t.db(), "X.Key", "C"), "X.Key");
+    EXPECT_EQ(fc::langText(&t.db(), "  x.key", "C"), "x.key");
+    EXPECT_EQ(fc::langText(nullptr, "x.key", "C"), "x.key");
+    EXPECT_EQ(fc::timeText(QDateTime(QDate(2024, 3, 15), QTime(0, 0))), "上午 12 : 00");
+    EXPECT_EQ(fc::timeText(QDateTime(QDate(2024, 3, 15), QTime(13, 5))), "下午 01 : 05");
+    EXPECT_EQ(fc::dateTimeText(QDateTime(QDate(2024, 3, 15), QTime(9, 30))), "2024 年 3 月 15 日 星期五 上午 09 : 30");
+}
