@@ -286,7 +286,7 @@ bool SkinFrame::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
-    if (o == pieces_[1] && drawn_) {
+    if (o == pieces_[1] && drawn_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
             dragFrom_ = m->globalPosition().toPoint() - form_->frameGeometry().topLeft();
