@@ -120,3 +120,62 @@ TEST(Document, LongTextWrapsInsteadOfBeingCut) {
     EXPECT_TRUE(name->text.contains(QChar(0x2401)));
     EXPECT_GE(name->rect.height(), 2 * QFontMetricsF(d.font(PageItem::Font::Body)).height());
 }
+
+// The report functions a layout calls, with the member lookup's values provided for the report.
+TEST(Document, ReportFunctionsRunForEachRow) {
+    test::ReportShop shop;
+    Database& db = shop.db();
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS customer (recno INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL DEFAULT '', "
+        "contact TEXT NOT NULL DEFAULT '', tel TEXT NOT NULL DEFAULT '', fax TEXT NOT NULL DEFAULT '')");
+    db.exec("INSERT INTO customer (code, contact, tel) VALUES ('C001', '陳大文', '9123 4567')");
+    db.exec("CREATE TABLE t_bill (recno INTEGER PRIMARY KEY AUTOINCREMENT, cust TEXT NOT NULL DEFAULT '', "
+            "inv_date TEXT NOT NULL DEFAULT '', amt INTEGER NOT NULL DEFAULT 0)");
+    db.exec(
+        "INSERT INTO t_bill (cust, inv_date, amt) VALUES ('C001', '2024-03-05', 1234560000), ('C999', '', 100000000)");
+    const char* layout = R"toml(
+title = { C = "帳單", E = "Bills", S = "账单" }
+before_report = ["CLEAR_TOTAL_CO()"]
+before_row = ["GET_CUSTINFO(cust)"]
+[query]
+sql = "SELECT cust, inv_date, amt, recno FROM t_bill"
+order = ["recno"]
+[[columns]]
+field = "cust"
+caption = { C = "客戶", E = "Member", S = "客户" }
+[[columns]]
+value = "g_contact"
+caption = { C = "聯絡人", E = "Contact", S = "联络人" }
+[[columns]]
+value = "g_total_co"
+kind = "integer"
+caption = { C = "次數", E = "Count", S = "次数" }
+[[columns]]
+value = "E_DATE(inv_date)"
+caption = { C = "日期", E = "Date", S = "日期" }
+[[columns]]
+value = "DOLLAR_OUT(amt, 'HK$')"
+width = 60
+caption = { C = "金額", E = "Amount", S = "金额" }
+)toml";
+    ReportState st = shop.state();
+    st.totalCo = 7; // left from an earlier report: CLEAR_TOTAL_CO starts it again
+    Document d(db, parseLayout(QString::fromUtf8(layout), "bills.toml"), st);
+    std::vector<Band> rows;
+    d.forEachBand([&](const Band& b) { rows.push_back(b); });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].values[1].toString(), "陳大文");
+    EXPECT_EQ(rows[0].values[2].toLongLong(), 1);
+    EXPECT_EQ(rows[0].values[3].toString(), "05-Mar-2024");
+    EXPECT_EQ(rows[0].values[4].toString(), "SAY HK$  ONE THOUSAND TWO HUNDRED THIRTY FOUR AND FIFTY SIX CENTS ONLY");
+    EXPECT_EQ(rows[1].values[1].toString(), ""); // no such member
+    EXPECT_EQ(rows[1].values[2].toLongLong(), 2);
+    EXPECT_EQ(rows[1].values[4].toString(), "SAY HK$  ONE HUNDRED  ONLY");
+    // Drawing a page again does not count the rows twice.
+    d.page(0);
+    Page again = d.page(0);
+    bool two = false;
+    for (const PageItem& it : again.items)
+        two = two || it.text == "2";
+    EXPECT_TRUE(two);
+}
