@@ -60,9 +60,9 @@ enum class Result { Done, NoNumber, NoRecord, Failed };
 struct Outcome {
     Result result = Result::Failed;
     QString refno, unicode;
-    QString message;  // NoNumber: the numbering's message; Failed: the store's detail
-    QString templ;    // the template to keep after a new bill
-    Decimal totalAmt; // the unrounded sum of the lines written
+    QString message;   // NoNumber: the numbering's message; Failed: the store's detail
+    QString templ;     // the template to keep after a new bill
+    Decimal totalAmt;  // the unrounded sum of the lines written
     bool busy = false; // Failed because other stations kept the database busy
 };
 

@@ -6,6 +6,7 @@
 #include "forms/touchpanel.h"
 #include "libs/counter.h"
 #include "libs/messages.h"
+#include "libs/receipt.h"
 #include "rules/amounts.h"
 #include "rules/touchmenu.h"
 #include "ui/messages.h"
@@ -627,6 +628,8 @@ void SalesScreen::settle() {
     number_->setText(out.refno);
     setState(3);
     // After the commit: receipt, drawer, change display and pole display.
+    if (p.printReceipt == 1)
+        printReceipt(c, this, out.refno);
     if (c.drawer.number > 0)
         devices::openDrawer(c.drawer);
     ChangeDisplay change(c, p.payAmt.rounded(1), p.paid1 + p.paid2, p.settleAmt, this);
