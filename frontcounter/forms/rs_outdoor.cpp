@@ -100,8 +100,10 @@ public:
         QStyleOptionViewItem o(opt);
         initStyleOption(&o, i);
         o.state &= ~QStyle::State_HasFocus;
+        if (i.column() == LinesModel::Delete || i.column() == LinesModel::Price)
+            o.text.clear(); // drawn below in their own way
         if (i.column() == LinesModel::Delete) {
-            QStyledItemDelegate::paint(p, o, QModelIndex());
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             QRect r = opt.rect.adjusted(6, 8, -6, -8);
             p->save();
             p->setRenderHint(QPainter::Antialiasing);
@@ -114,7 +116,7 @@ public:
             return;
         }
         if (i.column() == LinesModel::Price) {
-            QStyledItemDelegate::paint(p, o, QModelIndex());
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             p->save();
             QFont f = o.font;
             f.setPointSizeF(f.pointSizeF() * 0.85);
