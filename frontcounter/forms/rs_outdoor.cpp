@@ -6,6 +6,7 @@
 #include "forms/touchpanel.h"
 #include "libs/counter.h"
 #include "libs/messages.h"
+#include "libs/receipt.h"
 #include "rules/amounts.h"
 #include "rules/touchmenu.h"
 #include "ui/messages.h"
@@ -99,8 +100,10 @@ public:
         QStyleOptionViewItem o(opt);
         initStyleOption(&o, i);
         o.state &= ~QStyle::State_HasFocus;
+        if (i.column() == LinesModel::Delete || i.column() == LinesModel::Price)
+            o.text.clear(); // drawn below in their own way
         if (i.column() == LinesModel::Delete) {
-            QStyledItemDelegate::paint(p, o, QModelIndex());
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             QRect r = opt.rect.adjusted(6, 8, -6, -8);
             p->save();
             p->setRenderHint(QPainter::Antialiasing);
@@ -113,7 +116,7 @@ public:
             return;
         }
         if (i.column() == LinesModel::Price) {
-            QStyledItemDelegate::paint(p, o, QModelIndex());
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             p->save();
             QFont f = o.font;
             f.setPointSizeF(f.pointSizeF() * 0.85);
@@ -627,6 +630,8 @@ void SalesScreen::settle() {
     number_->setText(out.refno);
     setState(3);
     // After the commit: receipt, drawer, change display and pole display.
+    if (p.printReceipt == 1)
+        printReceipt(c, this, out.refno);
     if (c.drawer.number > 0)
         devices::openDrawer(c.drawer);
     ChangeDisplay change(c, p.payAmt.rounded(1), p.paid1 + p.paid2, p.settleAmt, this);

@@ -73,7 +73,7 @@ QLabel[role="bigChange"] { font-size: 26pt; font-weight: 700; color: #1f5fbf; }
 QLineEdit[role="entry"] { font-size: 16pt; }
 QLineEdit[role="due"] { font-size: 18pt; font-weight: 700; }
 QLineEdit[selected="true"] { border: 2px solid #1f5fbf; background: #dce8f8; }
-QPushButton[touch="true"] { font-size: 12pt; padding: 4px 8px; border-radius: 6px; min-height: 44px; min-width: 44px; }
+QPushButton[touch="true"] { font-size: 12pt; padding: 2px 6px; border-radius: 6px; min-height: 44px; min-width: 44px; }
 QPushButton[role="qty"], QPushButton[role="page"] { padding: 2px; min-width: 38px; }
 QPushButton[role="page"] { background: #e3e8ef; border-color: #e3e8ef; }
 QPushButton[role="page"]:disabled { background: #eef1f5; }

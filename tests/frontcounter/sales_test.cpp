@@ -7,6 +7,7 @@
 #include "frontcounter/forms/touchpanel.h"
 #include "frontcounter/libs/backup.h"
 #include "frontcounter/libs/messages.h"
+#include "report/preview/preview.h"
 #include "till.h"
 
 #include <QDir>
@@ -268,11 +269,17 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
         EXPECT_FALSE(other.lock(recno, std::chrono::milliseconds(0))); // locked here now
     }
     // Settling the recalled bill removes it from the held bills in the same save.
+    int receiptPages = 0;
     t.then([&](QDialog* pay) {
+        t.then([&](QDialog* preview) { // the receipt, previewed as the shop's print setting asks
+            receiptPages = qobject_cast<report::PreviewWindow*>(preview)->document().pageCount();
+            preview->done(0);
+        });
         t.then([&](QDialog* change) { test::touch(change, "確定"); });
         test::touch(pay, "付款及印單");
     });
     test::touch(&s, "結帳");
+    EXPECT_EQ(receiptPages, 1);
     EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 0);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
     {

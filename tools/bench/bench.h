@@ -25,5 +25,6 @@ double bestOf(int rounds, const std::function<void()>& f);
 // Each area of the system adds its figures here.
 std::vector<Figure> officeFigures();
 std::vector<Figure> tillFigures();
+std::vector<Figure> counterFigures();
 
 } // namespace orl::bench

@@ -1,6 +1,8 @@
 // gallery DIR --list | --open NAME | --shots OUT | --reports OUT [--lang C|S|E]
 // Every screen of both programs from their screen tables, signed on as ADMIN on the data folder DIR.
 
+#include "frontcounter/libs/counter.h"
+#include "frontcounter/libs/counter_screens.h"
 #include "libs/screens.h"
 #include "reports.h"
 #include "rules/shop.h"
@@ -36,7 +38,7 @@ void signOnAsAdmin(Station& st) {
     st.signedOn = true;
 }
 
-bool shoot(ui::AppForm* form, const QString& out, const QString& base, QStringList& problems) {
+bool shoot(QDialog* form, const QString& out, const QString& base, QStringList& problems) {
     form->show();
     QApplication::processEvents();
     form->adjustSize();
@@ -62,6 +64,37 @@ bool shoot(ui::AppForm* form, const QString& out, const QString& base, QStringLi
     return true;
 }
 
+// The front counter's screens run on a counter of their own, signed on as ADMIN with its approve switches.
+std::unique_ptr<fc::Counter> counterFor(Station& st) {
+    auto c = std::make_unique<fc::Counter>(Station{st.db, st.folder, st.clock, nullptr});
+    fc::loadShop(*c);
+    c->station.user = st.user;
+    c->station.userKey = st.userKey;
+    c->station.lang = st.lang;
+    c->userName = st.user;
+    c->editInvoicePrice = c->editOrderPrice = true;
+    return c;
+}
+
+// Screens that cover the whole display are shot at 1024x768.
+void shootCounter(fc::Counter& c, const QString& name, const QString& out, QStringList& problems) {
+    QDialog* d = fc::createScreen(name, c);
+    const bool full = name == "rs_outdoor" || name == "kavlogin" || name == "relogin";
+    if (full) {
+        d->show();
+        d->setGeometry(0, 0, 1024, 768);
+        QApplication::processEvents();
+        QString file = QDir(out).filePath("frontcounter_" + name + ".png");
+        if (!d->grab().save(file))
+            problems << "cannot write " + file;
+        else
+            std::printf("%s\n", qPrintable(file));
+    } else {
+        shoot(d, out, "frontcounter_" + name, problems);
+    }
+    delete d;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +115,7 @@ int main(int argc, char** argv) {
     }
     const QString lang = p.value("lang");
     ui::applyTheme(app, lang);
+    app.setStyleSheet(app.styleSheet() + fc::tillStyle());
 
     DataFolder folder = DataFolder::at(p.positionalArguments().first());
     std::unique_ptr<Database> db;
@@ -104,6 +138,8 @@ int main(int argc, char** argv) {
         for (const Program& prog : programs)
             for (const QString& n : prog.screens.names())
                 std::printf("%s/%s\n", qPrintable(prog.prefix), qPrintable(n));
+        for (const auto& [n, make] : fc::screens())
+            std::printf("frontcounter/%s\n", qPrintable(n));
         return 0;
     }
     if (p.isSet("open")) {
@@ -118,6 +154,14 @@ int main(int argc, char** argv) {
                 return app.exec();
             }
         }
+        if (name.startsWith("frontcounter/") && fc::screens().count(name.mid(13))) {
+            static auto counter = counterFor(st);
+            QDialog* d = fc::createScreen(name.mid(13), *counter);
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(d, &QDialog::finished, &app, &QApplication::quit);
+            d->show();
+            return app.exec();
+        }
         std::fprintf(stderr, "gallery: no screen %s\n", qPrintable(name));
         return 1;
     }
@@ -131,6 +175,11 @@ int main(int argc, char** argv) {
                 shoot(f, out, prog.prefix + "_" + n, problems);
                 delete f;
             }
+        {
+            auto counter = counterFor(st);
+            for (const auto& [n, make] : fc::screens())
+                shootCounter(*counter, n, out, problems);
+        }
         gallery::shootPreviews(st, out, lang, problems);
         for (const QString& pr : problems)
             std::fprintf(stderr, "gallery: %s\n", qPrintable(pr));

@@ -1,0 +1,16 @@
+#pragma once
+// The receipt `rs_settle_c` of a settled bill, through the report writer: printed at once on the
+// receipt printer when the shop's print setting is 2, else shown in the preview. Printer failures
+// are passed over: the bill is stored already.
+
+class QWidget;
+class QString;
+
+namespace orl::fc {
+
+struct Counter;
+
+// Prints or previews the receipt of the bill `refno`; false when its layout is missing or wrong.
+bool printReceipt(Counter& c, QWidget* parent, const QString& refno);
+
+} // namespace orl::fc

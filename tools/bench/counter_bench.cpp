@@ -1,0 +1,71 @@
+// The counter's screen figures: a scanned code to the painted line on a long bill, and the touch banks
+// of a large menu.
+
+#include "bench.h"
+#include "forms/rs_outdoor.h"
+#include "forms/touchpanel.h"
+#include "frontcounter/libs/counter.h"
+#include "rules/newfolder.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace orl::bench {
+namespace {
+
+void makeShop(Database& db) {
+    Transaction tx(db);
+    db.exec("INSERT INTO system (shop, co_name, fn_start, fn_end, fmt_ar) VALUES ('MAIN', 'Bench', '2026-01-01', "
+            "'2026-12-31', 'INV00000000')");
+    for (int g = 0; g < 40; ++g) {
+        const QString key = QString("G%1").arg(g, 3, 10, QLatin1Char('0'));
+        db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES (?, ?, ?, ?)",
+                {key, key, QString("組別 %1").arg(g), g + 1});
+        for (int i = 0; i < 60; ++i) {
+            const QString code = QString::number(100000 + g * 60 + i);
+            db.exec("INSERT INTO goods (code, name, unit, unit_qty, price) VALUES (?, ?, '份', 1000000, 38000000)",
+                    {code, "貨品 " + code});
+            db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES (?, ?, ?, ?)",
+                    {key, "P" + code, code, "貨品 " + code});
+        }
+    }
+    tx.commit();
+}
+
+} // namespace
+
+std::vector<Figure> counterFigures() {
+    QTemporaryDir dir;
+    DataFolder folder = DataFolder::at(dir.path());
+    auto db = makeDataFolder(folder);
+    makeShop(*db);
+    SystemClock clock;
+    fc::Counter c(Station{*db, folder, clock, nullptr});
+    fc::loadShop(c);
+    std::vector<Figure> out;
+
+    fc::SalesScreen s(c);
+    s.resize(1024, 768);
+    s.show();
+    QApplication::processEvents();
+    for (int i = 0; i < 200; ++i)
+        s.enterCode(QString::number(100000 + i));
+    QApplication::processEvents();
+    int n = 0;
+    double scan = bestOf(20, [&] {
+        s.enterCode(QString::number(100000 + (n++ % 200)));
+        s.lineList()->viewport()->repaint();
+    });
+    out.push_back({"a scanned code to the painted line, bill of 200 lines", scan, 0, "under 16 ms", scan < 16});
+
+    double banks = bestOf(5, [&] {
+        s.panel()->loadGroups(3);
+        s.panel()->repaint();
+    });
+    out.push_back({"touch banks of 40 groups of 60 items, a group page", banks, 0, "under 50 ms", banks < 50});
+
+    return out;
+}
+
+} // namespace orl::bench
