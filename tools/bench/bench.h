@@ -26,5 +26,6 @@ double bestOf(int rounds, const std::function<void()>& f);
 std::vector<Figure> officeFigures();
 std::vector<Figure> tillFigures();
 std::vector<Figure> counterFigures();
+std::vector<Figure> reportFigures();
 
 } // namespace orl::bench

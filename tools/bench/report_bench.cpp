@@ -1,8 +1,9 @@
-// report-bench: the report writer's speed and memory against plain Qt and SQLite in the same run.
+// The report writer's figures, against plain Qt in the same run.
 //   1. A 50-page list of 2,500 rows, layout to PDF, within 3x of drawing the same rows into a PDF with Qt alone.
 //   2. The preview of a report over 500,000 bills shows its first page in under 0.3 s,
 //      and the preview stays under 200 MB while it counts every page.
 
+#include "bench.h"
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/paint.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <cstdio>
 
 using namespace orl;
 
@@ -24,6 +24,7 @@ namespace {
 
 const char* listLayout = R"(
 title = { C = "貨品列表", E = "Goods List", S = "货品列表" }
+font_size = 7
 [query]
 sql = "SELECT code, name, unit, qty, amt, recno FROM b_goods"
 order = ["code", "recno"]
@@ -126,12 +127,12 @@ double plainQt(Database& db, const report::Document& d) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+namespace orl::bench {
+
+std::vector<Figure> reportFigures() {
+    std::vector<Figure> figures;
     QTemporaryDir dir;
     auto db = makeDataFolder(DataFolder::at(dir.path()));
-    int failed = 0;
 
     // 1. Layout to PDF against Qt alone.
     db->exec("CREATE TABLE b_goods (recno INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL DEFAULT '', "
@@ -159,10 +160,8 @@ int main(int argc, char** argv) {
         pages = d.pageCount();
         bestPlain = std::min(bestPlain, plainQt(*db, d));
     }
-    const double ratio = best / bestPlain;
-    std::printf("list to PDF: %d pages of 2,500 rows in %.0f ms, Qt alone %.0f ms, ratio %.2f (limit 3.00) %s\n", pages,
-                best, bestPlain, ratio, ratio <= 3.0 ? "ok" : "OVER");
-    failed += ratio > 3.0;
+    figures.push_back({QStringLiteral("report: 2,500 rows (%1 pages) to PDF").arg(pages), best, bestPlain,
+                       QStringLiteral("3x drawing the rows with Qt alone"), best <= 3 * bestPlain});
 
     // 2. Preview over 500,000 bills.
     db->exec("CREATE TABLE b_bills (recno INTEGER PRIMARY KEY AUTOINCREMENT, shop TEXT NOT NULL DEFAULT '', "
@@ -185,9 +184,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     w.view()->viewport()->repaint();
     const double first = double(t.nsecsElapsed()) / 1e6;
-    std::printf("preview of 500,000 bills: first page shown in %.0f ms (limit 300) %s\n", first,
-                first < 300 ? "ok" : "OVER");
-    failed += first >= 300;
+    figures.push_back({QStringLiteral("report: preview of 500,000 bills, first page"), first, 0,
+                       QStringLiteral("under 300 ms"), first < 300});
     double peak = rssMb();
     while (!w.view()->countDone()) {
         QApplication::processEvents();
@@ -197,8 +195,11 @@ int main(int argc, char** argv) {
     w.view()->viewport()->repaint();
     peak = std::max(peak, rssMb());
     const double grew = peak - before;
-    std::printf("preview of 500,000 bills: %d pages counted in %.1f s, memory grew %.0f MB (limit 200) %s\n",
-                w.view()->pagesKnown(), double(t.elapsed()) / 1000.0, grew, grew < 200 ? "ok" : "OVER");
-    failed += grew >= 200;
-    return failed ? 1 : 0;
+    figures.push_back({QStringLiteral("report: the same preview counting %1 pages, %2 MB more")
+                           .arg(w.view()->pagesKnown())
+                           .arg(qRound(grew)),
+                       double(t.elapsed()), 0, QStringLiteral("memory under 200 MB"), grew < 200});
+    return figures;
 }
+
+} // namespace orl::bench
