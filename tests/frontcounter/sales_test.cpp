@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace orl;
@@ -472,4 +473,70 @@ TEST(Texts, LookupIsExactAndFollowsTheLanguage) {
     EXPECT_EQ(fc::timeText(QDateTime(QDate(2024, 3, 15), QTime(0, 0))), "上午 12 : 00");
     EXPECT_EQ(fc::timeText(QDateTime(QDate(2024, 3, 15), QTime(13, 5))), "下午 01 : 05");
     EXPECT_EQ(fc::dateTimeText(QDateTime(QDate(2024, 3, 15), QTime(9, 30))), "2024 年 3 月 15 日 星期五 上午 09 : 30");
+}
+
+TEST(SalesScreen, TheScaleReadIntoAWeightLinesQuantity) {
+    test::Till t;
+    QTemporaryDir config;
+    Wire scale(config, 2);
+    fc::Counter& c = t.counter();
+    c.scale = {2, "9600,n,8,1"};
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("123");
+    std::thread answer([&] {
+        usleep(100 * 1000);
+        ::write(scale.master, "@B\r0.4567@B\r", 12);
+    });
+    QString preset;
+    t.then([&](QDialog* pad) {
+        preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
+        test::touch(pad, "確定");
+    });
+    s.touchCell(0, fc::LinesModel::Qty);
+    answer.join();
+    EXPECT_EQ(preset, "0.457");
+    EXPECT_EQ(line(s, 0).qty, D("0.457"));
+    EXPECT_EQ(line(s, 0).amt, D("36.6")); // 0.457 × 80.00 = 36.56
+    // A silent scale presets the line's quantity.
+    t.then([&](QDialog* pad) {
+        preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
+        test::touch(pad, "離開");
+    });
+    s.touchCell(0, fc::LinesModel::Qty);
+    EXPECT_EQ(preset, "0.457");
+}
+
+TEST(SalesScreen, FunctionKeysAndCaptionsForOtherLanguages) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    QTest::keyClick(&s, Qt::Key_F2); // 新單 is not offered on a new bill
+    EXPECT_EQ(s.state(), 1);
+    QTest::keyClick(&s, Qt::Key_F5); // an empty bill is dropped without a question
+    EXPECT_EQ(s.state(), 3);
+    QTest::keyClick(&s, Qt::Key_F2);
+    EXPECT_EQ(s.state(), 1);
+
+    t.db().exec("INSERT INTO lang_file (code, chinese_t, chinese_s, english) VALUES "
+                "('SELECT_CUSTOMER.lblmsg.Caption', '', '', 'Enter a number'), "
+                "('SELECT_CUSTOMER.nosuchmember.Caption', '', '', 'x')");
+    t.counter().station.lang = "E";
+    fc::NumberPad pad(t.counter(), "kg", {}, "燒肉");
+    pad.show();
+    EXPECT_EQ(pad.message()->text(), "Enter a number");
+}
+
+TEST(Library, CanWriteNeverTouchesTheNamedFile) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("kept.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("data");
+    f.close();
+    EXPECT_TRUE(fc::canWrite(f.fileName()));
+    EXPECT_TRUE(fc::canWrite(dir.filePath("new.txt")));
+    EXPECT_FALSE(fc::canWrite(dir.filePath("missing/new.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("data"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
