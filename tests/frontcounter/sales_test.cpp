@@ -251,8 +251,8 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
     ASSERT_EQ(s.state(), 3);
     qint64 recno = t.count("SELECT recno FROM arh_invoice");
     {
-        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
-        ASSERT_TRUE(other.lock(recno, std::chrono::milliseconds(0)));
+        test::OtherStationLock other(c.station.folder.dataDir, "arh_invoice", recno);
+        ASSERT_TRUE(other.held());
         t.then([&](QDialog* picker) {
             t.then(test::box(&said));
             test::touch(picker, "選擇");
@@ -265,10 +265,7 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
     test::touch(&s, "修改 Hold 單");
     ASSERT_EQ(s.state(), 1);
     ASSERT_EQ(s.lines().size(), 1u);
-    {
-        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
-        EXPECT_FALSE(other.lock(recno, std::chrono::milliseconds(0))); // locked here now
-    }
+    EXPECT_FALSE(test::OtherStationLock(c.station.folder.dataDir, "arh_invoice", recno).held()); // locked here
     // Settling the recalled bill removes it from the held bills in the same save.
     int receiptPages = 0;
     t.then([&](QDialog* pay) {
@@ -283,10 +280,7 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
     EXPECT_EQ(receiptPages, 1);
     EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 0);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
-    {
-        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
-        EXPECT_TRUE(other.lock(recno, std::chrono::milliseconds(0))); // released
-    }
+    EXPECT_TRUE(test::OtherStationLock(c.station.folder.dataDir, "arh_invoice", recno).held()); // released
 
     // Reopen, change and cancel the settled bill.
     test::touch(&s, "取消修改");
@@ -539,4 +533,20 @@ TEST(Library, CanWriteNeverTouchesTheNamedFile) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("data"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(SalesScreen, TheMenuIsReadAgainAMinuteAfterItWasLoaded) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    t.db().exec("UPDATE goods SET price = 13000000 WHERE code = '000101'");
+    t.db().exec("UPDATE fsubmnu SET name = '叉燒飯(大)' WHERE code = '000101'");
+    t.clock().advanceSecs(59);
+    s.tick();
+    EXPECT_EQ(s.panel()->itemButton(0)->text(), "叉燒飯");
+    t.clock().advanceSecs(1);
+    s.tick();
+    EXPECT_EQ(s.panel()->itemButton(0)->text(), "叉燒飯(大)");
+    EXPECT_EQ(s.panel()->item(0).price, D("13"));
+    EXPECT_EQ(s.panel()->groupKey(), "G1"); // the cashier's group stays
 }
