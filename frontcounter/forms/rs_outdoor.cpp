@@ -633,8 +633,7 @@ void SalesScreen::settle() {
     // After the commit: receipt, drawer, change display and pole display.
     if (p.printReceipt == 1)
         printReceipt(c, this, out.refno);
-    if (c.drawer.number > 0)
-        devices::openDrawer(c.drawer);
+    openCashDrawer(c);
     ChangeDisplay change(c, p.payAmt.rounded(1), p.paid1 + p.paid2, p.settleAmt, this);
     execDialog(counter(), change);
     devices::poleDisplay(c.pole, {}, {});

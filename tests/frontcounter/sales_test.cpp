@@ -1,3 +1,4 @@
+#include "cups_server.h"
 #include "devices/devices.h"
 #include "frontcounter/forms/keypads.h"
 #include "frontcounter/forms/payment.h"
@@ -8,6 +9,7 @@
 #include "frontcounter/libs/backup.h"
 #include "frontcounter/libs/messages.h"
 #include "report/preview/preview.h"
+#include "report_fixture.h"
 #include "till.h"
 
 #include <QDir>
@@ -549,4 +551,35 @@ TEST(SalesScreen, TheMenuIsReadAgainAMinuteAfterItWasLoaded) {
     EXPECT_EQ(s.panel()->itemButton(0)->text(), "叉燒飯(大)");
     EXPECT_EQ(s.panel()->item(0).price, D("13"));
     EXPECT_EQ(s.panel()->groupKey(), "G1"); // the cashier's group stays
+}
+
+TEST(SalesScreen, ReceiptAndDrawerOnNamedPrinters) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    test::Till t;
+    fc::Counter& c = t.counter();
+    c.printSet = 2; // print at once, no preview
+    c.receiptPrinter = cups.queue();
+    c.drawer = {0, "9600,n,8,1"};
+    c.drawerPrinter = cups.queue();
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    t.then([&](QDialog* pay) {
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款及印單");
+    });
+    test::touch(&s, "結帳");
+    // Two jobs on the queue: the receipt, then the drawer's; the documents as the till sent them.
+    QString texts;
+    ASSERT_FALSE(cups.waitForOutput().isEmpty());
+    for (int job = 0; job < 2; ++job) {
+        const QString sent = cups.lastJobFile();
+        ASSERT_FALSE(sent.isEmpty());
+        texts += test::pdfText(sent);
+        QFile::remove(sent);
+    }
+    EXPECT_TRUE(texts.contains("INV0000")) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("叉燒飯"));
+    EXPECT_TRUE(texts.contains("開錢箱"));
 }

@@ -40,6 +40,7 @@ Till::Till() {
     fc::loadShop(*counter_);
     counter_->station.lockWait = std::chrono::milliseconds(200);
     counter_->station.user = "ADMIN";
+    counter_->station.lang = "C";
     counter_->userName = "ADMIN";
     counter_->editInvoicePrice = true;
     counter_->runDialog = [this](QDialog& d) {
