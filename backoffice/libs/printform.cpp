@@ -184,6 +184,7 @@ std::unique_ptr<report::Document> PrintForm::document(const QString& layout) {
         return nullptr;
     }
     try {
+        state_.resetRunning(); // the running values of the report functions start afresh
         report::ReportState s = state_;
         s.lang = found->lang;
         return std::make_unique<report::Document>(station().db, report::readLayout(found->path), s);
@@ -235,6 +236,7 @@ void PrintForm::exportReport() {
     if (type == 0)
         return;
     countPage();
+    state_.resetRunning();
     station().exportFileName = fileName_->text().trimmed();
     if (rptOutput(this, station(), state_, report::layoutName(spec_.report, station().lang), report::FileType(type))) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Message"), QStringLiteral("Export Successful!"),

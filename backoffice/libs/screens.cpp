@@ -5,6 +5,7 @@
 #include "forms/master/print_master.h"
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
+#include "forms/system/interface.h"
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
@@ -25,6 +26,7 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_currency", makeCurrencyPrint);
     t.add("logfile", [](const FormContext& c) { return new LogFileForm(c); });
     t.add("about", makeAbout);
+    t.add("interface", [](const FormContext& c) { return new InterfaceForm(c); });
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
     return t;

@@ -102,8 +102,13 @@ std::optional<QString> xlsxOf(Document& doc, QByteArray& out) {
             }
             (t == 0 ? cellFmt : totalFmt)[i] = f;
         }
-        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), std::max(6.0, c.width * 0.9), nullptr);
-        const std::string caption = c.caption.in(doc.lang()).toStdString();
+        // Wide enough for the heading: a Chinese character takes two widths.
+        const QString heading = c.caption.in(doc.lang());
+        double headingWidth = 2;
+        for (QChar ch : heading)
+            headingWidth += ch.unicode() >= 0x2e80 ? 2.1 : 1.1;
+        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), std::max({6.0, c.width * 0.9, headingWidth}), nullptr);
+        const std::string caption = heading.toStdString();
         worksheet_write_string(ws, 0, lxw_col_t(i), caption.c_str(), numeric(c) ? headNum : head);
     }
     worksheet_freeze_panes(ws, 1, 0);

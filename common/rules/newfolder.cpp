@@ -1,5 +1,6 @@
 #include "rules/newfolder.h"
 
+#include "rules/skins.h"
 #include "rules/texts.h"
 
 #include <QFile>
@@ -38,6 +39,7 @@ void installRightsItems(Database& db) {
 std::unique_ptr<Database> makeDataFolder(const DataFolder& folder) {
     auto db = folder.create();
     texts::install(*db);
+    skins::install(*db, folder.dataDir);
     installRightsItems(*db);
     return db;
 }

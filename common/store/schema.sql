@@ -129,10 +129,13 @@ CREATE INDEX logfile_user_id ON logfile (user_id);
 CREATE INDEX logfile_action_time ON logfile (action_time);
 
 -- The skins the frame can be drawn with.
+-- "desc" is the skin's configuration text (title font, colours, button areas, corner runs); its
+-- eight bitmaps CODE1.bmp ... CODE8.bmp lie in DATA1.
 CREATE TABLE skin (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
     code TEXT NOT NULL DEFAULT '',
-    name TEXT NOT NULL DEFAULT ''
+    name TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX skin_code ON skin (code);
 

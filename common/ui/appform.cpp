@@ -4,6 +4,7 @@
 #include "store/errors.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/skin.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -71,6 +72,7 @@ AppForm::AppForm(const FormContext& ctx, FormSpec spec)
     close_->setAccessibleName(QStringLiteral("關閉"));
     connect(close_, &QToolButton::clicked, this, &AppForm::pressClose);
     bindKey(Qt::Key_F12, close_);
+    SkinFrame::attach(this, ctx_.station); // the user's skin, fixed for the life of the screen
 }
 
 QAbstractButton* AppForm::closeButton() const {

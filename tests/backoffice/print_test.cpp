@@ -195,3 +195,42 @@ TEST(PrintScreen, RemarkRangeShowsFirstAndLastAndSetsTheState) {
     EXPECT_EQ(d->state().printto, "");
     delete d;
 }
+
+TEST(LabelScreen, RunsItsLayoutByItsOwnNameAndTranslatesNothing) {
+    Office o;
+    o.signOn();
+    o.shop.station().lang = "E";
+    o.shop.db().exec("INSERT INTO lang_file (code, english) VALUES ('P_LB.Appcommandbutton1.Caption', 'Show')");
+    office::PrintForm f({o.shop.station(), o.screens, 127, nullptr},
+                        {.name = "P_LB", .caption = "列印標籤", .report = "lb_cust", .label = true});
+    show(f);
+    EXPECT_EQ(f.layoutRun(), "lb_cust");
+    EXPECT_EQ(f.previewButton()->text(), "(S) Screen");
+}
+
+TEST(PrintScreen, F7OnACodeTableOpensItsLauncherAndTheListComesBackInCodeOrder) {
+    Office o;
+    o.signOn();
+    o.shop.db().exec(
+        "INSERT INTO currency (code, name, rate) VALUES ('US$', '美元', 7800000), ('HK$', '港幣', 1000000), "
+        "('JPY', '日圓', 52000)");
+    auto* screen = o.open<ui::RecordForm>("currency");
+    screen->table().setOrder({"name"}); // listed by name
+    screen->table().last();
+    const qint64 was = screen->table().recno();
+    QString opened, from, to;
+    QTimer::singleShot(50, [&] {
+        if (auto* p = qobject_cast<office::PrintForm*>(QApplication::activeModalWidget())) {
+            opened = p->objectName();
+            from = p->state().printfrom;
+            to = p->state().printto;
+            p->closeButton()->click();
+        }
+    });
+    press(screen, Qt::Key_F7);
+    EXPECT_EQ(opened, "P_CURRENCY");
+    EXPECT_EQ(from, "HK$");
+    EXPECT_EQ(to, "US$");
+    EXPECT_EQ(screen->table().order(), QStringList{"code"});
+    EXPECT_EQ(screen->table().recno(), was); // back on the row it was on
+}

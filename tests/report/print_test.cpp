@@ -62,6 +62,8 @@ TEST(Printing, AReportAndAReceiptReachTheQueueByName) {
     EXPECT_TRUE(text.contains(QStringLiteral("銷售明細"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("HK$8,610.00"))); // 10.50 × (1 + … + 40)
     EXPECT_TRUE(text.contains(QStringLiteral("第 1 頁，共 2 頁")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>&amp; \"Tom's\"␁"))); // the hard text, as typed
+    EXPECT_TRUE(text.contains(QStringLiteral("香港特別行政區九龍灣宏照")));
     QFile::remove(report);
     QFile::remove(cups.lastJobFile());
 

@@ -80,52 +80,54 @@ Figure masterSave() {
     form.logAs("code");
     auto* code = form.findChild<QLineEdit*>("txtcode");
     auto* name = form.findChild<QLineEdit*>("txtname");
-    double ours = 0;
-    for (int k = 0; k < n; ++k, ++i) {
-        form.add();
-        code->setText(QString("A%1").arg(i));
-        name->setText("廚房");
-        ours += bestOf(1, [&] { form.save(); });
-    }
-    ours /= n;
 
     // Bare SQLite: the same insert with its log row, one transaction each, on the same kind of file.
     QString path = dir.filePath("bare.db");
     sqlite3* raw = nullptr;
     sqlite3_open(path.toUtf8().constData(), &raw);
-    sqlite3_exec(raw,
-                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE department (recno INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL DEFAULT '', "
-                 "name TEXT NOT NULL DEFAULT '') STRICT;"
-                 "CREATE INDEX d ON department(code);"
-                 "CREATE TABLE logfile (recno INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT, action_time TEXT, "
-                 "prog_name TEXT, action TEXT, del_flag INTEGER) STRICT;",
-                 nullptr, nullptr, nullptr);
-    double bare =
-        bestOf(1,
-               [&] {
-                   for (int k = 0; k < n; ++k) {
-                       sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-                       sqlite3_stmt* s;
-                       sqlite3_prepare_v2(raw, "INSERT INTO department (code, name) VALUES (?, ?)", -1, &s, nullptr);
-                       std::string c = "A" + std::to_string(k);
-                       sqlite3_bind_text(s, 1, c.c_str(), -1, SQLITE_TRANSIENT);
-                       sqlite3_bind_text(s, 2, "廚房", -1, SQLITE_STATIC);
-                       sqlite3_step(s);
-                       sqlite3_finalize(s);
-                       sqlite3_prepare_v2(raw,
-                                          "INSERT INTO logfile (user_id, action_time, prog_name, action, del_flag) "
-                                          "VALUES ('', '2026-12-29 10:00:00', 'DEPARTMENT', ?, 0)",
-                                          -1, &s, nullptr);
-                       c += "-new";
-                       sqlite3_bind_text(s, 1, c.c_str(), -1, SQLITE_TRANSIENT);
-                       sqlite3_step(s);
-                       sqlite3_finalize(s);
-                       sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-                   }
-               }) /
-        n;
+    sqlite3_exec(
+        raw,
+        "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+        "CREATE TABLE department (recno INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL DEFAULT '', name "
+        "TEXT NOT NULL DEFAULT '') STRICT;"
+        "CREATE INDEX d ON department(code);"
+        "CREATE TABLE logfile (recno INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT, action_time TEXT, "
+        "prog_name TEXT, action TEXT, del_flag INTEGER) STRICT;",
+        nullptr, nullptr, nullptr);
+    auto bareOne = [&](int k) {
+        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* s;
+        sqlite3_prepare_v2(raw, "INSERT INTO department (code, name) VALUES (?, ?)", -1, &s, nullptr);
+        std::string c = "A" + std::to_string(k);
+        sqlite3_bind_text(s, 1, c.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, "廚房", -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(raw,
+                           "INSERT INTO logfile (user_id, action_time, prog_name, action, del_flag) VALUES ('', "
+                           "'2026-12-29 10:00:00', 'DEPARTMENT', ?, 0)",
+                           -1, &s, nullptr);
+        c += "-new";
+        sqlite3_bind_text(s, 1, c.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    };
+    // One of ours and one bare in turn, so that both meet the same load; the medians are compared.
+    std::vector<double> oursTimes, bareTimes;
+    for (int k = 0; k < n; ++k, ++i) {
+        form.add();
+        code->setText(QString("A%1").arg(i));
+        name->setText("廚房");
+        oursTimes.push_back(bestOf(1, [&] { form.save(); }));
+        bareTimes.push_back(bestOf(1, [&] { bareOne(k); }));
+    }
     sqlite3_close(raw);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    double ours = median(oursTimes), bare = median(bareTimes);
     Figure f{"master record Save (per record)", ours, bare, "<= 2x a bare insert with its log row", false};
     f.ok = ours <= 2 * bare;
     return f;

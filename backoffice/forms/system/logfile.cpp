@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "ui/listgrid.h"
 #include "ui/messages.h"
+#include "ui/skin.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -133,6 +134,7 @@ public:
         bodyLayout()->addWidget(picture, 0, Qt::AlignCenter);
         closeButton()->setToolTip(QString());
         addBottomRow(nullptr);
+        ui::SkinFrame::detach(this); // the about box keeps the ordinary frame
     }
 
 protected:
