@@ -1,5 +1,6 @@
 #include "cups_server.h"
 #include "devices/devices.h"
+#include "frontcounter/forms/calendar.h"
 #include "frontcounter/forms/keypads.h"
 #include "frontcounter/forms/payment.h"
 #include "frontcounter/forms/pickers.h"
@@ -7,6 +8,7 @@
 #include "frontcounter/forms/signon.h"
 #include "frontcounter/forms/touchpanel.h"
 #include "frontcounter/libs/backup.h"
+#include "frontcounter/libs/library.h"
 #include "frontcounter/libs/messages.h"
 #include "report/preview/preview.h"
 #include "report_fixture.h"
@@ -582,4 +584,40 @@ TEST(SalesScreen, ReceiptAndDrawerOnNamedPrinters) {
     EXPECT_TRUE(texts.contains("INV0000")) << texts.toStdString();
     EXPECT_TRUE(texts.contains("叉燒飯"));
     EXPECT_TRUE(texts.contains("開錢箱"));
+}
+
+TEST(Calendar, DaysInTheirWeekdayCellsAndTheEndsOfTheYears) {
+    test::Till t;
+    fc::Calendar cal(t.counter());
+    std::vector<QDate> chosen;
+    cal.afterSelDay = [&](int y, int m, int d) { chosen.push_back(QDate(y, m, d)); };
+    cal.displayDays(2021, 5); // May 2021 begins on a Saturday
+    EXPECT_EQ(cal.cellCaption(7), "1");
+    EXPECT_EQ(cal.cellCaption(37), "31");
+    EXPECT_EQ(cal.cellCaption(6), "");
+    cal.displayDays(2024, 2);
+    EXPECT_EQ(cal.cellCaption(5 + 28), "29"); // Thursday the 1st: cell 5
+    cal.displayDays(9999, 12);
+    ASSERT_EQ(cal.cellCaption(34), "31"); // a Wednesday the 1st
+    cal.touchDay(34);
+    cal.nextMonth(); // December 9999 does not move, and still reports day 1
+    EXPECT_EQ(chosen.back(), QDate(9999, 12, 1));
+    EXPECT_EQ(cal.selectDate(), QDate(9999, 12, 31));
+    cal.touchDay(1); // an empty cell does nothing
+    EXPECT_EQ(cal.selectDate(), QDate(9999, 12, 31));
+    cal.today();
+    EXPECT_EQ(cal.selectDate(), QDate(2026, 12, 29));
+    EXPECT_EQ(cal.dayText(), "29");
+}
+
+TEST(Library, TextHelpers) {
+    EXPECT_EQ(fc::trimZero(D("1234.50")), "1,234.5");
+    EXPECT_EQ(fc::trimZero(D("12")), "12");
+    EXPECT_EQ(fc::eDate(QDate(2024, 3, 5)), "05-MAR-2024");
+    EXPECT_EQ(fc::eDate(QDate()), "");
+    EXPECT_EQ(fc::eDate2(QDate(2024, 3, 5)), "2024-3-5");
+    EXPECT_EQ(fc::memoLine("one two three", 7, 2), "three");
+    EXPECT_EQ(fc::memoLine("one two three", 7, 3), "");
+    EXPECT_TRUE(fc::isAn(QChar('-')));
+    EXPECT_FALSE(fc::isAn(QChar('/')));
 }
