@@ -488,8 +488,9 @@ void SalesScreen::touchCell(int row, int column) {
         std::optional<Decimal> preset;
         auto g = touchmenu::goodsByCode(c.db(), l.prodCode);
         if (g && g->byWeight) {
-            QByteArray got = devices::read(c.scale, 500).trimmed();
-            preset = got.isEmpty() ? l.qty : devices::scaleWeight(got);
+            // Trimming only decides whether anything came: the frame's last CR must stay for the parse.
+            QByteArray got = devices::read(c.scale, 500);
+            preset = got.trimmed().isEmpty() ? l.qty : devices::scaleWeight(got);
         }
         NumberPad pad(c, l.unit, preset, l.prodName, this);
         execDialog(counter(), pad);
@@ -632,8 +633,7 @@ void SalesScreen::settle() {
     // After the commit: receipt, drawer, change display and pole display.
     if (p.printReceipt == 1)
         printReceipt(c, this, out.refno);
-    if (c.drawer.number > 0)
-        devices::openDrawer(c.drawer);
+    openCashDrawer(c);
     ChangeDisplay change(c, p.payAmt.rounded(1), p.paid1 + p.paid2, p.settleAmt, this);
     execDialog(counter(), change);
     devices::poleDisplay(c.pole, {}, {});
@@ -818,6 +818,22 @@ void SalesScreen::changeEvent(QEvent* e) {
         if (opcode_ == 1 && heldKey_.isEmpty())
             staff_->setText(counter().userName);
     }
+}
+
+void SalesScreen::keyPressEvent(QKeyEvent* e) {
+    // F2 新單, F3 改單, F5 取消修改, each only while its button is enabled; F12 離開 (the base form).
+    const char* name = e->key() == Qt::Key_F2   ? "CMDADD"
+                       : e->key() == Qt::Key_F3 ? "CMDEDIT"
+                       : e->key() == Qt::Key_F5 ? "CMDCANCEL"
+                                                : nullptr;
+    if (name) {
+        if (QPushButton* b = button(QString::fromLatin1(name)); b && b->isVisible() && b->isEnabled())
+            b->click();
+        return;
+    }
+    if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F11)
+        return;
+    CounterForm::keyPressEvent(e);
 }
 
 bool SalesScreen::eventFilter(QObject* o, QEvent* e) {

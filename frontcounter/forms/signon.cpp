@@ -1,5 +1,6 @@
 #include "forms/signon.h"
 
+#include "libs/capslock.h"
 #include "libs/counter.h"
 #include "libs/messages.h"
 #include "rules/counter_users.h"
@@ -116,6 +117,7 @@ SignOn::SignOn(Counter& c, Kind kind, QWidget* parent)
 
 void SignOn::showEvent(QShowEvent* e) {
     CounterForm::showEvent(e);
+    capsLockOff();
     box_->setFocus();
     if (clock_)
         clock_->clear();

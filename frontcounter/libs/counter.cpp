@@ -3,6 +3,8 @@
 #include "rules/shop.h"
 
 #include <QDialog>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace orl::fc {
 
@@ -94,6 +96,14 @@ QString dateTimeText(const QDateTime& t) {
                .arg(d.day())
                .arg(days[d.dayOfWeek() % 7]) +
            timeText(t);
+}
+
+bool canWrite(const QString& file) {
+    const QFileInfo f(file);
+    if (f.exists())
+        return f.isWritable();
+    QTemporaryFile probe(f.absolutePath() + QStringLiteral("/.probe_XXXXXX"));
+    return probe.open();
 }
 
 QString archiveName(const QDateTime& t, int bump) {

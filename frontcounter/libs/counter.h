@@ -63,6 +63,10 @@ bool saveTemplates(Counter& c);
 QString timeText(const QDateTime& t);
 QString dateTimeText(const QDateTime& t);
 
+// Whether a file can be created in the folder of `file`, found by creating and removing a probe file of
+// its own there: the named file itself is never opened, truncated or deleted.
+bool canWrite(const QString& file);
+
 // The backup archive name for a moment, "DATA1_yymmdd_hhmmss.zip", with its time part raised by `bump`.
 QString archiveName(const QDateTime& t, int bump = 0);
 

@@ -9,25 +9,48 @@
 
 namespace orl::fc {
 
-bool printReceipt(Counter& c, QWidget* parent, const QString& refno) {
-    const QString folder = report::layoutFolder();
-    auto located = report::findLayout(folder, report::layoutName(QStringLiteral("rs_settle_c"), c.station.lang));
+namespace {
+
+std::unique_ptr<report::Document> documentOf(Counter& c, const QString& reportName, const QString& printfrom) {
+    auto located = report::findLayout(report::layoutFolder(), report::layoutName(reportName, c.station.lang));
     if (!located)
-        return false;
-    std::unique_ptr<report::Document> doc;
+        return nullptr;
     try {
         report::ReportState state = report::ReportState::forStation(c.station);
         state.lang = located->lang;
-        state.printfrom = refno;
-        doc = std::make_unique<report::Document>(c.db(), report::readLayout(located->path), state);
+        state.printfrom = printfrom;
+        return std::make_unique<report::Document>(c.db(), report::readLayout(located->path), state);
     } catch (const std::exception&) {
-        return false;
+        return nullptr;
     }
+}
+
+// On the printer of that name; when it cannot be had, on the default printer.
+void printOn(report::Document& doc, const QString& printer) {
+    const QString name = printer.trimmed();
+    if (name.isEmpty() || !report::printToNamed(doc, name).isEmpty())
+        report::printToNamed(doc, QPrinterInfo::defaultPrinterName());
+}
+
+} // namespace
+
+void openCashDrawer(Counter& c) {
+    if (c.drawer.number > 0) {
+        devices::openDrawer(c.drawer);
+        return;
+    }
+    if (c.drawerPrinter.trimmed().isEmpty())
+        return;
+    if (auto doc = documentOf(c, QStringLiteral("nofeed_c"), {}))
+        printOn(*doc, c.drawerPrinter);
+}
+
+bool printReceipt(Counter& c, QWidget* parent, const QString& refno) {
+    auto doc = documentOf(c, QStringLiteral("rs_settle_c"), refno);
+    if (!doc)
+        return false;
     if (c.printSet == 2) {
-        // The receipt printer by name; when it cannot be had, the default printer.
-        QString name = c.receiptPrinter.trimmed();
-        if (name.isEmpty() || !report::printToNamed(*doc, name).isEmpty())
-            report::printToNamed(*doc, QPrinterInfo::defaultPrinterName());
+        printOn(*doc, c.receiptPrinter);
         return true;
     }
     report::PreviewWindow preview(std::move(doc), parent);

@@ -13,4 +13,8 @@ struct Counter;
 // Prints or previews the receipt of the bill `refno`; false when its layout is missing or wrong.
 bool printReceipt(Counter& c, QWidget* parent, const QString& refno);
 
+// Opens the cash drawer: ten "0" on its serial port, or the layout nofeed_c printed on the drawer
+// printer (the default printer when that cannot be had); nothing without either. Errors are passed over.
+void openCashDrawer(Counter& c);
+
 } // namespace orl::fc

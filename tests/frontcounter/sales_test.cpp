@@ -1,4 +1,6 @@
+#include "cups_server.h"
 #include "devices/devices.h"
+#include "frontcounter/forms/calendar.h"
 #include "frontcounter/forms/keypads.h"
 #include "frontcounter/forms/payment.h"
 #include "frontcounter/forms/pickers.h"
@@ -6,8 +8,10 @@
 #include "frontcounter/forms/signon.h"
 #include "frontcounter/forms/touchpanel.h"
 #include "frontcounter/libs/backup.h"
+#include "frontcounter/libs/library.h"
 #include "frontcounter/libs/messages.h"
 #include "report/preview/preview.h"
+#include "report_fixture.h"
 #include "till.h"
 
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace orl;
@@ -250,8 +255,8 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
     ASSERT_EQ(s.state(), 3);
     qint64 recno = t.count("SELECT recno FROM arh_invoice");
     {
-        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
-        ASSERT_TRUE(other.lock(recno, std::chrono::milliseconds(0)));
+        test::OtherStationLock other(c.station.folder.dataDir, "arh_invoice", recno);
+        ASSERT_TRUE(other.held());
         t.then([&](QDialog* picker) {
             t.then(test::box(&said));
             test::touch(picker, "選擇");
@@ -264,10 +269,7 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
     test::touch(&s, "修改 Hold 單");
     ASSERT_EQ(s.state(), 1);
     ASSERT_EQ(s.lines().size(), 1u);
-    {
-        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
-        EXPECT_FALSE(other.lock(recno, std::chrono::milliseconds(0))); // locked here now
-    }
+    EXPECT_FALSE(test::OtherStationLock(c.station.folder.dataDir, "arh_invoice", recno).held()); // locked here
     // Settling the recalled bill removes it from the held bills in the same save.
     int receiptPages = 0;
     t.then([&](QDialog* pay) {
@@ -282,10 +284,7 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
     EXPECT_EQ(receiptPages, 1);
     EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 0);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
-    {
-        RecordLocks other(c.station.folder.dataDir, "arh_invoice");
-        EXPECT_TRUE(other.lock(recno, std::chrono::milliseconds(0))); // released
-    }
+    EXPECT_TRUE(test::OtherStationLock(c.station.folder.dataDir, "arh_invoice", recno).held()); // released
 
     // Reopen, change and cancel the settled bill.
     test::touch(&s, "取消修改");
@@ -472,4 +471,153 @@ TEST(Texts, LookupIsExactAndFollowsTheLanguage) {
     EXPECT_EQ(fc::timeText(QDateTime(QDate(2024, 3, 15), QTime(0, 0))), "上午 12 : 00");
     EXPECT_EQ(fc::timeText(QDateTime(QDate(2024, 3, 15), QTime(13, 5))), "下午 01 : 05");
     EXPECT_EQ(fc::dateTimeText(QDateTime(QDate(2024, 3, 15), QTime(9, 30))), "2024 年 3 月 15 日 星期五 上午 09 : 30");
+}
+
+TEST(SalesScreen, TheScaleReadIntoAWeightLinesQuantity) {
+    test::Till t;
+    QTemporaryDir config;
+    Wire scale(config, 2);
+    fc::Counter& c = t.counter();
+    c.scale = {2, "9600,n,8,1"};
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("123");
+    std::thread answer([&] {
+        usleep(100 * 1000);
+        ::write(scale.master, "@B\r0.4567@B\r", 12);
+    });
+    QString preset;
+    t.then([&](QDialog* pad) {
+        preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
+        test::touch(pad, "確定");
+    });
+    s.touchCell(0, fc::LinesModel::Qty);
+    answer.join();
+    EXPECT_EQ(preset, "0.457");
+    EXPECT_EQ(line(s, 0).qty, D("0.457"));
+    EXPECT_EQ(line(s, 0).amt, D("36.6")); // 0.457 × 80.00 = 36.56
+    // A silent scale presets the line's quantity.
+    t.then([&](QDialog* pad) {
+        preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
+        test::touch(pad, "離開");
+    });
+    s.touchCell(0, fc::LinesModel::Qty);
+    EXPECT_EQ(preset, "0.457");
+}
+
+TEST(SalesScreen, FunctionKeysAndCaptionsForOtherLanguages) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    QTest::keyClick(&s, Qt::Key_F2); // 新單 is not offered on a new bill
+    EXPECT_EQ(s.state(), 1);
+    QTest::keyClick(&s, Qt::Key_F5); // an empty bill is dropped without a question
+    EXPECT_EQ(s.state(), 3);
+    QTest::keyClick(&s, Qt::Key_F2);
+    EXPECT_EQ(s.state(), 1);
+
+    t.db().exec("INSERT INTO lang_file (code, chinese_t, chinese_s, english) VALUES "
+                "('SELECT_CUSTOMER.lblmsg.Caption', '', '', 'Enter a number'), "
+                "('SELECT_CUSTOMER.nosuchmember.Caption', '', '', 'x')");
+    t.counter().station.lang = "E";
+    fc::NumberPad pad(t.counter(), "kg", {}, "燒肉");
+    pad.show();
+    EXPECT_EQ(pad.message()->text(), "Enter a number");
+}
+
+TEST(Library, CanWriteNeverTouchesTheNamedFile) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("kept.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("data");
+    f.close();
+    EXPECT_TRUE(fc::canWrite(f.fileName()));
+    EXPECT_TRUE(fc::canWrite(dir.filePath("new.txt")));
+    EXPECT_FALSE(fc::canWrite(dir.filePath("missing/new.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("data"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(SalesScreen, TheMenuIsReadAgainAMinuteAfterItWasLoaded) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    t.db().exec("UPDATE goods SET price = 13000000 WHERE code = '000101'");
+    t.db().exec("UPDATE fsubmnu SET name = '叉燒飯(大)' WHERE code = '000101'");
+    t.clock().advanceSecs(59);
+    s.tick();
+    EXPECT_EQ(s.panel()->itemButton(0)->text(), "叉燒飯");
+    t.clock().advanceSecs(1);
+    s.tick();
+    EXPECT_EQ(s.panel()->itemButton(0)->text(), "叉燒飯(大)");
+    EXPECT_EQ(s.panel()->item(0).price, D("13"));
+    EXPECT_EQ(s.panel()->groupKey(), "G1"); // the cashier's group stays
+}
+
+TEST(SalesScreen, ReceiptAndDrawerOnNamedPrinters) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    test::Till t;
+    fc::Counter& c = t.counter();
+    c.printSet = 2; // print at once, no preview
+    c.receiptPrinter = cups.queue();
+    c.drawer = {0, "9600,n,8,1"};
+    c.drawerPrinter = cups.queue();
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    t.then([&](QDialog* pay) {
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款及印單");
+    });
+    test::touch(&s, "結帳");
+    // Two jobs on the queue: the receipt, then the drawer's; the documents as the till sent them.
+    QString texts;
+    ASSERT_FALSE(cups.waitForOutput().isEmpty());
+    for (int job = 0; job < 2; ++job) {
+        const QString sent = cups.lastJobFile();
+        ASSERT_FALSE(sent.isEmpty());
+        texts += test::pdfText(sent);
+        QFile::remove(sent);
+    }
+    EXPECT_TRUE(texts.contains("INV0000")) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("叉燒飯"));
+    EXPECT_TRUE(texts.contains("開錢箱"));
+}
+
+TEST(Calendar, DaysInTheirWeekdayCellsAndTheEndsOfTheYears) {
+    test::Till t;
+    fc::Calendar cal(t.counter());
+    std::vector<QDate> chosen;
+    cal.afterSelDay = [&](int y, int m, int d) { chosen.push_back(QDate(y, m, d)); };
+    cal.displayDays(2021, 5); // May 2021 begins on a Saturday
+    EXPECT_EQ(cal.cellCaption(7), "1");
+    EXPECT_EQ(cal.cellCaption(37), "31");
+    EXPECT_EQ(cal.cellCaption(6), "");
+    cal.displayDays(2024, 2);
+    EXPECT_EQ(cal.cellCaption(5 + 28), "29"); // Thursday the 1st: cell 5
+    cal.displayDays(9999, 12);
+    ASSERT_EQ(cal.cellCaption(34), "31"); // a Wednesday the 1st
+    cal.touchDay(34);
+    cal.nextMonth(); // December 9999 does not move, and still reports day 1
+    EXPECT_EQ(chosen.back(), QDate(9999, 12, 1));
+    EXPECT_EQ(cal.selectDate(), QDate(9999, 12, 31));
+    cal.touchDay(1); // an empty cell does nothing
+    EXPECT_EQ(cal.selectDate(), QDate(9999, 12, 31));
+    cal.today();
+    EXPECT_EQ(cal.selectDate(), QDate(2026, 12, 29));
+    EXPECT_EQ(cal.dayText(), "29");
+}
+
+TEST(Library, TextHelpers) {
+    EXPECT_EQ(fc::trimZero(D("1234.50")), "1,234.5");
+    EXPECT_EQ(fc::trimZero(D("12")), "12");
+    EXPECT_EQ(fc::eDate(QDate(2024, 3, 5)), "05-MAR-2024");
+    EXPECT_EQ(fc::eDate(QDate()), "");
+    EXPECT_EQ(fc::eDate2(QDate(2024, 3, 5)), "2024-3-5");
+    EXPECT_EQ(fc::memoLine("one two three", 7, 2), "three");
+    EXPECT_EQ(fc::memoLine("one two three", 7, 3), "");
+    EXPECT_TRUE(fc::isAn(QChar('-')));
+    EXPECT_FALSE(fc::isAn(QChar('/')));
 }

@@ -1,6 +1,7 @@
 #include "till.h"
 
 #include "frontcounter/libs/messages.h"
+#include "store/locks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orl::test {
 
@@ -37,6 +40,7 @@ Till::Till() {
     fc::loadShop(*counter_);
     counter_->station.lockWait = std::chrono::milliseconds(200);
     counter_->station.user = "ADMIN";
+    counter_->station.lang = "C";
     counter_->userName = "ADMIN";
     counter_->editInvoicePrice = true;
     counter_->runDialog = [this](QDialog& d) {
@@ -86,6 +90,37 @@ std::function<void(QDialog*)> box(QString* text, const QString& answer) {
             *text = b->text();
         touch(b, answer);
     };
+}
+
+OtherStationLock::OtherStationLock(const QString& dataDir, const QString& table, qint64 recno) {
+    int ready[2], release[2];
+    if (pipe(ready) != 0 || pipe(release) != 0)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        RecordLocks locks(dataDir, table);
+        char ok = locks.lock(recno, std::chrono::milliseconds(0)) ? '1' : '0';
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(release[0], &c, 1); // until the test lets go
+        _exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char ok = '0';
+    (void)!::read(ready[0], &ok, 1);
+    ::close(ready[0]);
+    held_ = ok == '1';
+}
+
+OtherStationLock::~OtherStationLock() {
+    if (release_ >= 0)
+        ::close(release_);
+    if (pid_ > 0)
+        waitpid(pid_, nullptr, 0);
 }
 
 } // namespace orl::test

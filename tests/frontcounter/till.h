@@ -35,4 +35,16 @@ std::function<void(QDialog*)> box(QString* text, const QString& answer = QString
 
 Decimal D(const char* s);
 
+// Another station, as a process of its own, holding the row lock of `recno` in `table` until destroyed.
+class OtherStationLock {
+public:
+    OtherStationLock(const QString& dataDir, const QString& table, qint64 recno);
+    ~OtherStationLock();
+    bool held() const { return held_; }
+
+private:
+    int pid_ = -1, release_ = -1;
+    bool held_ = false;
+};
+
 } // namespace orl::test
