@@ -69,9 +69,9 @@ bool rptOutput(QWidget* owner, Station& st, const report::ReportState& state, co
     return false;
 }
 
-PrintForm::PrintForm(const ui::FormContext& ctx, PrintSpec spec)
-    : AppForm(ctx, {spec.name, spec.caption})
-    , spec_(std::move(spec))
+PrintForm::PrintForm(const ui::FormContext& ctx, PrintSpec decl)
+    : AppForm(ctx, {decl.name, decl.caption})
+    , decl_(std::move(decl))
     , state_(report::ReportState::forStation(ctx.station)) {
     setOpcode(ui::Adding); // the selections are editable
     offer({false, false, false, true, false, false});
@@ -156,7 +156,7 @@ void PrintForm::setCaptions() {
 }
 
 void PrintForm::translateCaptions() {
-    if (spec_.label)
+    if (decl_.label)
         return; // the label screens translate nothing
     AppForm::translateCaptions();
 }
@@ -171,7 +171,7 @@ void PrintForm::refreshForm() {
 }
 
 QString PrintForm::layoutRun() const {
-    return spec_.label ? spec_.report : report::layoutName(spec_.report, station().lang);
+    return decl_.label ? decl_.report : report::layoutName(decl_.report, station().lang);
 }
 
 std::unique_ptr<report::Document> PrintForm::document(const QString& layout) {
@@ -207,7 +207,7 @@ void PrintForm::printReport() {
     auto doc = document(layoutRun());
     if (!doc)
         return;
-    const QString reason = report::printWithDialog(*doc, this, spec_.label);
+    const QString reason = report::printWithDialog(*doc, this, decl_.label);
     if (!reason.isEmpty())
         errMsg(QStringLiteral("errmsg.print_failed"), reason);
 }
@@ -238,7 +238,7 @@ void PrintForm::exportReport() {
     countPage();
     state_.resetRunning();
     station().exportFileName = fileName_->text().trimmed();
-    if (rptOutput(this, station(), state_, report::layoutName(spec_.report, station().lang), report::FileType(type))) {
+    if (rptOutput(this, station(), state_, report::layoutName(decl_.report, station().lang), report::FileType(type))) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Message"), QStringLiteral("Export Successful!"),
                         QMessageBox::Ok, this);
         box.setDefaultButton(QMessageBox::Ok);

@@ -44,10 +44,10 @@ QString documentsFolder();
 class PrintForm : public ui::AppForm {
     Q_OBJECT
 public:
-    PrintForm(const ui::FormContext& ctx, PrintSpec spec);
+    PrintForm(const ui::FormContext& ctx, PrintSpec decl);
 
     report::ReportState& state() { return state_; }
-    const PrintSpec& printSpec() const { return spec_; }
+    const PrintSpec& printSpec() const { return decl_; }
     // The layout run by preview, print and export.
     QString layoutRun() const;
     // Where a screen puts its selections, above the buttons.
@@ -80,7 +80,7 @@ private:
     void setCaptions();
     void enableExport();
 
-    PrintSpec spec_;
+    PrintSpec decl_;
     report::ReportState state_;
     QGridLayout* selections_;
     QPushButton* preview_;

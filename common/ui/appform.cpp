@@ -39,19 +39,19 @@ Offers narrow(Offers d, std::optional<int> rights) {
     return {d.add && add, d.edit && edit, d.del && del, d.print && print, d.visible && visible, d.approve && approve};
 }
 
-AppForm::AppForm(const FormContext& ctx, FormSpec spec)
+AppForm::AppForm(const FormContext& ctx, FormSpec decl)
     : QDialog(ctx.parent, Qt::Dialog | Qt::FramelessWindowHint)
     , ctx_(ctx)
-    , spec_(std::move(spec)) {
-    setObjectName(spec_.name);
-    setModal(spec_.modal);
-    setWindowTitle(spec_.caption);
-    setAccessibleName(spec_.caption);
+    , decl_(std::move(decl)) {
+    setObjectName(decl_.name);
+    setModal(decl_.modal);
+    setWindowTitle(decl_.caption);
+    setAccessibleName(decl_.caption);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    captionBand_ = new QLabel(spec_.caption, this);
+    captionBand_ = new QLabel(decl_.caption, this);
     captionBand_->setObjectName(QStringLiteral("formCaption"));
     outer->addWidget(captionBand_);
     body_ = new QWidget(this);
@@ -112,11 +112,11 @@ bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
         errMsg(failureKey);
     } catch (const StoreError& e) {
         beep();
-        qWarning("%s: %s", qPrintable(spec_.name), qPrintable(e.detail()));
+        qWarning("%s: %s", qPrintable(decl_.name), qPrintable(e.detail()));
         errMsg(failureKey);
     } catch (const std::exception& e) {
         beep();
-        qWarning("%s: %s", qPrintable(spec_.name), e.what());
+        qWarning("%s: %s", qPrintable(decl_.name), e.what());
         errMsg(failureKey);
     }
     return false;
@@ -231,7 +231,7 @@ void AppForm::translateCaptions() {
         return;
     std::vector<texts::CaptionKey> keys;
     try {
-        keys = texts::captions(ctx_.station.db, spec_.name, lang);
+        keys = texts::captions(ctx_.station.db, decl_.name, lang);
     } catch (const std::exception&) {
         return;
     }

@@ -42,10 +42,10 @@ struct FormSpec {
 class AppForm : public QDialog {
     Q_OBJECT
 public:
-    AppForm(const FormContext& ctx, FormSpec spec);
+    AppForm(const FormContext& ctx, FormSpec decl);
 
-    const QString& formName() const { return spec_.name; }
-    bool isModalForm() const { return spec_.modal; }
+    const QString& formName() const { return decl_.name; }
+    bool isModalForm() const { return decl_.modal; }
     Station& station() const { return ctx_.station; }
     const FormContext& context() const { return ctx_; }
     // The context for a screen opened from this one: same rights character.
@@ -112,7 +112,7 @@ private:
     void placeOnScreen();
 
     FormContext ctx_;
-    FormSpec spec_;
+    FormSpec decl_;
     Offers offers_;
     int opcode_ = Browsing;
     QLabel* captionBand_;

@@ -15,13 +15,13 @@
 
 namespace orl::ui {
 
-RecordForm::RecordForm(const FormContext& ctx, RecordSpec spec)
-    : AppForm(ctx, {spec.name, spec.caption, spec.modal})
-    , spec_(std::move(spec))
-    , table_(ctx.station.db, spec_.table)
-    , locks_(ctx.station.folder.dataDir, spec_.table) {
-    table_.setOrder(spec_.order);
-    offer(spec_.offers);
+RecordForm::RecordForm(const FormContext& ctx, RecordSpec decl)
+    : AppForm(ctx, {decl.name, decl.caption, decl.modal})
+    , decl_(std::move(decl))
+    , table_(ctx.station.db, decl_.table)
+    , locks_(ctx.station.folder.dataDir, decl_.table) {
+    table_.setOrder(decl_.order);
+    offer(decl_.offers);
     bar_ = new MaintenanceBar(ctx.station.lang, this);
     wireBars();
 }
@@ -35,7 +35,7 @@ void RecordForm::wireBars() {
     connect(bar_->cancelButton(), &QToolButton::clicked, this, [this] { cancel(); });
     connect(bar_->saveButton(), &QToolButton::clicked, this, [this] { save(); });
     connect(bar_->printButton(), &QToolButton::clicked, this, [this] { print(); });
-    if (!spec_.functionKeys)
+    if (!decl_.functionKeys)
         return;
     const int keys[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7};
     QToolButton* buttons[] = {bar_->addButton(),    bar_->editButton(), bar_->deleteButton(),
@@ -89,9 +89,9 @@ void RecordForm::unique(const QString& column, const QString& key) {
 }
 
 bool RecordForm::recordInWindow() const {
-    if (spec_.dateColumn.isEmpty())
+    if (decl_.dateColumn.isEmpty())
         return true;
-    return inEditWindow(table_.row().date(spec_.dateColumn));
+    return inEditWindow(table_.row().date(decl_.dateColumn));
 }
 
 void RecordForm::showRecord() {
@@ -134,9 +134,9 @@ void RecordForm::refreshForm() {
 }
 
 void RecordForm::focusCursor() {
-    if (spec_.cursor.isEmpty())
+    if (decl_.cursor.isEmpty())
         return;
-    if (auto* w = findChild<QWidget*>(spec_.cursor)) {
+    if (auto* w = findChild<QWidget*>(decl_.cursor)) {
         w->setFocus(Qt::OtherFocusReason);
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->selectAll();
@@ -174,7 +174,7 @@ void RecordForm::edit() {
 }
 
 void RecordForm::remove() {
-    const bool checked = spec_.save == SaveStyle::Checked;
+    const bool checked = decl_.save == SaveStyle::Checked;
     setOpcode(Deleting);
     refreshForm();
     if (!checked && !lockCurrent()) {
@@ -251,7 +251,7 @@ void RecordForm::checkUnique(Transaction& tx) {
         // Exact, letter case counting; the row being saved does not count against itself.
         qint64 n =
             tx.db()
-                .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND recno <> ?").arg(spec_.table, column),
+                .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND recno <> ?").arg(decl_.table, column),
                         {table_.text(column), table_.adding() ? 0 : table_.recno()})
                 .toLongLong();
         if (n > 0)
@@ -260,7 +260,7 @@ void RecordForm::checkUnique(Transaction& tx) {
 }
 
 void RecordForm::save() {
-    const bool checked = spec_.save == SaveStyle::Checked;
+    const bool checked = decl_.save == SaveStyle::Checked;
     if (!takeFields() || !checkRequired())
         return;
     const bool wasNew = table_.adding();
@@ -299,10 +299,10 @@ void RecordForm::save() {
 }
 
 void RecordForm::print() {
-    if (spec_.print.isEmpty())
+    if (decl_.print.isEmpty())
         return;
     const std::optional<qint64> at = table_.hasRow() ? std::optional<qint64>(table_.recno()) : std::nullopt;
-    openScreen(spec_.print);
+    openScreen(decl_.print);
     if (at)
         table_.goTo(*at);
     refreshForm();
@@ -392,8 +392,8 @@ QWidget* RecordForm::barsRow(QWidget* parent) {
 
 // --- m_record_form2 ---------------------------------------------------------------------------
 
-CodeTableForm::CodeTableForm(const FormContext& ctx, RecordSpec spec)
-    : RecordForm(ctx, std::move(spec)) {}
+CodeTableForm::CodeTableForm(const FormContext& ctx, RecordSpec decl)
+    : RecordForm(ctx, std::move(decl)) {}
 
 void CodeTableForm::page(const Grid& g) {
     if (grid_) {
@@ -446,8 +446,8 @@ void FindBox::setIndexCaption(const QString& c) {
 
 // --- m_record_form -------------------------------------------------------------------------------
 
-MasterForm::MasterForm(const FormContext& ctx, RecordSpec spec)
-    : RecordForm(ctx, std::move(spec)) {
+MasterForm::MasterForm(const FormContext& ctx, RecordSpec decl)
+    : RecordForm(ctx, std::move(decl)) {
     find_ = new FindBox(ctx.station.lang, body());
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("Apppageframe1"));
@@ -497,9 +497,9 @@ void MasterForm::refreshForm() {
 
 // --- m_record_form1 ------------------------------------------------------------------------------
 
-DocumentForm::DocumentForm(const FormContext& ctx, RecordSpec spec, const QString& listCaption,
+DocumentForm::DocumentForm(const FormContext& ctx, RecordSpec decl, const QString& listCaption,
                            const QString& detailCaption)
-    : RecordForm(ctx, std::move(spec)) {
+    : RecordForm(ctx, std::move(decl)) {
     find_ = new FindBox(ctx.station.lang, body());
     pages_ = new QTabWidget(body());
     pages_->setObjectName(QStringLiteral("Apppageframe1"));

@@ -41,11 +41,11 @@ struct RecordSpec {
 class RecordForm : public AppForm {
     Q_OBJECT
 public:
-    RecordForm(const FormContext& ctx, RecordSpec spec);
+    RecordForm(const FormContext& ctx, RecordSpec decl);
     ~RecordForm() override;
 
     Table& table() { return table_; }
-    const RecordSpec& spec() const { return spec_; }
+    const RecordSpec& decl() const { return decl_; }
     MaintenanceBar* maintenanceBar() const { return bar_; }
     MoveBar* moveBar() const { return move_; }
     ListGrid* grid() const { return grid_; }
@@ -118,7 +118,7 @@ protected:
 private:
     void wireBars();
 
-    RecordSpec spec_;
+    RecordSpec decl_;
     Table table_;
     RecordLocks locks_;
     std::vector<std::pair<QString, QString>> required_;
@@ -133,7 +133,7 @@ private:
 class CodeTableForm : public RecordForm {
     Q_OBJECT
 public:
-    CodeTableForm(const FormContext& ctx, RecordSpec spec);
+    CodeTableForm(const FormContext& ctx, RecordSpec decl);
     // Places the list and the fields; call once the screen has declared both.
     void page(const Grid& g);
 };
@@ -158,7 +158,7 @@ private:
 class MasterForm : public RecordForm {
     Q_OBJECT
 public:
-    MasterForm(const FormContext& ctx, RecordSpec spec);
+    MasterForm(const FormContext& ctx, RecordSpec decl);
     // A page of fields ("A. 聯絡資料"); at most two.
     void page(const QString& caption, const Grid& g);
     QTabWidget* pages() const { return pages_; }
@@ -177,7 +177,7 @@ private:
 class DocumentForm : public RecordForm {
     Q_OBJECT
 public:
-    DocumentForm(const FormContext& ctx, RecordSpec spec, const QString& listCaption, const QString& detailCaption);
+    DocumentForm(const FormContext& ctx, RecordSpec decl, const QString& listCaption, const QString& detailCaption);
     // The document's fields on page 2.
     void detail(const Grid& g);
     // More of page 2 (the lines of a document), below the fields.

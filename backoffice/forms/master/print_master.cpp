@@ -8,9 +8,9 @@
 
 namespace orl::office {
 
-MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec spec)
-    : PrintForm(ctx, {.name = spec.name, .caption = spec.caption, .report = spec.report})
-    , mspec_(std::move(spec)) {
+MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl)
+    : PrintForm(ctx, {.name = decl.name, .caption = decl.caption, .report = decl.report})
+    , mspec_(std::move(decl)) {
     // The opener's table in code order at its first row; the opener returns to its own row afterwards.
     if (auto* opener = qobject_cast<ui::RecordForm*>(ctx.parent); opener && opener->table().name() == mspec_.table) {
         opener->table().setOrder({QStringLiteral("code")});

@@ -23,7 +23,7 @@ struct MasterPrintSpec {
 class MasterPrint : public PrintForm {
     Q_OBJECT
 public:
-    MasterPrint(const ui::FormContext& ctx, MasterPrintSpec spec);
+    MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl);
     ui::LookupCombo* fromBox() const { return from_; }
     ui::LookupCombo* toBox() const { return to_; }
 

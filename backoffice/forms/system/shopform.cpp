@@ -7,8 +7,8 @@
 
 namespace orl::office {
 
-ShopForm::ShopForm(const ui::FormContext& ctx, ui::RecordSpec spec)
-    : RecordForm(ctx, std::move(spec)) {
+ShopForm::ShopForm(const ui::FormContext& ctx, ui::RecordSpec decl)
+    : RecordForm(ctx, std::move(decl)) {
     table().setVolatile(templateFields());
     selector_ = new QComboBox(body());
     selector_->setObjectName(QStringLiteral("cboshop"));
