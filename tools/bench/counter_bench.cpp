@@ -5,11 +5,14 @@
 #include "forms/rs_outdoor.h"
 #include "forms/touchpanel.h"
 #include "frontcounter/libs/counter.h"
+#include "rules/bills.h"
 #include "rules/newfolder.h"
 
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 namespace orl::bench {
 namespace {
@@ -65,6 +68,60 @@ std::vector<Figure> counterFigures() {
     });
     out.push_back({"touch banks of 40 groups of 60 items, a group page", banks, 0, "under 50 ms", banks < 50});
 
+    // A settle while the office reads the largest table of all, page by page, on a connection of its own.
+    {
+        Transaction tx(*db);
+        db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                 "INSERT INTO ar_invoice (refno, unicode, type, inv_date, total_amt) "
+                 "SELECT 'OLD' || i, 'K' || i, 'I', '2025-06-01 12:00:00', 48000000 FROM n");
+        tx.commit();
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<long> pages{0};
+    std::thread reader([&] {
+        auto office = Database::open(folder.databasePath());
+        while (!stop) {
+            qint64 from = 0;
+            for (;;) {
+                auto rows = office->query("SELECT recno, refno, total_amt FROM ar_invoice WHERE recno > ? "
+                                          "ORDER BY recno LIMIT 2000",
+                                          {from});
+                ++pages;
+                if (rows.empty() || stop)
+                    break;
+                from = rows.back().recno();
+            }
+        }
+    });
+    double worst = 0;
+    QString templ = "INV00000000";
+    for (int i = 0; i < 40; ++i) {
+        bills::SettleInput in;
+        for (int k = 0; k < 3; ++k) {
+            bills::Line l;
+            l.prodCode = QString::number(100000 + k);
+            l.prodName = "貨品";
+            l.qty = Decimal::fromInt(1);
+            l.unitPrice = l.amt = Decimal::fromInt(38);
+            l.unitQty = Decimal::fromInt(1);
+            in.lines.push_back(l);
+        }
+        in.templ = templ;
+        in.payAmt = Decimal::fromInt(114);
+        auto t0 = std::chrono::steady_clock::now();
+        auto r = bills::settle(*db, {"U", "MAIN", "HK$", QDateTime::currentDateTime()}, in);
+        worst =
+            std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (r.result == bills::Result::Done)
+            templ = r.templ;
+        else
+            worst = 1e9;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    stop = true;
+    reader.join();
+    out.push_back({QString("a settle while the office reads 300,000 bills in pages (%1 pages)").arg(pages.load()),
+                   worst, 0, "worst wait under 200 ms", worst < 200});
     return out;
 }
 
