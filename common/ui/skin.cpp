@@ -261,6 +261,7 @@ void SkinFrame::activate() {
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         box.exec();
+        boxClosed_.start();
         return;
     }
     buttons_[0]->setGeometry(config_.close);
@@ -275,6 +276,12 @@ bool SkinFrame::eventFilter(QObject* o, QEvent* e) {
             place();
             break;
         case QEvent::ActivationChange:
+            // The screen becoming active again as the message box closes is not an activation of its own:
+            // answering the box must not bring the box back.
+            if (form_->isActiveWindow() && boxClosed_.isValid() && boxClosed_.elapsed() < 300) {
+                boxClosed_.invalidate();
+                break;
+            }
             if (form_->isActiveWindow() && !property("activating").toBool()) {
                 setProperty("activating", true);
                 activate();

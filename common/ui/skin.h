@@ -1,4 +1,6 @@
 #pragma once
+
+#include <QElapsedTimer>
 // Screens drawn in a user's skin: eight bitmaps around the window and the skin's row of `skin`, which
 // gives the title's font, colours and place, the title-bar buttons' areas, the form's colour and the
 // window's shape at its corners. A skin is fixed when the screen is made; an empty code means the
@@ -74,6 +76,7 @@ private:
     std::array<QWidget*, 8> pieces_{};
     std::array<QWidget*, 3> buttons_{};
     bool drawn_ = false;
+    QElapsedTimer boxClosed_; // when "No Skin Found" was last answered
     bool missing_ = false;
     QPoint dragFrom_;
 };

@@ -92,6 +92,8 @@ TEST(Skins, AnEmptySkinKeepsTheOrdinaryFrameAndAMissingOneSaysSo) {
     Boxes boxes;
     auto* f = o.open("currency");
     QApplication::processEvents();
+    // Answering the box makes the screen active again; that alone does not bring the box back.
+    QTest::qWait(200);
     EXPECT_EQ(boxes.texts(), QStringList{"No Skin Found"});
     EXPECT_EQ(boxes.titles(), QStringList{"Error"});
     EXPECT_TRUE(f->findChild<QLabel*>("formCaption")->isVisible());
