@@ -102,7 +102,9 @@ MainMenu::MainMenu(QMainWindow* window, Station& st, const ui::ScreenTable& scre
 void MainMenu::install() {
     for (auto& [e, a] : actions_) {
         // checkpass: an entry is offered when its rights character is not zero; the two ungated always.
-        a->setEnabled(e->position == 0 || rightsAt(st_, e->position) != 0);
+        // A gated entry whose screen this program does not have yet is not offered.
+        const bool built = e->screen.isEmpty() || screens_.has(e->screen);
+        a->setEnabled(e->position == 0 || (built && rightsAt(st_, e->position) != 0));
     }
 }
 

@@ -20,10 +20,10 @@ TEST(SignOnForm, SignsOnAndOffersTheMenuByRights) {
     Office o;
     QString key = o.shop.addUser("KEN", "pw", 0);
     Database& db = o.shop.db();
-    // 30 rights rows only, and position 19 (purchase orders) with nothing.
+    // 35 rights rows only, and position 5 (remarks) with nothing.
     db.exec("UPDATE pwtran SET flag = 1 WHERE unicode = ?", {key});
-    db.exec("UPDATE pwtran SET flag = 0 WHERE unicode = ? AND item_code = 'C01'", {key});
-    db.exec("DELETE FROM pwtran WHERE unicode = ? AND item_code >= 'D02'", {key});
+    db.exec("UPDATE pwtran SET flag = 0 WHERE unicode = ? AND item_code = 'A05'", {key});
+    db.exec("DELETE FROM pwtran WHERE unicode = ? AND item_code >= 'E02'", {key});
     Station& st = o.shop.station();
     office::MainWindow window(st, o.screens);
     EXPECT_FALSE(window.menu()->action("currency")->isEnabled());
@@ -48,11 +48,12 @@ TEST(SignOnForm, SignsOnAndOffersTheMenuByRights) {
     EXPECT_EQ(st.user, "KEN");
     EXPECT_EQ(st.lang, "C");
     EXPECT_TRUE(window.windowTitle().endsWith("[Shop: MAIN]   [User: KEN]"));
-    EXPECT_TRUE(window.menu()->action("currency")->isEnabled());
-    EXPECT_FALSE(window.menu()->action("ap_po")->isEnabled());         // position 19
-    EXPECT_TRUE(window.menu()->action("ap_invoice")->isEnabled());     // position 20
-    EXPECT_TRUE(window.menu()->action("stock_adj")->isEnabled());      // position 30
-    EXPECT_FALSE(window.menu()->action("goods_enquiry")->isEnabled()); // position 31: no row
+    EXPECT_TRUE(window.menu()->action("currency")->isEnabled());       // position 4
+    EXPECT_FALSE(window.menu()->action("remarks")->isEnabled());       // position 5: nothing granted
+    EXPECT_TRUE(window.menu()->action("basic_file")->isEnabled());     // position 6
+    EXPECT_TRUE(window.menu()->action("company")->isEnabled());        // position 35
+    EXPECT_FALSE(window.menu()->action("enterpassword")->isEnabled()); // position 36: no row
+    EXPECT_FALSE(window.menu()->action("ap_po")->isEnabled());         // granted, but not built here
     delete login;
 }
 

@@ -52,6 +52,12 @@ public:
         : f_(path) {
         (void)f_.open(QIODevice::Append | QIODevice::Text);
     }
+    // Before a change or a cancel: the bill may be rewritten even if the station dies before it can say so.
+    void intent(const QString& unicode) {
+        f_.write(QStringLiteral("intent\t\t%1\t0\t0\t\n").arg(unicode).toUtf8());
+        f_.flush();
+        ::fsync(f_.handle());
+    }
     void done(const char* kind, const bills::Outcome& o, int lines, const QString& held) {
         QString row = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                           .arg(QLatin1String(kind), o.refno, o.unicode)
@@ -142,6 +148,7 @@ int station(const QString& root, int slot, quint32 seed, int seconds) {
                 auto bill = bills::loadSettled(*db, pick.refno);
                 if (!bill)
                     continue;
+                journal.intent(bill->header.unicode);
                 if (action < 90) {
                     bill->lines.push_back(randomLine(r));
                     auto in = toSettle(bill->lines, templ);
@@ -202,6 +209,7 @@ std::vector<Check> verify(const QString& root) {
     // The journals: what the stations reported done.
     std::map<QString, int> heldSettled;
     std::map<QString, std::vector<QStringList>> byKey;
+    std::set<QString> touched; // bills a change or a cancel was begun on
     qint64 reported = 0;
     for (const QString& name : QDir(root).entryList({"done-*.log"})) {
         QFile f(QDir(root).filePath(name));
@@ -211,6 +219,10 @@ std::vector<Check> verify(const QString& root) {
             QStringList p = QString::fromUtf8(raw).split('\t');
             if (p.size() < 6)
                 continue;
+            if (p[0] == "intent") {
+                touched.insert(p[2]);
+                continue;
+            }
             ++reported;
             if (!p[5].isEmpty())
                 ++heldSettled[p[5]];
@@ -229,7 +241,7 @@ std::vector<Check> verify(const QString& root) {
             continue;
         }
         // A bill that one settle alone wrote must hold exactly what that settle reported.
-        if (rows.size() == 1 && rows.front()[0] != "cancel") {
+        if (rows.size() == 1 && rows.front()[0] != "cancel" && !touched.count(key)) {
             qint64 lines = db->scalar("SELECT count(*) FROM ar_invtran WHERE unicode = ?", {key}).toLongLong();
             if (b.integer("total_amt") != rows.front()[3].toLongLong() || lines != rows.front()[4].toLongLong())
                 ++wrong;
