@@ -10,4 +10,23 @@ void addlog(Station& st, const QString& screen, const QString& action) {
                {st.user, dates::toStoredTime(st.clock.now()), screen, action});
 }
 
+void markLogRow(Database& db, qint64 recno, bool on) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE logfile SET del_flag = ? WHERE recno = ?"), {on ? 1 : 0, recno});
+    tx.commit();
+}
+
+void markLogDays(Database& db, const QDate& from, const QDate& to) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE logfile SET del_flag = 1 WHERE action_time >= ? AND action_time <= ?"),
+            {dates::toStored(from) + QStringLiteral(" 00:00:00"), dates::toStored(to) + QStringLiteral(" 23:59:59")});
+    tx.commit();
+}
+
+void removeMarkedLog(Database& db) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM logfile WHERE del_flag = 1"));
+    tx.commit();
+}
+
 } // namespace orl

@@ -9,4 +9,9 @@ namespace orl {
 // "-delete".
 void addlog(Station& st, const QString& screen, const QString& action);
 
+// The log screen's marks: one row, every row of a range of days, and the removal of the marked rows.
+void markLogRow(Database& db, qint64 recno, bool on);
+void markLogDays(Database& db, const QDate& from, const QDate& to);
+void removeMarkedLog(Database& db);
+
 } // namespace orl

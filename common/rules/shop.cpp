@@ -83,6 +83,22 @@ Record rowOf(Database& db, const QString& shop) {
     return db.queryOne(QStringLiteral("SELECT * FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {shop});
 }
 
+Record rowAt(Database& db, qint64 recno) {
+    return db.queryOne(QStringLiteral("SELECT * FROM system WHERE recno = ?"), {recno});
+}
+
+qint64 recnoOf(Database& db, const QString& shop) {
+    return db.scalar(QStringLiteral("SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {shop})
+        .toLongLong();
+}
+
+QStringList codes(Database& db) {
+    QStringList out;
+    for (const Record& r : db.query(QStringLiteral("SELECT shop FROM system ORDER BY recno")))
+        out << r.text(QStringLiteral("shop"));
+    return out;
+}
+
 QString baseCurrency(Database& db) {
     Record r = db.queryOne(QStringLiteral("SELECT code FROM currency WHERE df = 1 ORDER BY recno LIMIT 1"));
     return r.empty() ? QStringLiteral("HK$") : r.text("code");

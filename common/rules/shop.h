@@ -13,6 +13,10 @@ void deriveDevices(ShopSettings& s, const Record& r);
 // The first row in physical order; empty when the table has none.
 Record firstRow(Database& db);
 Record rowOf(Database& db, const QString& shop);
+Record rowAt(Database& db, qint64 recno);
+// The recno of the first row of a shop, 0 when there is none; every shop code in physical order.
+qint64 recnoOf(Database& db, const QString& shop);
+QStringList codes(Database& db);
 // The base currency: the first flagged row in physical order, "HK$" when none is.
 QString baseCurrency(Database& db);
 // Start-up: the first row into the station.

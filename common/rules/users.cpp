@@ -127,4 +127,64 @@ void addRightsRows(Database& db, const QString& userKey) {
             {userKey});
 }
 
+qint64 addBlankUser(Database& db, const QString& userKey) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO pw (unicode, skin) VALUES (?, 'commander')"), {userKey});
+    const qint64 recno = db.lastInsertRecno();
+    addRightsRows(db, userKey);
+    tx.commit();
+    return recno;
+}
+
+bool codeTaken(Database& db, const QString& code, qint64 recno) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM pw WHERE user_code = ? AND recno <> ?"), {code, recno})
+               .toLongLong() > 0;
+}
+
+namespace {
+const char* const SwitchColumns[7] = {"f_read", "f_add", "f_edit", "f_delete", "f_print", "f_visible", "f_approve"};
+}
+
+int RightsRow::flag() const {
+    int f = 0;
+    for (int i = 0; i < 7; ++i)
+        f += switches[i] ? (1 << i) : 0;
+    return f;
+}
+
+std::vector<RightsRow> rightsRows(Database& db, const QString& userKey, const QString& lang) {
+    const QString nameCol = lang == QLatin1String("C")   ? QStringLiteral("item_name_c")
+                            : lang == QLatin1String("S") ? QStringLiteral("item_name_s")
+                                                         : QStringLiteral("item_name_e");
+    std::vector<RightsRow> out;
+    for (const Record& r :
+         db.query(QStringLiteral("SELECT * FROM pwtran WHERE unicode = ? ORDER BY recno"), {userKey})) {
+        RightsRow row;
+        row.recno = r.recno();
+        row.itemCode = r.text(QStringLiteral("item_code"));
+        row.name = r.text(nameCol);
+        row.all = r.flag(QStringLiteral("set_all"));
+        for (int i = 0; i < 7; ++i)
+            row.switches[i] = r.flag(QString::fromLatin1(SwitchColumns[i]));
+        out.push_back(row);
+    }
+    return out;
+}
+
+void storeRights(Database& db, const std::vector<RightsRow>& rows) {
+    for (const RightsRow& r : rows) {
+        QVariantList params;
+        for (bool on : r.switches)
+            params << (on ? 1 : 0);
+        params << (r.all ? 1 : 0) << r.flag() << r.recno;
+        db.exec(QStringLiteral("UPDATE pwtran SET f_read = ?, f_add = ?, f_edit = ?, f_delete = ?, f_print = ?, "
+                               "f_visible = ?, f_approve = ?, set_all = ?, flag = ? WHERE recno = ?"),
+                params);
+    }
+}
+
+void removeRights(Database& db, const QString& userKey) {
+    db.exec(QStringLiteral("DELETE FROM pwtran WHERE trim(unicode) = ?"), {userKey.trimmed()});
+}
+
 } // namespace orl::users

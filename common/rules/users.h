@@ -6,6 +6,7 @@
 #include "rules/station.h"
 
 #include <optional>
+#include <vector>
 
 namespace orl::users {
 
@@ -39,5 +40,25 @@ bool approves(Database& db, const QString& userKey, const QString& itemCode);
 
 // Adds the rights rows of a new user, one per rights item, all switches off.
 void addRightsRows(Database& db, const QString& userKey);
+
+// A new user stored at once, blank but for its key and the skin "commander", with its rights rows; its recno.
+qint64 addBlankUser(Database& db, const QString& userKey);
+// Another user row (not `recno`) holds the code.
+bool codeTaken(Database& db, const QString& code, qint64 recno);
+
+// One rights row of a user as the users screen shows and ticks it.
+struct RightsRow {
+    qint64 recno = 0;
+    QString itemCode, name;
+    bool switches[7] = {}; // read, add, edit, delete, print, visible, approve
+    bool all = false;
+    int flag() const;
+};
+// A user's rights rows in the order they were made, named in the language `lang`.
+std::vector<RightsRow> rightsRows(Database& db, const QString& userKey, const QString& lang);
+// Writes the switches and their sum into each row; inside the caller's transaction.
+void storeRights(Database& db, const std::vector<RightsRow>& rows);
+// Removes a user's rights rows; inside the caller's transaction.
+void removeRights(Database& db, const QString& userKey);
 
 } // namespace orl::users

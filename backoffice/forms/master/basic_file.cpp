@@ -2,6 +2,7 @@
 
 #include "base/decimal.h"
 #include "base/text.h"
+#include "rules/codelists.h"
 #include "ui/messages.h"
 
 #include <QEvent>
@@ -103,11 +104,7 @@ void BasicFileForm::store(int page, qint64 recno, int column, const QString& typ
         }
         v = qlonglong(d->rounded(2).millionths());
     }
-    guard([&] {
-        Transaction tx(station().db);
-        tx.db().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE recno = ?").arg(p.table->name(), c.column), {v, recno});
-        tx.commit();
-    });
+    guard([&] { codelists::setValue(station().db, p.table->name(), c.column, recno, v); });
     p.table->goTo(recno);
     p.grid->reload();
 }
@@ -116,13 +113,7 @@ void BasicFileForm::addRow() {
     if (!canAdd_)
         return;
     Page& p = tables_[size_t(pages_->currentIndex())];
-    guard([&] {
-        Transaction tx(station().db);
-        tx.db().exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(p.table->name()));
-        qint64 id = tx.db().lastInsertRecno();
-        tx.commit();
-        p.table->goTo(id);
-    });
+    guard([&] { p.table->goTo(codelists::addBlank(station().db, p.table->name())); });
     p.grid->reload();
     QModelIndex idx = p.grid->currentIndex();
     p.grid->setFocus();

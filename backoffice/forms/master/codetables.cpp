@@ -1,5 +1,7 @@
 #include "forms/master/codetables.h"
 
+#include "rules/codelists.h"
+
 using namespace orl::ui;
 
 namespace orl::office {
@@ -28,8 +30,7 @@ CurrencyForm::CurrencyForm(const FormContext& ctx)
 void CurrencyForm::saving(Transaction& tx) {
     // At most one base currency: the mark leaves every other row in the same unit of work.
     if (table().flag("df"))
-        tx.db().exec("UPDATE currency SET df = 0 WHERE df = 1 AND recno <> ?",
-                     {table().adding() ? 0 : table().recno()});
+        codelists::clearBaseMarks(tx.db(), table().adding() ? 0 : table().recno());
 }
 
 void CurrencyForm::saved(bool) {

@@ -1,5 +1,6 @@
 #include "forms/master/print_master.h"
 
+#include "rules/codelists.h"
 #include "ui/lookup.h"
 #include "ui/recordform.h"
 
@@ -18,19 +19,15 @@ MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl)
     }
     Database& db = ctx.station.db;
     const QString t = mspec_.table; // a name from the description, never from input
-    state().printfrom = db.scalar(QStringLiteral("SELECT code FROM %1 ORDER BY code, recno LIMIT 1").arg(t)).toString();
-    state().printto =
-        db.scalar(QStringLiteral("SELECT code FROM %1 ORDER BY code DESC, recno DESC LIMIT 1").arg(t)).toString();
+    state().printfrom = codelists::firstCode(db, t);
+    state().printto = codelists::lastCode(db, t);
     if (mspec_.fromLabel.isEmpty())
         return;
     const QString nameCol = mspec_.nameColumn;
     auto source = [&db, t, nameCol] {
         std::vector<ui::LookupItem> items;
-        const QString sql =
-            nameCol.isEmpty() ? QStringLiteral("SELECT code, '' AS name FROM %1 ORDER BY code, recno").arg(t)
-                              : QStringLiteral("SELECT code, %2 AS name FROM %1 ORDER BY code, recno").arg(t, nameCol);
-        for (const Record& r : db.query(sql))
-            items.push_back({r.text(QStringLiteral("code")), r.text(QStringLiteral("name"))});
+        for (const auto& [code, name] : codelists::codes(db, t, nameCol))
+            items.push_back({code, name});
         return items;
     };
     int row = 0;

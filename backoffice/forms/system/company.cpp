@@ -189,9 +189,7 @@ void CompanyForm::showRecord() {
 }
 
 void CompanyForm::saved(bool) {
-    Record r = table().row();
-    r.set("recno", table().recno());
-    shop::applySaved(station(), station().db.queryOne("SELECT * FROM system WHERE recno = ?", {table().recno()}));
+    shop::applySaved(station(), shop::rowAt(station().db, table().recno()));
 }
 
 } // namespace orl::office

@@ -14,12 +14,6 @@
 using namespace orl::ui;
 
 namespace orl::office {
-namespace {
-
-const char* const SwitchColumns[7] = {"f_read", "f_add", "f_edit", "f_delete", "f_print", "f_visible", "f_approve"};
-const int Bits[7] = {1, 2, 4, 8, 16, 32, 64};
-
-} // namespace
 
 EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
     : CodeTableForm(ctx, {.name = "ENTERPASSWORD",
@@ -66,18 +60,7 @@ void EnterPasswordForm::loadRights() {
     loadedFor_ = table().text("unicode");
     if (loadedFor_.isEmpty())
         return;
-    const QString nameCol = station().lang == "C"   ? "item_name_c"
-                            : station().lang == "S" ? "item_name_s"
-                                                    : "item_name_e";
-    guard([&] {
-        for (const Record& r :
-             station().db.query("SELECT * FROM pwtran WHERE unicode = ? ORDER BY recno", {loadedFor_})) {
-            RightsRow row{r.recno(), r.text("item_code"), r.text(nameCol), {}, r.flag("set_all")};
-            for (int i = 0; i < 7; ++i)
-                row.switches[i] = r.flag(SwitchColumns[i]);
-            rows_.push_back(row);
-        }
-    });
+    guard([&] { rows_ = users::rightsRows(station().db, loadedFor_, station().lang); });
 }
 
 void EnterPasswordForm::showRights() {
@@ -85,7 +68,7 @@ void EnterPasswordForm::showRights() {
     rights_->setRowCount(int(rows_.size()));
     const QColor shade(0xe3, 0xef, 0xfb);
     for (int r = 0; r < int(rows_.size()); ++r) {
-        const RightsRow& row = rows_[size_t(r)];
+        const users::RightsRow& row = rows_[size_t(r)];
         const bool shaded = QStringLiteral("ACEGI").contains(row.itemCode.left(1));
         auto* name = new QTableWidgetItem(row.name);
         name->setFlags(Qt::ItemIsEnabled);
@@ -109,7 +92,7 @@ void EnterPasswordForm::showRights() {
 void EnterPasswordForm::tick(int row, int col, bool on) {
     if (!editing() || row < 0 || row >= int(rows_.size()))
         return;
-    RightsRow& r = rows_[size_t(row)];
+    users::RightsRow& r = rows_[size_t(row)];
     if (col == 1) {
         r.all = on;
         for (bool& s : r.switches)
@@ -133,13 +116,7 @@ void EnterPasswordForm::add() {
     const std::optional<qint64> was = table().hasRow() ? std::optional<qint64>(table().recno()) : std::nullopt;
     const QString key = keys::newKey(station().clock.now());
     qint64 recno = 0;
-    bool ok = guard([&] {
-        Transaction tx(station().db);
-        station().db.exec("INSERT INTO pw (unicode, skin) VALUES (?, 'commander')", {key});
-        recno = station().db.lastInsertRecno();
-        users::addRightsRows(station().db, key);
-        tx.commit();
-    });
+    bool ok = guard([&] { recno = users::addBlankUser(station().db, key); });
     if (!ok)
         return;
     remembered_ = was;
@@ -176,26 +153,10 @@ void EnterPasswordForm::save() {
     bool ok = false;
     try {
         Transaction tx(station().db);
-        qint64 dup = tx.db()
-                         .scalar("SELECT count(*) FROM pw WHERE user_code = ? AND recno <> ?",
-                                 {table().text("user_code"), table().recno()})
-                         .toLongLong();
-        if (dup > 0)
+        if (users::codeTaken(tx.db(), table().text("user_code"), table().recno()))
             throw Refusal{"errmsg.code_dup", {}};
         table().save(tx);
-        for (const RightsRow& r : rows_) {
-            int flag = 0;
-            QVariantList params;
-            for (int i = 0; i < 7; ++i) {
-                params << (r.switches[i] ? 1 : 0);
-                flag += r.switches[i] ? Bits[i] : 0;
-            }
-            params << (r.all ? 1 : 0) << flag << r.recno;
-            tx.db().exec(
-                "UPDATE pwtran SET f_read = ?, f_add = ?, f_edit = ?, f_delete = ?, f_print = ?, f_visible = ?, "
-                "f_approve = ?, set_all = ?, flag = ? WHERE recno = ?",
-                params);
-        }
+        users::storeRights(tx.db(), rows_);
         tx.commit();
         ok = true;
     } catch (const Refusal& r) {
@@ -229,7 +190,7 @@ void EnterPasswordForm::cancel() {
             [&] {
                 Transaction tx(station().db);
                 table().remove(tx);
-                tx.db().exec("DELETE FROM pwtran WHERE trim(unicode) = ?", {key});
+                users::removeRights(tx.db(), key);
                 tx.commit();
             },
             "errmsg.delete_failed");
@@ -257,7 +218,7 @@ void EnterPasswordForm::remove() {
         try {
             Transaction tx(station().db);
             table().remove(tx);
-            tx.db().exec("DELETE FROM pwtran WHERE trim(unicode) = ?", {key});
+            users::removeRights(tx.db(), key);
             tx.commit();
             ok = true;
         } catch (const std::exception&) {

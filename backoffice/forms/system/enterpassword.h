@@ -2,6 +2,7 @@
 // `enterpassword` ("使用者權限設定"): users, their passwords (kept as hashes only) and their rights
 // per rights item. A user's rows and rights rows are saved or removed in one unit of work.
 
+#include "rules/users.h"
 #include "ui/recordform.h"
 
 class QTableWidget;
@@ -24,18 +25,12 @@ protected:
     bool readyToClose() override;
 
 private:
-    struct RightsRow {
-        qint64 recno;
-        QString itemCode, name;
-        bool switches[7];
-        bool all;
-    };
     void loadRights();
     void showRights();
     void tick(int row, int col, bool on);
 
     QTableWidget* rights_;
-    std::vector<RightsRow> rows_;
+    std::vector<users::RightsRow> rows_;
     QString loadedFor_;
     bool filling_ = false;
 };

@@ -1,5 +1,7 @@
 #include "forms/system/logfile.h"
 
+#include "rules/log.h"
+
 #include "base/dates.h"
 #include "ui/listgrid.h"
 #include "ui/messages.h"
@@ -43,7 +45,7 @@ LogFileForm::LogFileForm(const ui::FormContext& ctx)
     grid_->pagedModel()->setCellEditable([](const Record&, int col) { return col == 4; });
     connect(grid_->pagedModel(), &ui::PagedModel::checkToggled, this, [this](qint64 recno, int, bool on) {
         guard([&] {
-            station().db.exec(QStringLiteral("UPDATE logfile SET del_flag = ? WHERE recno = ?"), {on ? 1 : 0, recno});
+            markLogRow(station().db, recno, on);
             grid_->reload();
         });
     });
@@ -93,9 +95,7 @@ void LogFileForm::markRange() {
         errMsg(QStringLiteral("errmsg.date_invalid"));
         return;
     }
-    station().db.exec(
-        QStringLiteral("UPDATE logfile SET del_flag = 1 WHERE action_time >= ? AND action_time <= ?"),
-        {dates::toStored(*from) + QStringLiteral(" 00:00:00"), dates::toStored(*to) + QStringLiteral(" 23:59:59")});
+    markLogDays(station().db, *from, *to);
     table_.first();
     grid_->reload();
 }
@@ -103,7 +103,7 @@ void LogFileForm::markRange() {
 void LogFileForm::deleteMarked() {
     if (!yn(QStringLiteral("yn.confirm_delete")))
         return;
-    station().db.exec(QStringLiteral("DELETE FROM logfile WHERE del_flag = 1"));
+    removeMarkedLog(station().db);
     table_.first();
     grid_->reload();
 }

@@ -1,5 +1,7 @@
 #include "forms/system/preset_code.h"
 
+#include "rules/shop.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -56,12 +58,11 @@ void PresetCodeForm::chooseWhileEditing(const QString& code) {
         return;
     // The lock follows the row shown.
     const qint64 was = table().recno();
-    Record r =
-        station().db.queryOne(QStringLiteral("SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {code});
-    if (r.empty() || r.recno() == was)
+    const qint64 row = shop::recnoOf(station().db, code);
+    if (row == 0 || row == was)
         return;
     releaseLocks();
-    table().goTo(r.recno());
+    table().goTo(row);
     if (!lockCurrent()) {
         errMsg(QStringLiteral("msg.record_in_use"));
         table().goTo(was);

@@ -1,5 +1,6 @@
 #include "forms/system/shopform.h"
 
+#include "rules/shop.h"
 #include "rules/station.h"
 
 #include <QComboBox>
@@ -15,10 +16,7 @@ ShopForm::ShopForm(const ui::FormContext& ctx, ui::RecordSpec decl)
     selector_->setEditable(true);
     selector_->setInsertPolicy(QComboBox::NoInsert);
     selector_->setAccessibleName(QStringLiteral("店舖編號"));
-    guard([this] {
-        for (const Record& r : station().db.query(QStringLiteral("SELECT shop FROM system ORDER BY recno")))
-            selector_->addItem(r.text("shop"));
-    });
+    guard([this] { selector_->addItems(shop::codes(station().db)); });
     connect(selector_, &QComboBox::activated, this, [this](int i) { chooseShop(selector_->itemText(i)); });
     connect(selector_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (selector_->currentText() != table().text("shop") || !table().hasRow())
@@ -31,13 +29,12 @@ void ShopForm::chooseShop(const QString& code) {
     if (editing())
         return;
     guard([&] {
-        Record r = station().db.queryOne(
-            QStringLiteral("SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1"), {code});
-        if (r.empty()) {
+        const qint64 row = shop::recnoOf(station().db, code);
+        if (row == 0) {
             // No such shop: an empty record, on which Edit does nothing.
             table().clearPosition();
         } else {
-            table().goTo(r.recno());
+            table().goTo(row);
         }
     });
     refreshForm();
