@@ -56,6 +56,7 @@ struct Document::Start {
     bool inGroup = false;
     std::vector<std::vector<Decimal>> groupSums; // per level, per column
     std::vector<Decimal> grand;
+    Record lastRow; // for the closing rows, which a page laid out again from here must still see
     ReportState state;
 };
 
@@ -126,6 +127,18 @@ struct Document::Cursor {
         return b;
     }
 
+    Band closingBand(const Closing& c) {
+        Band b;
+        b.kind = BandKind::GrandTotal;
+        b.label = fill(c.caption.in(d.lang()), s.lastRow);
+        const auto& cols = d.layout_.columns;
+        b.values.resize(cols.size());
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (cols[i].field == c.under)
+                b.values[i] = typed(cols[i].kind, s.lastRow.value(c.field));
+        return b;
+    }
+
     void closeGroups(int downTo, const Record* row) {
         const auto& groups = d.layout_.groups;
         for (int lv = int(groups.size()) - 1; lv >= downTo; --lv) {
@@ -186,6 +199,7 @@ struct Document::Cursor {
         s.pending.push_back(std::move(b));
         s.lastKey = d.source_->keyOf(row);
         lastRow_ = row;
+        s.lastRow = row;
     }
 
     // Makes sure that `n` bands are pending, unless the report ends first.
@@ -207,6 +221,9 @@ struct Document::Cursor {
                 closeGroups(0, nullptr);
             if (d.layout_.hasTotals())
                 s.pending.push_back(totalBand(BandKind::GrandTotal, 0, d.layout_.totalCaption.in(d.lang()), s.grand));
+            if (!s.lastRow.empty())
+                for (const Closing& c : d.layout_.closing)
+                    s.pending.push_back(closingBand(c));
             s.endQueued = true;
         }
     }

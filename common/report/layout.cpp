@@ -285,7 +285,7 @@ Layout parseLayout(const QString& text, const QString& path) {
     l.name = QFileInfo(path).completeBaseName();
     r.onlyKeys(root,
                {"title", "subtitle", "paper", "orientation", "font_size", "query", "columns", "groups", "totals",
-                "before_report", "before_row"},
+                "closing", "before_report", "before_row"},
                QStringLiteral("the layout"));
     l.title = r.captions(root, "title", true);
     l.subtitle = r.captions(root, "subtitle", false);
@@ -380,6 +380,26 @@ Layout parseLayout(const QString& text, const QString& path) {
         l.totalCaption = r.captions(*t, "caption", true);
     } else {
         l.totalCaption = {QStringLiteral("總計"), QStringLiteral("Total"), QStringLiteral("总计")};
+    }
+    if (const toml::node* cs = root.get("closing")) {
+        if (!cs->is_array_of_tables())
+            r.fail(cs, QStringLiteral("closing rows are written as [[closing]]"));
+        for (auto&& node : *cs->as_array()) {
+            const toml::table& t = *node.as_table();
+            Closing c;
+            c.line = int(t.source().begin.line);
+            r.onlyKeys(t, {"caption", "field", "under"}, QStringLiteral("[[closing]]"));
+            c.caption = r.captions(t, "caption", true);
+            c.field = r.text(t, "field", QStringLiteral("[[closing]]"), true);
+            c.under = r.text(t, "under", QStringLiteral("[[closing]]"), true);
+            checkTemplate(r, c.caption, c.line);
+            bool found = false;
+            for (const Column& col : l.columns)
+                found = found || col.field == c.under;
+            if (!found)
+                r.fail(&t, QStringLiteral("[[closing]] puts its value under \"%1\", which is no column").arg(c.under));
+            l.closing.push_back(std::move(c));
+        }
     }
     for (const char* key : {"before_report", "before_row"}) {
         const QStringList calls = r.texts(root, key);

@@ -72,6 +72,15 @@ struct Group {
     int line = 0;
 };
 
+// A row after the grand total: a caption filled in from the last row ({field}), and the last row's value of
+// `field` printed under the column `under` (a receipt's tenders and change).
+struct Closing {
+    Captions caption;
+    QString field;
+    QString under;
+    int line = 0;
+};
+
 struct Layout {
     QString file;
     QString name; // the file's name without folder and extension
@@ -87,6 +96,7 @@ struct Layout {
     std::vector<Column> columns;
     std::vector<Group> groups;
     Captions totalCaption; // label of the grand total row; the row is printed when a column has total
+    std::vector<Closing> closing;
     std::vector<Expr> beforeReport;
     std::vector<Expr> beforeRow;
 

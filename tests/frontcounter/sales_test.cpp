@@ -583,6 +583,10 @@ TEST(SalesScreen, ReceiptAndDrawerOnNamedPrinters) {
     }
     EXPECT_TRUE(texts.contains("INV0000")) << texts.toStdString();
     EXPECT_TRUE(texts.contains("叉燒飯"));
+    // After the total: the amount due, what was tendered and the change.
+    EXPECT_TRUE(texts.contains("應付金額")) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("已付 (CASH)"));
+    EXPECT_TRUE(texts.contains("找贖"));
     EXPECT_TRUE(texts.contains("開錢箱"));
 }
 

@@ -48,6 +48,11 @@ TEST(LayoutReader, AMistakeNamesTheFileTheLineAndWhatIsWrong) {
         {"order = [\"code\", \"recno\"]", "order = [\"code; DROP TABLE pw\"]", 5, "must name columns"},
         {"[[columns]]\nfield = \"code\"\ncaption = { C = \"編號\", E = \"Code\", S = \"编号\" }\n", "", 1,
          "at least one [[columns]]"},
+        {"caption = { C = \"編號\", E = \"Code\", S = \"编号\" }\n",
+         "caption = { C = \"編號\", E = \"Code\", S = \"编号\" }\n[[closing]]\ncaption = { C = \"找\", E = \"C\", S = "
+         "\"找\" "
+         "}\nfield = \"code\"\nunder = \"amt\"\n",
+         9, "no column"},
     };
     for (const auto& c : cases) {
         QString text = QString::fromUtf8(good);
