@@ -31,16 +31,18 @@ QString message(Database& db, const QString& key, const QString& lang) {
     return find(db, key, lang).value_or(key);
 }
 
-std::vector<CaptionKey> captions(Database& db, const QString& formName, const QString& lang) {
+std::vector<CaptionKey> captions(Database& db, const QString& formName, const QString& lang, bool anyCase) {
     std::vector<CaptionKey> out;
     if (lang != QLatin1String("S") && lang != QLatin1String("E"))
         return out;
     const QString p = formName + QLatin1Char('.');
-    auto rows =
-        db.query(QStringLiteral("SELECT code, %1 AS t FROM lang_file WHERE code >= ? AND substr(code, 1, ?) = ? "
-                                "ORDER BY code")
-                     .arg(column(lang)),
-                 {p, int(p.size()), p});
+    const QString sql =
+        anyCase ? QStringLiteral("SELECT code, %1 AS t FROM lang_file WHERE lower(substr(code, 1, ?)) = lower(?) "
+                                 "ORDER BY code")
+                : QStringLiteral("SELECT code, %1 AS t FROM lang_file WHERE code >= ? AND substr(code, 1, ?) = ? "
+                                 "ORDER BY code");
+    auto rows = anyCase ? db.query(sql.arg(column(lang)), {int(p.size()), p})
+                        : db.query(sql.arg(column(lang)), {p, int(p.size()), p});
     for (const Record& r : rows)
         out.push_back({r.text("code").mid(p.size()), r.text("t").trimmed()});
     return out;

@@ -19,8 +19,9 @@ struct CaptionKey {
     QString path; // member path and property after the form's name: "txtcode.Caption", "Caption"
     QString text; // in the asked language, without surrounding blanks
 };
-// The caption keys of a form for language "S" or "E", in code order.
-std::vector<CaptionKey> captions(Database& db, const QString& formName, const QString& lang);
+// The caption keys of a form for language "S" or "E", in code order. The back office matches the form's name
+// exactly; the front counter without regard to letter case (`anyCase`).
+std::vector<CaptionKey> captions(Database& db, const QString& formName, const QString& lang, bool anyCase = false);
 
 // Loads the shipped texts (data/texts.tsv and data/captions.tsv) into lang_file, replacing rows of the same key.
 void install(Database& db);

@@ -114,7 +114,7 @@ void CounterForm::translateCaptions() {
     if (lang == QLatin1String("C") || !c_.textsOpen)
         return;
     // Caption keys name a member by objectName and a display property; nothing else can be set this way.
-    for (const texts::CaptionKey& k : texts::captions(c_.db(), name_, lang)) {
+    for (const texts::CaptionKey& k : texts::captions(c_.db(), name_, lang, true)) {
         const QString member = k.path.section(QLatin1Char('.'), -2, -2);
         const QString prop = k.path.section(QLatin1Char('.'), -1).toLower();
         QWidget* target = member.isEmpty() ? this : findChild<QWidget*>(member, Qt::FindChildrenRecursively);

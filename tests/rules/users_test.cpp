@@ -1,4 +1,5 @@
 #include "rules/shop.h"
+#include "rules/texts.h"
 #include "rules/users.h"
 #include "support/fixture.h"
 
@@ -113,4 +114,15 @@ TEST(ShopRow, DeviceSettingsAndEditWindowAreDerived) {
     EXPECT_EQ(s.drawerPrinter, "");
     db.exec("INSERT INTO currency (code, df) VALUES ('RMB', 0), ('US$', 1), ('HK$', 1)");
     EXPECT_EQ(shop::baseCurrency(db), "US$");
+}
+
+TEST(Captions, TheCounterFindsAFormsKeysWhateverTheirCase) {
+    test::TempShop shop;
+    shop.db().exec(
+        "INSERT INTO lang_file (code, english) VALUES ('Number.cmdok.Caption', 'OK'), ('NUMBERX.a.Caption', 'no')");
+    EXPECT_TRUE(texts::captions(shop.db(), "NUMBER", "E").empty());
+    auto keys = texts::captions(shop.db(), "NUMBER", "E", true);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].path, "cmdok.Caption");
+    EXPECT_EQ(keys[0].text, "OK");
 }
