@@ -1,5 +1,7 @@
 #include "libs/library.h"
 
+#include "base/dates.h"
+
 #include <QStringList>
 
 namespace orl::fc {
@@ -15,14 +17,9 @@ QString trimZero(Decimal n, int places) {
     return s;
 }
 
+// The counter's form of the date has its month in capitals: 05-MAR-2024.
 QString eDate(const QDate& d) {
-    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    if (!d.isValid())
-        return {};
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(months[d.month() - 1]))
-        .arg(d.year(), 4, 10, QLatin1Char('0'));
+    return dates::eDate(d).toUpper();
 }
 
 QString eDate2(const QDate& d) {
