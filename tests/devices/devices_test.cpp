@@ -1,4 +1,5 @@
 #include "devices/devices.h"
+#include "support/serial_wire.h"
 
 #include <QDir>
 #include <QSettings>
@@ -14,36 +15,16 @@ using namespace orl;
 
 namespace {
 
-// A pseudo-terminal mapped to port `n` in a station.ini of its own; the test reads and writes the far end.
+// A pseudo-terminal on port `n` in a station.ini of its own, and port 9 mapped to a device that is not there.
 struct FakePort {
     QTemporaryDir config;
-    int master = -1, slave = -1;
-    explicit FakePort(int n) {
-        char name[128];
-        openpty(&master, &slave, name, nullptr, nullptr);
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        QDir().mkpath(config.path() + "/orlenta");
+    test::SerialWire wire;
+    explicit FakePort(int n)
+        : wire(config.path(), n) {
         QSettings ini(devices::stationIni(), QSettings::IniFormat);
-        ini.setValue(QString("ports/com%1").arg(n), QString::fromLatin1(name));
         ini.setValue("ports/com9", config.path() + "/no-such-device");
-        ini.sync();
     }
-    ~FakePort() {
-        ::close(master);
-        ::close(slave);
-    }
-    QByteArray take() {
-        QByteArray got;
-        char buf[256];
-        pollfd p{master, POLLIN, 0};
-        while (poll(&p, 1, 200) > 0) {
-            ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0)
-                break;
-            got.append(buf, n);
-        }
-        return got;
-    }
+    QByteArray take() { return wire.take(); }
 };
 
 } // namespace
@@ -77,7 +58,7 @@ TEST(Scale, ReadsTheFramedWeight) {
     FakePort port(2);
     std::thread scale([&] {
         usleep(100 * 1000);
-        ::write(port.master, "@B\r0.750@B\r", 11);
+        port.wire.send(QByteArray("@B\r0.750@B\r", 11));
     });
     QByteArray got = devices::read({2, "9600,n,8,1"}, 500);
     scale.join();

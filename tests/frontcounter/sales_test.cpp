@@ -12,6 +12,7 @@
 #include "frontcounter/libs/messages.h"
 #include "report/preview/preview.h"
 #include "report_fixture.h"
+#include "support/serial_wire.h"
 #include "till.h"
 
 #include <QDir>
@@ -33,32 +34,10 @@ using test::D;
 namespace {
 
 // A pseudo-terminal on port n; the test reads what the till sends.
-struct Wire {
-    int master = -1, slave = -1;
-    Wire(QTemporaryDir& config, int n) {
-        char name[128];
-        openpty(&master, &slave, name, nullptr, nullptr);
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        QDir().mkpath(config.path() + "/orlenta");
-        QSettings ini(devices::stationIni(), QSettings::IniFormat);
-        ini.setValue(QString("ports/com%1").arg(n), QString::fromLatin1(name));
-    }
-    ~Wire() {
-        ::close(master);
-        ::close(slave);
-    }
-    QByteArray take() {
-        QByteArray got;
-        char buf[512];
-        pollfd p{master, POLLIN, 0};
-        while (poll(&p, 1, 50) > 0) {
-            ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0)
-                break;
-            got.append(buf, n);
-        }
-        return got;
-    }
+struct Wire : test::SerialWire {
+    Wire(QTemporaryDir& config, int n)
+        : SerialWire(config.path(), n) {}
+    QByteArray take() { return SerialWire::take(50); }
 };
 
 const bills::Line& line(fc::SalesScreen& s, int i) {
@@ -484,7 +463,7 @@ TEST(SalesScreen, TheScaleReadIntoAWeightLinesQuantity) {
     s.enterCode("123");
     std::thread answer([&] {
         usleep(100 * 1000);
-        ::write(scale.master, "@B\r0.4567@B\r", 12);
+        scale.send(QByteArray("@B\r0.4567@B\r", 12));
     });
     QString preset;
     t.then([&](QDialog* pad) {
