@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/theme.h"
 
+#include "ui/languages.h"
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -25,14 +27,7 @@ namespace orl::office {
 
 namespace {
 
-struct Three {
-    const char* c;
-    const char* e;
-    const char* s;
-    QString in(const QString& lang) const {
-        return QString::fromUtf8(lang == QLatin1String("E") ? e : (lang == QLatin1String("S") ? s : c));
-    }
-};
+using Three = ui::InLanguages;
 
 const Three previewCaption{"(S) 列印至螢幕", "(S) Screen", "(S) 列印至萤幕"};
 const Three printCaption{"(P) 列印至印表機", "(P) Printer", "(P) 列印至印表机"};

@@ -2,6 +2,7 @@
 
 #include "rules/log.h"
 #include "store/errors.h"
+#include "ui/languages.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
@@ -413,20 +414,13 @@ FindBox::FindBox(const QString& lang, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    const bool e = lang == QLatin1String("E"), s = lang == QLatin1String("S");
-    auto* findLabel = new QLabel(e   ? QStringLiteral("Find:")
-                                 : s ? QStringLiteral("检索:")
-                                     : QStringLiteral("檢索:"),
-                                 this);
+    auto* findLabel = new QLabel(InLanguages{"檢索:", "Find:", "检索:"}.in(lang), this);
     findLabel->setObjectName(QStringLiteral("Applabel1"));
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("Apptextbox1"));
     edit_->setAccessibleName(findLabel->text());
     findLabel->setBuddy(edit_);
-    auto* indexLabel = new QLabel(e   ? QStringLiteral("Index:")
-                                  : s ? QStringLiteral("索引键:")
-                                      : QStringLiteral("索引鍵:"),
-                                  this);
+    auto* indexLabel = new QLabel(InLanguages{"索引鍵:", "Index:", "索引键:"}.in(lang), this);
     indexLabel->setObjectName(QStringLiteral("Applabel2"));
     index_ = new QLineEdit(this);
     index_->setObjectName(QStringLiteral("I_LABEL"));
