@@ -2,6 +2,7 @@
 
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/presets.h"
 #include "forms/master/print_master.h"
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
@@ -29,6 +30,9 @@ ui::ScreenTable backOfficeScreens() {
     t.add("interface", [](const FormContext& c) { return new InterfaceForm(c); });
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
+    t.add("setqty", makeQuantityPresets);
+    t.add("setpdiscr", makeDiscountPresets);
+    t.add("setremark", makeRemarkPresets);
     return t;
 }
 
