@@ -4,7 +4,8 @@
 -- History (PRAGMA user_version):
 --   1  shops, users and rights, texts, log, skins, code tables and basic lists; goods, stock, members, sales,
 --      held bills, the touch menu and presets
---   2  purchase orders, supplier bills and returns, supplier payments and their settlements, stock adjustments
+--   2  vendors, projects, members' question-and-answer notes, the members' purchase-history view
+--   3  purchase orders, supplier bills and returns, supplier payments and their settlements, stock adjustments
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -305,6 +306,65 @@ CREATE TABLE customer (
 CREATE INDEX customer_code_i ON customer (code);
 CREATE INDEX customer_name_i ON customer (name);
 
+-- Question-and-answer notes of a member; filename is a file that belongs to the note.
+CREATE TABLE qa (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    mem_code TEXT NOT NULL DEFAULT '',
+    question TEXT NOT NULL DEFAULT '',
+    answer TEXT NOT NULL DEFAULT '',
+    filename TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX qa_code_i ON qa (mem_code);
+
+-- Vendors (suppliers); purchase documents copy their contact data, currency, payment text and credit days.
+CREATE TABLE vendor (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    file_date TEXT NOT NULL DEFAULT '',
+    category TEXT NOT NULL DEFAULT '',
+    address TEXT NOT NULL DEFAULT '',
+    tel TEXT NOT NULL DEFAULT '',
+    tel2 TEXT NOT NULL DEFAULT '',
+    mobile TEXT NOT NULL DEFAULT '',
+    fax TEXT NOT NULL DEFAULT '',
+    email TEXT NOT NULL DEFAULT '',
+    http TEXT NOT NULL DEFAULT '',
+    contact TEXT NOT NULL DEFAULT '',
+    pay_days INTEGER NOT NULL DEFAULT 0,
+    payment TEXT NOT NULL DEFAULT '',
+    credit_amt INTEGER NOT NULL DEFAULT 0,
+    bank_ac TEXT NOT NULL DEFAULT '',
+    currency TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX vendor_code_i ON vendor (code);
+CREATE INDEX vendor_name_i ON vendor (name);
+CREATE INDEX vendor_category_i ON vendor (category);
+
+-- Projects: works done for a member, whose code and name are copied when the member is chosen.
+CREATE TABLE project (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    cust_code TEXT NOT NULL DEFAULT '',
+    cust_name TEXT NOT NULL DEFAULT '',
+    start_date TEXT NOT NULL DEFAULT '',
+    cmp_date TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX project_code_i ON project (code);
+CREATE INDEX project_name_i ON project (name);
+CREATE INDEX project_customer_i ON project (cust_name);
+
 -- Sales
 -- Sales headers: type 'I' memos and take-away bills, type 'O' customer orders; refno is unique over the table.
 CREATE TABLE ar_invoice (
@@ -381,6 +441,14 @@ CREATE TABLE ar_invtran (
 ) STRICT;
 CREATE INDEX ar_invtran_unicode ON ar_invtran (unicode);
 CREATE INDEX ar_invtran_refno ON ar_invtran (refno);
+
+-- A member's purchases: one row per line of a sales document that was not cancelled; recno is the line's.
+CREATE VIEW ar_invoice_view1 AS
+SELECT l.recno AS recno, h.refno AS refno, h.inv_date AS inv_date, h.cust_code AS cust_code,
+       l.prod_name AS prod_name, l.qty AS qty, l.amt AS amt
+FROM ar_invoice h
+JOIN ar_invtran l ON l.unicode = h.unicode
+WHERE h.type = 'I' AND h.f_cancel = 0;
 
 -- Held bills of the front counter: the layout of the sales tables, refno always 'NEW'.
 CREATE TABLE arh_invoice (
