@@ -4,6 +4,7 @@
 #include "forms/master/codetables.h"
 #include "forms/master/presets.h"
 #include "forms/master/print_master.h"
+#include "forms/master/staff.h"
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
 #include "forms/system/interface.h"
@@ -33,6 +34,8 @@ ui::ScreenTable backOfficeScreens() {
     t.add("setqty", makeQuantityPresets);
     t.add("setpdiscr", makeDiscountPresets);
     t.add("setremark", makeRemarkPresets);
+    t.add("sales", [](const FormContext& c) { return new StaffForm(c); });
+    t.add("p_sales", makeStaffPrint);
     return t;
 }
 

@@ -68,4 +68,8 @@ ui::AppForm* makeDepartmentPrint(const ui::FormContext& ctx) {
         ctx, {.name = "P_DEPARTMENT", .caption = "列印部門列表", .report = "department", .table = "department"});
 }
 
+ui::AppForm* makeStaffPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_SALES", .caption = "列印業務員列表", .report = "sales", .table = "sales"});
+}
+
 } // namespace orl::office

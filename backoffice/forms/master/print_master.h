@@ -36,5 +36,6 @@ private:
 ui::AppForm* makeCurrencyPrint(const ui::FormContext& ctx);
 ui::AppForm* makeRemarkPrint(const ui::FormContext& ctx);
 ui::AppForm* makeDepartmentPrint(const ui::FormContext& ctx);
+ui::AppForm* makeStaffPrint(const ui::FormContext& ctx);
 
 } // namespace orl::office
