@@ -36,6 +36,11 @@ ui::ScreenTable backOfficeScreens() {
     t.add("setremark", makeRemarkPresets);
     t.add("sales", [](const FormContext& c) { return new StaffForm(c); });
     t.add("p_sales", makeStaffPrint);
+    t.add("p_customer", makeMemberPrint);
+    t.add("p_vendor", makeVendorPrint);
+    t.add("p_goods", makeGoodsPrint);
+    t.add("p_goodsless", makeShortagePrint);
+    t.add("p_project", makeProjectPrint);
     return t;
 }
 
