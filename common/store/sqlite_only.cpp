@@ -98,6 +98,10 @@ int freePages(SQLite::Database& db) {
     return db.execAndGet("PRAGMA freelist_count").getInt();
 }
 
+bool isDamaged(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
 bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }

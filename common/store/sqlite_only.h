@@ -26,5 +26,7 @@ void vacuum(SQLite::Database& db);
 void reindex(SQLite::Database& db, const QString& table);
 // Pages of the file that deleted rows left free.
 int freePages(SQLite::Database& db);
+// The file is not a database or its pages do not hold together.
+bool isDamaged(int sqliteCode);
 
 } // namespace orl::sqlite_only
