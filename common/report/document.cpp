@@ -105,6 +105,24 @@ struct Document::Cursor {
             return stm2(d.db_, s.state, eval(e.args[0], row).toString());
         if (e.name == QLatin1String("RTNSTOCK"))
             return QVariant::fromValue(rtnStock(d.db_, s.state, eval(e.args[0], row).toString()));
+        return ledgerCall(e, row);
+    }
+
+    QVariant ledgerCall(const Expr& e, const Record& row) {
+        auto column = [&] { return eval(e.args[0], row).toInt(); };
+        if (e.name == QLatin1String("CLEAR_DATA1") || e.name == QLatin1String("CLEAR_DATA2"))
+            return clearData(s.state, e.name.endsWith(QLatin1Char('2')));
+        if (e.name == QLatin1String("RTN_TB"))
+            return QVariant::fromValue(rtnTb(s.state, row, column()));
+        if (e.name == QLatin1String("RTN_PL") || e.name == QLatin1String("RTN_BS"))
+            return QVariant::fromValue(rtnPl(s.state, row, column(), e.name == QLatin1String("RTN_BS")));
+        if (e.name == QLatin1String("RTN_PL_DEPT"))
+            return QVariant::fromValue(rtnPlDept(d.db_, s.state, row, column()));
+        if (e.name == QLatin1String("RTN_AC_BL"))
+            return QVariant::fromValue(
+                rtnAcBl(d.db_, s.state, eval(e.args[0], row).toString(), eval(e.args[1], row).toString()));
+        if (e.name == QLatin1String("RTN_ACNAME"))
+            return rtnAcname(d.db_, eval(e.args[0], row).toString());
         return {};
     }
 

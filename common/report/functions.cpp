@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "rules/ledger.h"
 
 #include <array>
 
@@ -143,6 +144,62 @@ Decimal rtnStock(Database& db, ReportState& state, const QString& goods) {
                               .toLongLong();
     state.stock = Decimal::fromMillionths(before);
     return state.stock;
+}
+
+QString clearData(ReportState& state, bool balanceSheet) {
+    for (const QString& name : balanceSheet ? ledger::balanceAccumulators() : ledger::profitAccumulators())
+        state.accumulators[name] = Decimal();
+    return QStringLiteral(" ");
+}
+
+Decimal rtnTb(const ReportState& state, const Record& account, int column) {
+    return ledger::trialBalance(ledger::Account::fromRow(account), state.periodno, column);
+}
+
+Decimal rtnPl(ReportState& state, const Record& account, int column, bool balanceSheet) {
+    const ledger::Account a = ledger::Account::fromRow(account);
+    const auto v = ledger::net(a, state.periodno, column, state.level);
+    if (!v)
+        return {};
+    const QString acc = ledger::accumulator(a.group, column, balanceSheet);
+    if (!acc.isEmpty())
+        state.accumulators[acc] += *v;
+    return *v;
+}
+
+Decimal rtnPlDept(Database& db, ReportState& state, const Record& account, int column) {
+    const ledger::Account a = ledger::Account::fromRow(account);
+    if ((a.header && a.level != state.level) || column != 2)
+        return {};
+    const Record sums =
+        db.queryOne(QStringLiteral("SELECT COALESCE(SUM(dr), 0) AS dr, COALESCE(SUM(cr), 0) AS cr FROM ac_detail "
+                                   "WHERE code = ? AND date >= ? AND date <= ? AND (? = '' OR dept = ?)"),
+                    {a.code.trimmed(), dates::toStored(state.datefrom), dates::toStored(state.dateto),
+                     state.from1.trimmed(), state.from1.trimmed()});
+    const Decimal dr = Decimal::fromMillionths(sums.value(QStringLiteral("dr")).toLongLong());
+    const Decimal cr = Decimal::fromMillionths(sums.value(QStringLiteral("cr")).toLongLong());
+    const Decimal v = a.debitNatured() ? dr - cr : cr - dr;
+    const QString acc = ledger::accumulator(a.group, 2, false);
+    if (!acc.isEmpty())
+        state.accumulators[acc] += v;
+    return v;
+}
+
+Decimal rtnAcBl(Database& db, ReportState& state, const QString& code, const QString& nature) {
+    const Record acct =
+        db.queryOne(QStringLiteral("SELECT opening + adjustment AS o FROM ac_cht WHERE code = ?"), {code});
+    const Decimal o = Decimal::fromMillionths(acct.value(QStringLiteral("o")).toLongLong());
+    const Record sums = db.queryOne(QStringLiteral("SELECT COALESCE(SUM(dr), 0) AS dr, COALESCE(SUM(cr), 0) AS cr "
+                                                   "FROM ac_detail_view1 WHERE code = ? AND date < ?"),
+                                    {code, dates::toStored(state.datefrom)});
+    const Decimal dr = Decimal::fromMillionths(sums.value(QStringLiteral("dr")).toLongLong());
+    const Decimal cr = Decimal::fromMillionths(sums.value(QStringLiteral("cr")).toLongLong());
+    state.bl = nature.trimmed() == QLatin1String("1") ? o + dr - cr : o - dr + cr;
+    return state.bl;
+}
+
+QString rtnAcname(Database& db, const QString& code) {
+    return db.scalar(QStringLiteral("SELECT name FROM ac_cht WHERE code = ?"), {code}).toString();
 }
 
 } // namespace orl::report

@@ -38,4 +38,21 @@ QString stm();
 // g_printshop or at every shop for "ALL"; left in g_stock too.
 Decimal rtnStock(Database& db, ReportState& state, const QString& goods);
 
+// The ledger layouts' functions, run over the rows of ac_cht (the current account is the row).
+// CLEAR_DATA1 and CLEAR_DATA2 set the 15 profit-and-loss or the 12 balance-sheet sums to 0 and return
+// one blank. RTN_TB(n) is the trial-balance figure of column n (1 to 6) in period m.periodno. RTN_PL(n)
+// and RTN_BS(n) the net figure of column n (1 prior, 2 current, 3 cumulative), added to the group's
+// sum; a header account whose level is not g_level gives 0 and adds nothing.
+QString clearData(ReportState& state, bool balanceSheet);
+Decimal rtnTb(const ReportState& state, const Record& account, int column);
+Decimal rtnPl(ReportState& state, const Record& account, int column, bool balanceSheet);
+// RTN_PL_DEPT(n): for column 2, the account's movement over its ledger lines dated from m.datefrom to
+// m.dateto, of the department g_from1 when one is chosen, added to the group's current sum; 0 otherwise.
+Decimal rtnPlDept(Database& db, ReportState& state, const Record& account, int column);
+// RTN_AC_BL(code, nature): the opening of the account (0 when there is none) and its ledger lines before
+// m.datefrom, debits less credits for nature "1", credits less debits otherwise; left in g_bl.
+Decimal rtnAcBl(Database& db, ReportState& state, const QString& code, const QString& nature);
+// RTN_ACNAME(code): the account's name, or "".
+QString rtnAcname(Database& db, const QString& code);
+
 } // namespace orl::report

@@ -39,9 +39,10 @@ bool Layout::hasTotals() const {
 
 bool knownFunction(const QString& upperName, int* arity) {
     static const std::map<QString, int> fns = {
-        {"DOLLAR_OUT", 2}, {"GET_CUSTINFO", 1}, {"CLEAR_TOTAL_CO", 0}, {"E_DATE", 1},
-        {"SET_ARAP", 0},   {"SET_ARAP1", 0},    {"RTN_TOTAL3A", 2},    {"RTN_TOTAL2", 2},
-        {"STM", 0},        {"STM1", 1},         {"STM2", 1},           {"RTNSTOCK", 1},
+        {"DOLLAR_OUT", 2}, {"GET_CUSTINFO", 1}, {"CLEAR_TOTAL_CO", 0}, {"E_DATE", 1},      {"SET_ARAP", 0},
+        {"SET_ARAP1", 0},  {"RTN_TOTAL3A", 2},  {"RTN_TOTAL2", 2},     {"STM", 0},         {"STM1", 1},
+        {"STM2", 1},       {"RTNSTOCK", 1},     {"CLEAR_DATA1", 0},    {"CLEAR_DATA2", 0}, {"RTN_TB", 1},
+        {"RTN_PL", 1},     {"RTN_BS", 1},       {"RTN_PL_DEPT", 1},    {"RTN_AC_BL", 2},   {"RTN_ACNAME", 1},
     };
     auto it = fns.find(upperName);
     if (it == fns.end())

@@ -1,6 +1,7 @@
 #include "report/state.h"
 
 #include "base/dates.h"
+#include "rules/ledger.h"
 
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@ void ReportState::resetRunning() {
     custTel.clear();
     custFax.clear();
     totalCo = 0;
+    accumulators.clear();
 }
 
 using Getter = std::function<QVariant(const ReportState&)>;
@@ -71,7 +73,17 @@ static const std::map<QString, Getter>& getters() {
     return g;
 }
 
+static bool isAccumulator(const QString& name) {
+    return ledger::profitAccumulators().contains(name) || ledger::balanceAccumulators().contains(name);
+}
+
 std::optional<QVariant> ReportState::value(const QString& name) const {
+    if (isAccumulator(name)) {
+        auto a = accumulators.find(name);
+        return QVariant::fromValue(a == accumulators.end() ? Decimal() : a->second);
+    }
+    if (name == QLatin1String("g_level"))
+        return QVariant(level);
     auto it = getters().find(name);
     if (it == getters().end())
         return std::nullopt;
@@ -79,7 +91,7 @@ std::optional<QVariant> ReportState::value(const QString& name) const {
 }
 
 bool ReportState::isName(const QString& name) {
-    return getters().count(name) > 0;
+    return getters().count(name) > 0 || isAccumulator(name) || name == QLatin1String("g_level");
 }
 
 } // namespace orl::report

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <optional>
 
 namespace orl::report {
@@ -28,6 +29,11 @@ struct ReportState {
     QString refno;
     Decimal total, stock, bf, bl;
     QString rtn; // g_rtn, the mark the sales layouts' functions leave
+
+    // The ledger layouts' sums by group ("r_ptr" ... "r_ntsc"), which CLEAR_DATA1 and CLEAR_DATA2 set to
+    // 0, and the level at which header accounts count (g_level).
+    std::map<QString, Decimal> accumulators;
+    int level = 0;
 
     // Company values from the shop record.
     QString coName, address, tel, fax, footer, logoName, invSize;

@@ -7,6 +7,8 @@
 --   2  vendors, projects, members' question-and-answer notes, the members' purchase-history view
 --   3  purchase orders, supplier bills and returns, supplier payments and their settlements, stock adjustments
 --   4  staff, the label work table
+--   5  the ledger (chart of accounts, ledger lines, posting log, periods and their views), journals,
+--      customer receipts, attendance, bonus schemes, the sales work table, the document transfer view
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -796,3 +798,225 @@ CREATE TABLE lb_file (
     "desc" TEXT NOT NULL DEFAULT '',
     price INTEGER NOT NULL DEFAULT 0
 ) STRICT;
+
+-- Ledger
+-- The chart of accounts. ac_uplevel names the account above (empty for a top account); ac_type is 1 for a
+-- header account; acgroup_code is the statement group (B01 to B06 and B99, the profit account, on the balance
+-- sheet; P01 to P05 in the profit and loss); dc '1' marks a debit-natured account. dperiodN and cperiodN are
+-- the debit and credit totals of fiscal period N; a posting adds to its account and every account above it,
+-- so a header account's totals are the sums over its subtree.
+CREATE TABLE ac_cht (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    ac_uplevel TEXT NOT NULL DEFAULT '',
+    ac_level INTEGER NOT NULL DEFAULT 0,
+    ac_type INTEGER NOT NULL DEFAULT 0,
+    acgroup_code TEXT NOT NULL DEFAULT '',
+    dc TEXT NOT NULL DEFAULT '1',
+    opening INTEGER NOT NULL DEFAULT 0,
+    adjustment INTEGER NOT NULL DEFAULT 0,
+    dperiod1 INTEGER NOT NULL DEFAULT 0,
+    dperiod2 INTEGER NOT NULL DEFAULT 0,
+    dperiod3 INTEGER NOT NULL DEFAULT 0,
+    dperiod4 INTEGER NOT NULL DEFAULT 0,
+    dperiod5 INTEGER NOT NULL DEFAULT 0,
+    dperiod6 INTEGER NOT NULL DEFAULT 0,
+    dperiod7 INTEGER NOT NULL DEFAULT 0,
+    dperiod8 INTEGER NOT NULL DEFAULT 0,
+    dperiod9 INTEGER NOT NULL DEFAULT 0,
+    dperiod10 INTEGER NOT NULL DEFAULT 0,
+    dperiod11 INTEGER NOT NULL DEFAULT 0,
+    dperiod12 INTEGER NOT NULL DEFAULT 0,
+    dperiod13 INTEGER NOT NULL DEFAULT 0,
+    dperiod14 INTEGER NOT NULL DEFAULT 0,
+    dperiod15 INTEGER NOT NULL DEFAULT 0,
+    dperiod16 INTEGER NOT NULL DEFAULT 0,
+    dperiod17 INTEGER NOT NULL DEFAULT 0,
+    dperiod18 INTEGER NOT NULL DEFAULT 0,
+    dperiod19 INTEGER NOT NULL DEFAULT 0,
+    dperiod20 INTEGER NOT NULL DEFAULT 0,
+    dperiod21 INTEGER NOT NULL DEFAULT 0,
+    dperiod22 INTEGER NOT NULL DEFAULT 0,
+    dperiod23 INTEGER NOT NULL DEFAULT 0,
+    dperiod24 INTEGER NOT NULL DEFAULT 0,
+    cperiod1 INTEGER NOT NULL DEFAULT 0,
+    cperiod2 INTEGER NOT NULL DEFAULT 0,
+    cperiod3 INTEGER NOT NULL DEFAULT 0,
+    cperiod4 INTEGER NOT NULL DEFAULT 0,
+    cperiod5 INTEGER NOT NULL DEFAULT 0,
+    cperiod6 INTEGER NOT NULL DEFAULT 0,
+    cperiod7 INTEGER NOT NULL DEFAULT 0,
+    cperiod8 INTEGER NOT NULL DEFAULT 0,
+    cperiod9 INTEGER NOT NULL DEFAULT 0,
+    cperiod10 INTEGER NOT NULL DEFAULT 0,
+    cperiod11 INTEGER NOT NULL DEFAULT 0,
+    cperiod12 INTEGER NOT NULL DEFAULT 0,
+    cperiod13 INTEGER NOT NULL DEFAULT 0,
+    cperiod14 INTEGER NOT NULL DEFAULT 0,
+    cperiod15 INTEGER NOT NULL DEFAULT 0,
+    cperiod16 INTEGER NOT NULL DEFAULT 0,
+    cperiod17 INTEGER NOT NULL DEFAULT 0,
+    cperiod18 INTEGER NOT NULL DEFAULT 0,
+    cperiod19 INTEGER NOT NULL DEFAULT 0,
+    cperiod20 INTEGER NOT NULL DEFAULT 0,
+    cperiod21 INTEGER NOT NULL DEFAULT 0,
+    cperiod22 INTEGER NOT NULL DEFAULT 0,
+    cperiod23 INTEGER NOT NULL DEFAULT 0,
+    cperiod24 INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE UNIQUE INDEX ac_cht_code_i ON ac_cht (code);
+CREATE INDEX ac_cht_uplevel ON ac_cht (ac_uplevel);
+
+-- Ledger lines; unicode is the key of the document that posted them.
+CREATE TABLE ac_detail (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    ref_no TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    dr INTEGER NOT NULL DEFAULT 0,
+    cr INTEGER NOT NULL DEFAULT 0,
+    prj_code TEXT NOT NULL DEFAULT '',
+    dept TEXT NOT NULL DEFAULT '',
+    currency TEXT NOT NULL DEFAULT '',
+    rate INTEGER NOT NULL DEFAULT 1000000,
+    rate_amt INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX ac_detail_code_i ON ac_detail (code, date);
+CREATE INDEX ac_detail_unicode ON ac_detail (unicode);
+CREATE INDEX ac_detail_date ON ac_detail (date);
+
+-- The posting log: one row for the account and one for each account above it of every posting; code is the
+-- document's key, by which a posting is taken back.
+CREATE TABLE history (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    ac_code TEXT NOT NULL DEFAULT '',
+    dr INTEGER NOT NULL DEFAULT 0,
+    cr INTEGER NOT NULL DEFAULT 0,
+    date TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX history_code_i ON history (code);
+
+-- The fiscal periods the ledger reports choose from, in period order.
+CREATE TABLE period (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    period_code INTEGER NOT NULL DEFAULT 0,
+    date_from TEXT NOT NULL DEFAULT '',
+    date_to TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT ''
+) STRICT;
+
+-- Statement groups of the chart of accounts.
+CREATE TABLE ac_group (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX ac_group_code_i ON ac_group (code);
+
+-- Journal vouchers and their lines.
+CREATE TABLE journal (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX journal_refno_i ON journal (refno);
+CREATE TABLE jourtran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    ac_code TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    dr INTEGER NOT NULL DEFAULT 0,
+    cr INTEGER NOT NULL DEFAULT 0,
+    prj_code TEXT NOT NULL DEFAULT '',
+    dept TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX jourtran_unicode ON jourtran (unicode);
+
+-- Customer receipts and their lines.
+CREATE TABLE ar_pay (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    cust_code TEXT NOT NULL DEFAULT '',
+    cust_name TEXT NOT NULL DEFAULT '',
+    amount INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX ar_pay_refno_i ON ar_pay (refno);
+CREATE TABLE ar_paytran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    inv_no TEXT NOT NULL DEFAULT '',
+    amt INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX ar_paytran_unicode ON ar_paytran (unicode);
+
+-- Staff attendance.
+CREATE TABLE attendance (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    time_in TEXT NOT NULL DEFAULT '',
+    time_out TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX attendance_code_i ON attendance (code, time_in);
+
+-- Bonus schemes, their free goods and their lines.
+CREATE TABLE bonus (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    date_from TEXT NOT NULL DEFAULT '',
+    date_to TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX bonus_code_i ON bonus (code);
+CREATE TABLE bonusfree (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX bonusfree_unicode ON bonusfree (unicode);
+CREATE TABLE bonustran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX bonustran_unicode ON bonustran (unicode);
+
+-- Sales lines set aside while a report is prepared.
+CREATE TABLE sales_temp (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    prod_code TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0
+) STRICT;
+
+-- The ledger lines a ledger listing runs over, with the account's name; and the lines a balance brought
+-- forward sums.
+CREATE VIEW ac_detail_view AS
+    SELECT d.recno, d.code, a.name AS ac_name, a.dc, d.ref_no, d.unicode, d.date, d."desc", d.dr, d.cr, d.prj_code,
+           d.dept, d.currency, d.rate, d.rate_amt
+    FROM ac_detail d LEFT JOIN ac_cht a ON a.code = d.code;
+CREATE VIEW ac_detail_view1 AS
+    SELECT recno, code, date, dr, cr FROM ac_detail;
+
+-- The sales documents as the document transfer file holds them: the header's columns repeated on each of its
+-- lines, a header without lines once with empty line columns, the rows of one document together.
+CREATE VIEW export_view AS
+    SELECT h.refno, h.unicode, h.date, h.act_code, h.amount, h.c_man, h.c_time, h.e_man, h.e_time,
+           l.cust_code, l.cust_name, l.amt, h.recno AS h_recno, l.recno AS l_recno
+    FROM ar_invoice h LEFT JOIN ar_invtran l ON l.unicode = h.unicode;

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         orl::sample::addTill(*db, o);
         if (o.large)
             orl::sample::addLarge(*db, o);
+        orl::sample::addLedger(*db, o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sample-shop: %s\n", e.what());
         QDir(folder.dataDir).removeRecursively();
