@@ -12,6 +12,7 @@
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
+#include "forms/trading/print_sales.h"
 
 namespace orl::office {
 
@@ -46,6 +47,16 @@ ui::ScreenTable backOfficeScreens() {
     t.add("lb_goods", [](const FormContext& c) { return new LabelQuantityForm(c); });
     t.add("lb_cust", [](const FormContext& c) { return new MemberLabelForm(c); });
     t.add("p_lb_cust", [](const FormContext& c) { return new MemberLabelPrint(c); });
+    t.add("p_ar_inv_record", makeArInvRecordPrint);
+    t.add("p_sales_inv", makeSalesInvPrint);
+    t.add("p_product_sales", makeProductSalesPrint);
+    t.add("p_rs_fmenu", [](const FormContext& c) { return new CategorySalesPrint(c); });
+    t.add("p_daily_report", makeDailyReportPrint);
+    t.add("p_top_product", makeTopProductPrint);
+    t.add("p_top_sales", makeTopSalesPrint);
+    t.add("p_receipt", makeReceiptPrint);
+    t.add("p_pl_product", makePlProductPrint);
+    t.add("p_pl_invoice", makePlInvoicePrint);
     return t;
 }
 
