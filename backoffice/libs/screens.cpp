@@ -2,6 +2,7 @@
 
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/labels.h"
 #include "forms/master/presets.h"
 #include "forms/master/print_master.h"
 #include "forms/master/staff.h"
@@ -42,6 +43,10 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_goods", makeGoodsPrint);
     t.add("p_goodsless", makeShortagePrint);
     t.add("p_project", makeProjectPrint);
+    t.add("p_lb", [](const FormContext& c) { return new GoodsLabelForm(c); });
+    t.add("lb_goods", [](const FormContext& c) { return new LabelQuantityForm(c); });
+    t.add("lb_cust", [](const FormContext& c) { return new MemberLabelForm(c); });
+    t.add("p_lb_cust", [](const FormContext& c) { return new MemberLabelPrint(c); });
     t.add("p_ar_inv_record", makeArInvRecordPrint);
     t.add("p_sales_inv", makeSalesInvPrint);
     t.add("p_product_sales", makeProductSalesPrint);
