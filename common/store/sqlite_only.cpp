@@ -73,6 +73,10 @@ QStringList tableColumns(SQLite::Database& db, const QString& table) {
     return out;
 }
 
+QString containsText(const QString& haystack) {
+    return QStringLiteral("instr(%1, ?) > 0").arg(haystack);
+}
+
 bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }

@@ -101,23 +101,30 @@ void AppForm::refreshForm() {
 }
 
 bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
+    auto fail = [&] {
+        beep();
+        if (failureTitle_.isEmpty())
+            errMsg(failureKey);
+        else
+            notice(this, failureTitle_, failureKey);
+    };
     try {
         f();
         return true;
     } catch (const Refusal& r) {
         beep();
-        errMsg(r.key, r.suffix);
+        if (r.title.isEmpty())
+            errMsg(r.key, r.suffix);
+        else
+            notice(this, r.title, r.key + r.suffix);
     } catch (const ConflictError&) {
-        beep();
-        errMsg(failureKey);
+        fail();
     } catch (const StoreError& e) {
-        beep();
         qWarning("%s: %s", qPrintable(decl_.name), qPrintable(e.detail()));
-        errMsg(failureKey);
+        fail();
     } catch (const std::exception& e) {
-        beep();
         qWarning("%s: %s", qPrintable(decl_.name), e.what());
-        errMsg(failureKey);
+        fail();
     }
     return false;
 }
@@ -142,6 +149,12 @@ void AppForm::bindKey(int key, QAbstractButton* button, std::function<bool()> wh
 void AppForm::openScreen(const QString& name) {
     ctx_.screens.open(name, childContext());
     refreshForm();
+}
+
+QVariant AppForm::pick(const QString& name, QVariant argument) {
+    QVariant r = ctx_.screens.pick(name, childContext(std::move(argument)));
+    refreshForm();
+    return r;
 }
 
 void AppForm::errMsg(const QString& key, const QString& suffix) {

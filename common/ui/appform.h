@@ -22,6 +22,8 @@ namespace orl::ui {
 struct Refusal {
     QString key;
     QString suffix;
+    QString field = {}; // the column whose box takes the focus afterwards
+    QString title = {}; // a plain box with this title and the key's text as it stands, for screens that say so
 };
 
 // The actions a screen offers (`isadd`, `ismod`, `isdel`, `isprint`, `isvisible`, `isapprove`).
@@ -49,7 +51,14 @@ public:
     Station& station() const { return ctx_.station; }
     const FormContext& context() const { return ctx_; }
     // The context for a screen opened from this one: same rights character.
-    FormContext childContext() { return {ctx_.station, ctx_.screens, ctx_.rights, this}; }
+    FormContext childContext(QVariant argument = {}) {
+        return {ctx_.station, ctx_.screens, ctx_.rights, this, std::move(argument)};
+    }
+    // What the screen was opened with (FormContext::argument).
+    const QVariant& argument() const { return ctx_.argument; }
+    // What a dialog hands back to its opener; set while it is open, read once it has closed.
+    const QVariant& result() const { return result_; }
+    void setResult(QVariant r) { result_ = std::move(r); }
 
     int opcode() const { return opcode_; }
     void setOpcode(int m) { opcode_ = m; }
@@ -67,6 +76,8 @@ public:
 
     // Runs `f`; a Refusal or a store error shows its message and returns false, with nothing else changed.
     bool guard(const std::function<void()>& f, const QString& failureKey = QStringLiteral("errmsg.save_failed"));
+    // The title of a plain box in which this screen's failures are told, instead of the error box.
+    void setFailureTitle(QString t) { failureTitle_ = std::move(t); }
 
     // A function key that presses `button` when it is enabled, after moving the focus onto it so that
     // the field being typed into hands over its value. `when` narrows it further (a page showing).
@@ -81,6 +92,8 @@ public:
 
     // Opens a screen of the program's table as a child of this one.
     void openScreen(const QString& name);
+    // Opens a picker or another dialog of the program's table with `argument` and returns its result.
+    QVariant pick(const QString& name, QVariant argument = {});
 
     // Messages by key, owned by this screen.
     void errMsg(const QString& key, const QString& suffix = {});
@@ -115,6 +128,8 @@ private:
     FormSpec decl_;
     Offers offers_;
     int opcode_ = Browsing;
+    QVariant result_;
+    QString failureTitle_;
     QLabel* captionBand_;
     QWidget* body_;
     QVBoxLayout* bodyLayout_;
