@@ -19,6 +19,8 @@ void setUserVersion(SQLite::Database& db, int v);
 void backup(SQLite::Database& from, const QString& targetPath);
 QStringList tableColumns(SQLite::Database& db, const QString& table);
 bool isBusy(int sqliteCode);
+// The file is not a database or its pages do not hold together.
+bool isDamaged(int sqliteCode);
 // A condition that the text `haystack` holds the bound parameter as it stands (letter case counting,
 // no wildcards): instr() here, strpos() on a server engine.
 QString containsText(const QString& haystack);

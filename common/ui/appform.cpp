@@ -3,6 +3,7 @@
 #include "rules/texts.h"
 #include "store/errors.h"
 #include "ui/fields.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/skin.h"
 #include "ui/theme.h"
@@ -101,30 +102,22 @@ void AppForm::refreshForm() {
 }
 
 bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
-    auto fail = [&] {
-        beep();
-        if (failureTitle_.isEmpty())
-            errMsg(failureKey);
-        else
-            notice(this, failureTitle_, failureKey);
-    };
+    if (failureTitle_.isEmpty())
+        return ui::guard(this, ctx_.station, f, failureKey);
+    // This screen tells a failed step in a plain box of its own title.
     try {
         f();
         return true;
-    } catch (const Refusal& r) {
-        beep();
-        if (r.title.isEmpty())
-            errMsg(r.key, r.suffix);
-        else
-            notice(this, r.title, r.key + r.suffix);
-    } catch (const ConflictError&) {
-        fail();
-    } catch (const StoreError& e) {
-        qWarning("%s: %s", qPrintable(decl_.name), qPrintable(e.detail()));
-        fail();
-    } catch (const std::exception& e) {
-        qWarning("%s: %s", qPrintable(decl_.name), e.what());
-        fail();
+    } catch (...) {
+        const Failure fl = failureOf(std::current_exception(), failureKey);
+        if (fl.kind != Failure::Kind::Failed) {
+            showFailure(this, ctx_.station, fl);
+        } else {
+            if (!fl.detail.isEmpty())
+                qWarning("%s: %s", qPrintable(decl_.name), qPrintable(fl.detail));
+            beep();
+            notice(this, failureTitle_, fl.key);
+        }
     }
     return false;
 }
@@ -148,7 +141,7 @@ void AppForm::bindKey(int key, QAbstractButton* button, std::function<bool()> wh
 
 void AppForm::openScreen(const QString& name) {
     ctx_.screens.open(name, childContext());
-    refreshForm();
+    guard([this] { refreshForm(); });
 }
 
 QVariant AppForm::pick(const QString& name, QVariant argument) {
@@ -289,8 +282,13 @@ void AppForm::translateCaptions() {
 void AppForm::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        translateCaptions();
-        refreshForm();
+        if (std::exchange(activationFailed_, false))
+            return;
+        activationFailed_ = !guard([this] {
+            activated();
+            translateCaptions();
+            refreshForm();
+        });
     }
 }
 
@@ -310,7 +308,7 @@ void AppForm::showEvent(QShowEvent* e) {
     if (!placed_) {
         translateCaptions();
         alignCaptions(this);
-        refreshForm();
+        guard([this] { refreshForm(); });
         adjustSize();
         placeOnScreen();
         placed_ = true;
