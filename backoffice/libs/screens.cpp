@@ -1,6 +1,7 @@
 #include "libs/screens.h"
 
 #include "forms/maintenance/backup.h"
+#include "forms/maintenance/rebuild.h"
 #include "forms/maintenance/trial_bal.h"
 #include "forms/maintenance/upload.h"
 #include "forms/master/basic_file.h"
@@ -47,6 +48,8 @@ ui::ScreenTable backOfficeScreens() {
     t.add("kav_backup", [](const FormContext& c) { return new BackupForm(c); });
     t.add("kav_restore", [](const FormContext& c) { return new RestoreForm(c); });
     t.add("kav_upload", [](const FormContext& c) { return new UploadForm(c); });
+    t.add("b_index", [](const FormContext& c) { return new RebuildForm(c); });
+    t.add("data_refill", [](const FormContext& c) { return new RefillForm(c); });
     t.add("p_trial_bal", [](const FormContext& c) { return new TrialBalancePrint(c); });
     t.add("setqty", makeQuantityPresets);
     t.add("setpdiscr", makeDiscountPresets);

@@ -1,0 +1,80 @@
+#include "forms/maintenance/rebuild.h"
+
+#include "libs/aside.h"
+#include "libs/folderhold.h"
+#include "rules/maintenance.h"
+#include "rules/refill.h"
+
+#include <QDateTime>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace orl::office {
+
+RebuildForm::RebuildForm(const ui::FormContext& ctx)
+    : RunForm(ctx, {"B_INDEX", QStringLiteral("重建索引檔")}, QStringLiteral("開始")) {
+    bar()->hide(); // until the first run
+}
+
+void RebuildForm::run() {
+    auto hold = FolderHold::take(*this, inUseByKey());
+    if (!hold)
+        return;
+    Station& st = station();
+    guard(
+        [&] {
+            for (const QString& t : maintenance::rebuildTables())
+                if (st.db.columns(t).isEmpty())
+                    throw Refusal{QStringLiteral("errmsg.rebuild_table_missing"), t};
+            bar()->show();
+            // The file is rewritten without its free pages on a connection of its own, so that the
+            // screen paints meanwhile; then each table's indexes, one by one.
+            const QString path = st.db.path();
+            runAside([&] { Database::open(path)->vacuum(); });
+            int done = 0;
+            for (const QString& t : maintenance::rebuildTables()) {
+                st.db.reindex(t);
+                showPercent(++done * 2);
+            }
+        },
+        QStringLiteral("errmsg.rebuild_failed"));
+}
+
+RefillForm::RefillForm(const ui::FormContext& ctx)
+    : RunForm(ctx, {"DATA_REFILL", QStringLiteral("資料重組")}, QStringLiteral("S 開始")) {
+    startButton()->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+}
+
+void RefillForm::run() {
+    auto hold = FolderHold::take(*this, inUseByKey());
+    if (!hold)
+        return;
+    Station& st = station();
+    WaitWindow wait(this);
+    QStringList notFound;
+    qint64 shown = 0;
+    const bool done = guard([&] {
+        notFound = refill::run(st.db, st.settings.fnStart, st.settings.autoCost,
+                               {[&](int p) { showPercent(p); },
+                                [&](const QString& text) {
+                                    lastDocument_ = text;
+                                    // The wait window follows as often as it can be painted.
+                                    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                                    if (now - shown >= 100) {
+                                        shown = now;
+                                        wait.say(text);
+                                    }
+                                    keepPainting();
+                                }});
+    });
+    wait.hide();
+    hold.reset();
+    if (!done)
+        return; // the guard said why; nothing was changed
+    for (const QString& line : notFound)
+        errMsg(QStringLiteral("errmsg.post_error"), line);
+    msg(QStringLiteral("msg.data_refill_complete"));
+    accept();
+}
+
+} // namespace orl::office

@@ -1,0 +1,99 @@
+#include "forms/maintenance/rebuild.h"
+#include "support/office.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace orl;
+using namespace orl::test;
+
+namespace {
+
+struct Maintenance : Office {
+    Boxes boxes;
+    Maintenance() {
+        signOn();
+        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
+    }
+};
+
+} // namespace
+
+TEST(Rebuild, GivesTheSpaceOfDeletedRowsBackAndRebuildsEveryTableTwicePerHundred) {
+    Maintenance m;
+    Database& db = m.shop.db();
+    {
+        Transaction tx(db);
+        for (int i = 0; i < 2000; ++i)
+            db.exec("INSERT INTO customer (code, name, address) VALUES (?, ?, ?)",
+                    {QString("C%1").arg(i), QString("會員 %1").arg(i), QString(200, QChar('x'))});
+        tx.commit();
+    }
+    db.exec("DELETE FROM customer WHERE code <> 'C7'");
+    ASSERT_GT(db.freePages(), 0);
+    auto* f = m.open<office::RebuildForm>("b_index");
+    EXPECT_FALSE(f->bar()->isVisible());
+    EXPECT_EQ(f->percentLabel()->text(), "0%");
+    std::vector<int> seen;
+    QObject::connect(f->bar(), &QProgressBar::valueChanged, [&](int v) { seen.push_back(v); });
+    f->startButton()->click();
+    EXPECT_TRUE(m.boxes.texts().isEmpty()) << m.boxes.last().toStdString();
+    EXPECT_EQ(db.freePages(), 0);
+    EXPECT_EQ(db.scalar("SELECT name FROM customer").toString(), "會員 7");
+    EXPECT_EQ(f->percentLabel()->text(), "100%");
+    ASSERT_EQ(seen.size(), 50u);
+    EXPECT_EQ(seen[1], 4);
+    EXPECT_EQ(seen[24], 50);
+    EXPECT_TRUE(f->bar()->isVisible());
+    EXPECT_TRUE(f->startButton()->isEnabled());
+    // Again from the same screen; the station is back on its shared hold afterwards.
+    seen.clear();
+    f->startButton()->click();
+    EXPECT_EQ(seen.size(), 50u);
+    EXPECT_NO_THROW(Presence(m.shop.station().folder.dataDir));
+    delete f;
+}
+
+TEST(Rebuild, RefusedWhileAnotherStationRunsOrATableIsMissing) {
+    Maintenance m;
+    auto* f = m.open<office::RebuildForm>("b_index");
+    {
+        Presence other(m.shop.station().folder.dataDir);
+        f->startButton()->click();
+        EXPECT_EQ(m.boxes.texts(),
+                  QStringList{"系統仍被其他使用者或程序使用中. 所有使用者必須離開本系統才可以進行此項工作."});
+    }
+    m.boxes.clear();
+    m.shop.db().exec("DROP TABLE bonusfree");
+    f->startButton()->click();
+    EXPECT_EQ(m.boxes.texts(), QStringList{"資料庫缺少資料表, 不能重建索引: bonusfree"});
+    EXPECT_EQ(f->percentLabel()->text(), "0%");
+    EXPECT_TRUE(f->startButton()->isEnabled());
+    delete f;
+}
+
+TEST(Refill, TheScreenRunsOnceNamesTheDocumentsAndCloses) {
+    Maintenance m;
+    Database& db = m.shop.db();
+    db.exec("INSERT INTO goods (code, name, qty) VALUES ('000001', '叉燒飯', 99000000)");
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop) VALUES ('INV9', 'K9', 'I', '2026-12-29 "
+            "09:00:00', 'MAIN')");
+    db.exec("INSERT INTO ar_invtran (unicode, refno, prod_code, qty, amt) VALUES ('K9', 'INV9', '000001', 2000000, "
+            "70000000)");
+    auto* numbers = m.open("preset_code");
+    auto* f = m.open<office::RefillForm>("data_refill");
+    f->startButton()->click();
+    EXPECT_EQ(m.boxes.texts(), QStringList{"請先關閉以下畫面: 單號格式設定"});
+    EXPECT_EQ(db.scalar("SELECT qty FROM goods").toLongLong(), 99000000);
+    delete numbers;
+    m.boxes.clear();
+    f->startButton()->click();
+    EXPECT_EQ(m.boxes.texts(), QStringList{"資料重組完成"});
+    EXPECT_EQ(f->lastDocument(), "AR INVOICE :INV9");
+    EXPECT_EQ(f->percentLabel()->text(), "100%");
+    EXPECT_FALSE(f->isVisible()); // one run per opening
+    EXPECT_EQ(db.scalar("SELECT qty FROM goods").toLongLong(), -2000000);
+    delete f;
+}

@@ -1,0 +1,179 @@
+#include "rules/adjustments.h"
+#include "rules/payables.h"
+#include "rules/purchasing.h"
+#include "rules/refill.h"
+#include "trading_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace orl;
+using test::D;
+using test::doc;
+using test::rec;
+
+namespace {
+
+// Everything a re-post rebuilds, as text, to compare two states of the file.
+QString posted(Database& db) {
+    QStringList out;
+    for (const char* sql : {"SELECT code, qty, cost FROM goods ORDER BY code",
+                            "SELECT code, shop, size, color, qty FROM goods_stock ORDER BY code, shop",
+                            "SELECT refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop FROM "
+                            "g_history ORDER BY refno, prod_code, inoutflag, shop, qty",
+                            "SELECT refno, inv_no, amount, r_amount FROM pay_history ORDER BY refno, inv_no, amount",
+                            "SELECT refno, out_amt, rate_out FROM ap_invoice ORDER BY refno",
+                            "SELECT refno, prod_code, shipped, back_order FROM ap_potran ORDER BY recno",
+                            "SELECT refno, f_rtn, deposit_paid, f_cmp FROM ar_invoice ORDER BY refno",
+                            "SELECT recno, shipped, back_order FROM ar_invtran ORDER BY recno",
+                            "SELECT code, dperiod1, cperiod3 FROM ac_cht ORDER BY code",
+                            "SELECT code, ref_no FROM ac_detail ORDER BY recno", "SELECT count(*) FROM history"}) {
+        for (const Record& r : db.query(sql)) {
+            QStringList cells;
+            for (const auto& [k, v] : r.values())
+                cells << v.toString();
+            out << cells.join('|');
+        }
+        out << "--";
+    }
+    return out.join('\n');
+}
+
+void must(const documents::Saved& s) {
+    if (!s.ok())
+        throw std::runtime_error(("refused: " + s.refusal + " " + s.column + " " + s.suffix).toStdString());
+}
+
+struct Refill : test::Trading {
+    Refill() {
+        Station& st = station();
+        st.settings.fnStart = QDate(2026, 1, 1);
+        must(purchasing::saveOrder(st, doc(rec({{"refno", "PO1"}, {"unicode", "KPO1"}, {"vend_name", "永昌行"}}),
+                                           {rec({{"prod_code", "000101"}, {"qty", "20"}, {"unit_price", "3"}}),
+                                            rec({{"prod_code", "000101"}, {"qty", "4"}, {"unit_price", "3"}})})));
+        must(purchasing::saveBill(
+            st, doc(rec({{"refno", "AP1"},
+                         {"unicode", "KAP1"},
+                         {"vend_code", "V001"},
+                         {"vend_name", "永昌行"},
+                         {"shop", "MAIN"},
+                         {"inv_date", "2026-03-02"}}),
+                    {rec({{"prod_code", "000101"}, {"po_no", "PO1"}, {"qty", "5"}, {"unit_price", "4"}}),
+                     rec({{"prod_code", "000102"}, {"qty", "10"}, {"unit_price", "2"}})})));
+        // Last year's bill, saved when its totals were 50.
+        must(purchasing::saveBill(st, doc(rec({{"refno", "AP0"},
+                                               {"unicode", "KAP0"},
+                                               {"vend_code", "V001"},
+                                               {"vend_name", "永昌行"},
+                                               {"shop", "MAIN"},
+                                               {"inv_date", "2025-11-02"}}),
+                                          {rec({{"prod_code", "000103"}, {"qty", "10"}, {"unit_price", "5"}})})));
+        must(purchasing::saveReturn(st, doc(rec({{"refno", "PR1"},
+                                                 {"unicode", "KPR1"},
+                                                 {"vend_code", "V001"},
+                                                 {"vend_name", "永昌行"},
+                                                 {"shop", "SHOP2"},
+                                                 {"inv_date", "2026-03-05"}}),
+                                            {rec({{"prod_code", "000102"}, {"qty", "1"}, {"unit_price", "2"}})})));
+        must(payables::savePayment(st,
+                                   doc(rec({{"refno", "BP1"}, {"unicode", "KBP1"}, {"date", "2026-03-09"}}),
+                                       {rec({{"inv_no", "AP0"}, {"r_amt", "20"}, {"rate", "1"}, {"out_amt", "50"}}),
+                                        rec({{"inv_no", "AP1"}, {"r_amt", "10"}, {"rate", "1"}, {"out_amt", "40"}})})));
+        must(adjustments::save(
+            st, doc(rec({{"refno", "ADJ1"}, {"unicode", "KADJ1"}, {"date", "2026-03-10"}}),
+                    {rec({{"stock_in", "SHOP2"}, {"stock_out", "MAIN"}, {"prod_code", "000102"}, {"qty", "2"}})})));
+        // Counter bills: one with a line of quantity 0 and the return of the first, and a cancelled one.
+        db().exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop, cust_name, inv_no) VALUES "
+                  "('INV1', 'KI1', 'I', '2026-03-11 10:00:00', 'MAIN', '陳生', ''), "
+                  "('INV2', 'KI2', 'I', '2026-03-11 11:00:00', 'SHOP2', '', 'INV1'), "
+                  "('INV3', 'KI3', 'I', '2026-03-11 12:00:00', 'MAIN', '', ''), "
+                  "('ORD1', 'KO1', 'O', '2026-03-11 12:00:00', 'MAIN', '', '')");
+        db().exec("UPDATE ar_invoice SET f_cancel = 1 WHERE refno = 'INV3'");
+        db().exec("UPDATE ar_invoice SET deposit_paid = 50000000, f_cmp = 1 WHERE refno = 'ORD1'");
+        db().exec("INSERT INTO ar_invtran (unicode, refno, prod_code, qty, amt, shipped) VALUES "
+                  "('KI1', 'INV1', '000101', 2000000, 20000000, 0), ('KI1', 'INV1', '000103', 0, 0, 0), "
+                  "('KI2', 'INV2', '000101', 1000000, 10000000, 0), ('KI3', 'INV3', '000101', 9000000, 0, 0), "
+                  "('KO1', 'ORD1', '000101', 3000000, 0, 3000000)");
+        db().exec("INSERT INTO ac_cht (code, dperiod1, cperiod3) VALUES ('1100', 5000000, 7000000)");
+        db().exec("INSERT INTO ac_detail (code, ref_no, date) VALUES ('1100', 'OLD', '2025-12-31'), ('1100', 'NEW', "
+                  "'2026-01-01')");
+        db().exec("INSERT INTO history (code, ac_code) VALUES ('K', '1100')");
+        // The state the re-post must not be fooled by: quantities and open amounts gone astray.
+        db().exec("UPDATE goods SET qty = qty + 77000000 WHERE code = '000101'");
+        db().exec("UPDATE ap_invoice SET out_amt = 0, rate_out = 0");
+    }
+};
+
+} // namespace
+
+TEST(Refill, RebuildsTheStateFromTheDocumentsAndASecondRunChangesNothing) {
+    Refill t;
+    Database& db = t.db();
+    const Decimal costBefore = t.goodsCost("000101");
+    QStringList shown;
+    const QStringList notFound = refill::run(db, QDate(2026, 1, 1), true, {{}, [&](const QString& s) { shown << s; }});
+    EXPECT_TRUE(notFound.isEmpty());
+    // 000101: bill 5 in, counter bills 2 and 1 out; the cancelled bill and the order move nothing.
+    EXPECT_EQ(t.goodsQty("000101"), D("2"));
+    EXPECT_EQ(t.shopQty("000101", "MAIN"), D("3"));
+    EXPECT_EQ(t.shopQty("000101", "SHOP2"), D("-1"));
+    // 000102: bill 10 into MAIN, 2 moved to SHOP2, 1 returned from SHOP2.
+    EXPECT_EQ(t.shopQty("000102", "MAIN"), D("8"));
+    EXPECT_EQ(t.shopQty("000102", "SHOP2"), D("1"));
+    // The line of quantity 0 moves nothing but leaves its movement and a stock row of 0.
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE refno = 'KI1' AND prod_code = '000103'"), 1);
+    EXPECT_EQ(t.goodsCost("000101"), costBefore);
+    // Receipts: the first order line of the goods takes the whole 5.
+    EXPECT_EQ(t.row("SELECT shipped, back_order FROM ap_potran ORDER BY recno").decimal("shipped"), D("5"));
+    EXPECT_EQ(t.row("SELECT shipped, back_order FROM ap_potran ORDER BY recno LIMIT 1 OFFSET 1").decimal("back_order"),
+              D("4"));
+    // Open amounts: this year's bill from its totals, last year's from what it was saved with, less the payments.
+    EXPECT_EQ(t.row("SELECT out_amt FROM ap_invoice WHERE refno = 'AP1'").decimal("out_amt"), D("30"));
+    EXPECT_EQ(t.row("SELECT out_amt FROM ap_invoice WHERE refno = 'AP0'").decimal("out_amt"), D("30"));
+    EXPECT_EQ(t.row("SELECT f_rtn FROM ar_invoice WHERE refno = 'INV1'").flag("f_rtn"), true);
+    EXPECT_EQ(t.row("SELECT deposit_paid FROM ar_invoice WHERE refno = 'ORD1'").decimal("deposit_paid"), Decimal());
+    EXPECT_EQ(t.row("SELECT back_order FROM ar_invtran WHERE refno = 'ORD1'").decimal("back_order"), D("3"));
+    // The ledger keeps only last year's lines and no totals or log.
+    EXPECT_EQ(t.count("SELECT count(*) FROM ac_detail"), 1);
+    EXPECT_EQ(t.count("SELECT dperiod1 + cperiod3 FROM ac_cht"), 0);
+    EXPECT_EQ(t.count("SELECT count(*) FROM history"), 0);
+    EXPECT_TRUE(shown.contains("AP INVOICE :AP1"));
+    EXPECT_TRUE(shown.contains("AP PO :PO1"));
+    EXPECT_TRUE(shown.contains("AP PAYMENT :BP1"));
+    EXPECT_TRUE(shown.contains("AR INVOICE :ORD1"));
+    EXPECT_TRUE(shown.contains("STOCK ADJUSTMENT :ADJ1"));
+
+    const QString first = posted(db);
+    refill::run(db, QDate(2026, 1, 1), true);
+    EXPECT_EQ(posted(db), first);
+}
+
+TEST(Refill, WithoutAutoCostBillsMoveNoStockButReceiptsAreCounted) {
+    Refill t;
+    refill::run(t.db(), QDate(2026, 1, 1), false);
+    EXPECT_EQ(t.goodsQty("000101"), D("-3"));
+    EXPECT_EQ(t.goodsQty("000102"), Decimal()); // the transfer alone: +2 and -2
+    EXPECT_EQ(t.row("SELECT shipped FROM ap_potran ORDER BY recno").decimal("shipped"), D("5"));
+    // A document of last year saved before its amounts were kept counts with its own totals.
+    t.db().exec("UPDATE ap_invoice SET ly_out_amt = 0, ly_rate_out = 0 WHERE refno = 'AP0'");
+    refill::run(t.db(), QDate(2026, 1, 1), false);
+    EXPECT_EQ(t.row("SELECT out_amt FROM ap_invoice WHERE refno = 'AP0'").decimal("out_amt"), D("30"));
+    // With no fiscal start every document starts from its own totals and every ledger line goes.
+    t.db().exec("UPDATE ap_invoice SET ly_out_amt = 1000000 WHERE refno = 'AP0'");
+    refill::run(t.db(), QDate(), false);
+    EXPECT_EQ(t.row("SELECT out_amt FROM ap_invoice WHERE refno = 'AP0'").decimal("out_amt"), D("30"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM ac_detail"), 0);
+}
+
+TEST(Refill, AMissingDocumentIsReportedAndAFailedWriteUndoesEverything) {
+    Refill t;
+    Database& db = t.db();
+    db.exec("UPDATE ap_paytran SET inv_no = 'GONE' WHERE inv_no = 'AP0'");
+    EXPECT_EQ(refill::run(db, QDate(2026, 1, 1), true), QStringList{"INVOICE:GONE NOT FOUND!"});
+
+    db.exec("UPDATE goods SET qty = 123000000 WHERE code = '000103'");
+    const QString before = posted(db);
+    db.exec("CREATE TEMP TRIGGER refuse_movement BEFORE INSERT ON g_history WHEN NEW.refno = 'KADJ1' "
+            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(refill::run(db, QDate(2026, 1, 1), true), StoreError);
+    EXPECT_EQ(posted(db), before);
+}
