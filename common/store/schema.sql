@@ -4,6 +4,7 @@
 -- History (PRAGMA user_version):
 --   1  shops, users and rights, texts, log, skins, code tables and basic lists; goods, stock, members, sales,
 --      held bills, the touch menu and presets
+--   2  what invoices ship against a customer order, and the open orders, found by index
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -356,6 +357,8 @@ CREATE INDEX ar_invoice_c_name_i ON ar_invoice (cust_name);
 CREATE INDEX ar_invoice_cust_i ON ar_invoice (cust_code);
 CREATE INDEX ar_invoice_sales_i ON ar_invoice (sales_code);
 CREATE INDEX ar_invoice_type_i ON ar_invoice (type);
+CREATE INDEX ar_invoice_order_no_i ON ar_invoice (order_no, type, f_cancel);
+CREATE INDEX ar_invoice_open_orders ON ar_invoice (type, f_cmp, f_cancel, refno);
 
 -- Sales lines; unicode and refno are those of the header.
 CREATE TABLE ar_invtran (
@@ -380,6 +383,7 @@ CREATE TABLE ar_invtran (
 ) STRICT;
 CREATE INDEX ar_invtran_unicode ON ar_invtran (unicode);
 CREATE INDEX ar_invtran_refno ON ar_invtran (refno);
+CREATE INDEX ar_invtran_order_no ON ar_invtran (order_no);
 
 -- Held bills of the front counter: the layout of the sales tables, refno always 'NEW'.
 CREATE TABLE arh_invoice (
