@@ -51,6 +51,14 @@ Decimal total(const std::vector<bills::Line>& lines) {
     return t;
 }
 
+Decimal exactTotal(const std::vector<bills::Line>& lines) {
+    Decimal t;
+    for (const bills::Line& l : lines)
+        if (!l.deleted)
+            t += amounts::lineAmount(l.qty, l.unitPrice, Decimal::fromInt(1), l.discount, 6);
+    return t;
+}
+
 bills::Outcome place(Database& db, const bills::Context& ctx, const PlaceInput& in) {
     try {
         Transaction tx(db);

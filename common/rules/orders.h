@@ -21,6 +21,8 @@ Decimal lineAmount(const bills::Line& l);
 Decimal discountedPrice(const bills::Line& l);
 // Sum of the line amounts of the live lines (each rounded, the sum not rounded again).
 Decimal total(const std::vector<bills::Line>& lines);
+// The same sum with no line rounded, as the deposit payment screen shows it (2 × 12.34 less 10 % is 22.212).
+Decimal exactTotal(const std::vector<bills::Line>& lines);
 
 bills::Outcome place(Database& db, const bills::Context& ctx, const PlaceInput& in);
 // Marks the order of key `unicode` cancelled; its lines, deposit and tenders stay.

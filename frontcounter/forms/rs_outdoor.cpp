@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace orl::fc {
 
@@ -199,22 +198,8 @@ void SalesScreen::commitDocument() {
     in.change = opcode_ == 2;
     in.templ = c.fmtInvoice;
     bills::Outcome out = bills::settle(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, in);
-    switch (out.result) {
-    case bills::Result::NoNumber: {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orlenta"), out.message, QMessageBox::Ok, this);
-        execDialog(c, box);
-    }
+    if (!stored(out))
         return;
-    case bills::Result::NoRecord:
-        errMsg(c, this, QStringLiteral("errmsg.no_record"));
-        return;
-    case bills::Result::Failed:
-        ui::beep();
-        errMsg(c, this, out.busy ? QStringLiteral("儲存操作失敗. 請重試.") : QStringLiteral("errmsg.save_failed"));
-        return;
-    case bills::Result::Done:
-        break;
-    }
     releaseHeld();
     if (!in.change)
         c.fmtInvoice = out.templ;
@@ -222,7 +207,7 @@ void SalesScreen::commitDocument() {
     setState(3);
     // After the commit: receipt, drawer, change display and pole display.
     if (p.printReceipt == 1)
-        printReceipt(c, this, out.refno);
+        printReceipt(c, this, out.refno, QStringLiteral("rs_settle_c"));
     openCashDrawer(c);
     ChangeDisplay change(c, p.payAmt.rounded(1), p.paid1 + p.paid2, p.settleAmt, this);
     execDialog(counter(), change);
@@ -244,12 +229,9 @@ void SalesScreen::hold() {
         return;
     }
     auto out = bills::hold(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, header_, lines_, heldKey_);
-    if (out.result != bills::Result::Done) {
-        ui::beep();
-        // The recalled bill keeps its row lock: no other counter can take it meanwhile.
-        errMsg(c, this, out.busy ? QStringLiteral("儲存操作失敗. 請重試.") : QStringLiteral("errmsg.save_failed"));
+    // On failure the recalled bill keeps its row lock: no other counter can take it meanwhile.
+    if (!stored(out))
         return;
-    }
     releaseHeld();
     setState(3);
     clearDocument();
@@ -333,15 +315,8 @@ void SalesScreen::cancelDocument() {
         return;
     auto out = bills::cancel(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, key, oldOrderNo_,
                              header_.depositAmt, oldDepositAmt_);
-    if (out.result == bills::Result::NoRecord) {
-        errMsg(c, this, QStringLiteral("errmsg.no_record"));
+    if (!stored(out))
         return;
-    }
-    if (out.result != bills::Result::Done) {
-        ui::beep();
-        errMsg(c, this, out.busy ? QStringLiteral("儲存操作失敗. 請重試.") : QStringLiteral("errmsg.save_failed"));
-        return;
-    }
     clearDocument();
 }
 
