@@ -53,6 +53,13 @@ std::vector<Preset> discountPresets(Database& db) {
     return presets(db, QStringLiteral("SELECT name, discount AS v FROM pdiscrset ORDER BY orderno, recno"));
 }
 
+QStringList remarkPresets(Database& db) {
+    QStringList out;
+    for (const Record& r : db.query(QStringLiteral("SELECT name FROM setremark ORDER BY orderno, recno")))
+        out << r.text("name").trimmed();
+    return out;
+}
+
 QStringList payTypes(Database& db) {
     QStringList out;
     for (const Record& r : db.query(QStringLiteral("SELECT name FROM b_paytype ORDER BY recno")))
@@ -98,6 +105,14 @@ std::optional<Goods> goodsExact(Database& db, const QString& text) {
     if (byCode && byBarcode)
         return byBarcode->code < byCode->code ? byBarcode : byCode;
     return byCode ? byCode : byBarcode;
+}
+
+std::optional<Goods> firstPack(Database& db) {
+    Record r = db.queryOne(
+        QStringLiteral("SELECT %1 FROM goods WHERE codeto <> '' ORDER BY code, recno LIMIT 1").arg(GoodsColumns));
+    if (r.empty())
+        return std::nullopt;
+    return goodsOf(r);
 }
 
 std::optional<WeightCode> weightCode(const QString& text) {

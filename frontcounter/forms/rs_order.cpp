@@ -4,6 +4,7 @@
 #include "forms/payment.h"
 #include "forms/pickers.h"
 #include "forms/touchpanel.h"
+#include "forms/unpack.h"
 #include "libs/counter.h"
 #include "libs/messages.h"
 #include "libs/receipt.h"
@@ -31,8 +32,8 @@ OrderScreen::OrderScreen(Counter& c, QWidget* parent)
                  parent) {
     bottomRow_->insertWidget(
         1, makeButton(QStringLiteral("轉換至拆貨操作"), QStringLiteral("cmdunpack"), [this] { switchMode(); }));
-    bottomRow_->insertWidget(
-        2, makeButton(QStringLiteral("發票"), QStringLiteral("Command6"), [this] { leave(QStringLiteral("INVOICE")); }));
+    bottomRow_->insertWidget(2, makeButton(QStringLiteral("發票"), QStringLiteral("Command6"),
+                                           [this] { leave(QStringLiteral("INVOICE")); }));
     newDocument();
 }
 
@@ -188,7 +189,7 @@ void OrderScreen::commitDocument() {
     in.change = opcode_ == 2;
     in.templ = c.fmtOrder;
     bills::Outcome out = orders::place(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, in);
-    if (!stored(out))
+    if (!saved(c, this, out))
         return;
     if (!in.change)
         c.fmtOrder = out.templ;
@@ -255,7 +256,7 @@ void OrderScreen::cancelDocument() {
         return;
     if (!yn(c, this, QStringLiteral("要取消此訂單?")))
         return;
-    if (!stored(orders::cancel(c.db(), key)))
+    if (!saved(c, this, orders::cancel(c.db(), key)))
         return;
     const QDateTime kept = header_.invDate; // the order's time is not cleared
     clearDocument();
@@ -277,9 +278,9 @@ void OrderScreen::unpack(const QString& code) {
         errMsg(c, this, QStringLiteral("此貨品之相關拆貨貨品不存在."));
         return;
     }
-    // The break-down dialog; the screen's idle timer pauses while it is the active window.
-    if (openBreakDown)
-        openBreakDown(pack->code, pack->codeto.trimmed());
+    // The screen's idle timer pauses while the dialog is the active window.
+    BreakDownDialog dialog(c, pack->code, pack->codeto.trimmed(), this);
+    execDialog(c, dialog);
 }
 
 } // namespace orl::fc

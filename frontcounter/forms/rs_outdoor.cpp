@@ -198,7 +198,7 @@ void SalesScreen::commitDocument() {
     in.change = opcode_ == 2;
     in.templ = c.fmtInvoice;
     bills::Outcome out = bills::settle(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, in);
-    if (!stored(out))
+    if (!saved(c, this, out))
         return;
     releaseHeld();
     if (!in.change)
@@ -230,7 +230,7 @@ void SalesScreen::hold() {
     }
     auto out = bills::hold(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, header_, lines_, heldKey_);
     // On failure the recalled bill keeps its row lock: no other counter can take it meanwhile.
-    if (!stored(out))
+    if (!saved(c, this, out))
         return;
     releaseHeld();
     setState(3);
@@ -315,7 +315,7 @@ void SalesScreen::cancelDocument() {
         return;
     auto out = bills::cancel(c.db(), {c.station.user, c.station.shop, c.currency, c.now()}, key, oldOrderNo_,
                              header_.depositAmt, oldDepositAmt_);
-    if (!stored(out))
+    if (!saved(c, this, out))
         return;
     clearDocument();
 }

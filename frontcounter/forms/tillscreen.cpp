@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -359,27 +358,6 @@ void TillScreen::setState(int s) {
     barcode_->setReadOnly(!entry);
     panel_->setEnabled(entry);
     stateChanged(s);
-}
-
-bool TillScreen::stored(const bills::Outcome& out) {
-    Counter& c = counter();
-    switch (out.result) {
-    case bills::Result::Done:
-        return true;
-    case bills::Result::NoNumber: {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orlenta"), out.message, QMessageBox::Ok, this);
-        execDialog(c, box);
-        return false;
-    }
-    case bills::Result::NoRecord:
-        errMsg(c, this, QStringLiteral("errmsg.no_record"));
-        return false;
-    case bills::Result::Failed:
-        ui::beep();
-        errMsg(c, this, out.busy ? QStringLiteral("儲存操作失敗. 請重試.") : QStringLiteral("errmsg.save_failed"));
-        return false;
-    }
-    return false;
 }
 
 void TillScreen::clearDocument() {

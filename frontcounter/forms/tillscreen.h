@@ -117,9 +117,6 @@ protected:
     virtual void activated();
 
     void setState(int s);
-    // Whether a save went through; otherwise its message is shown: the numbering's own, "errmsg.no_record",
-    // or "儲存操作失敗. 請重試." when other stations kept the database busy, else "errmsg.save_failed".
-    bool stored(const bills::Outcome& out);
     // Starts a new document: state 1, everything emptied, the staff the signed-on cashier.
     void startNew();
     // Empties lines, number, staff, member and payment values.

@@ -1,5 +1,6 @@
 #include "libs/counter_startup.h"
 
+#include "forms/rs_order.h"
 #include "forms/rs_outdoor.h"
 #include "forms/signon.h"
 #include "libs/backup.h"
@@ -25,10 +26,17 @@ void actionLoop(Counter& c) {
         execDialog(c, signOn);
         action = signOn.action();
     }
-    while (action == QLatin1String("INVOICE")) {
-        SalesScreen sales(c, c.mainWindow);
-        execDialog(c, sales);
-        action = sales.action();
+    // No screen returns "ORDER": the order screen is reached only from the gallery and the tests.
+    while (action == QLatin1String("INVOICE") || action == QLatin1String("ORDER")) {
+        if (action == QLatin1String("ORDER")) {
+            OrderScreen orders(c, c.mainWindow);
+            execDialog(c, orders);
+            action = orders.action();
+        } else {
+            SalesScreen sales(c, c.mainWindow);
+            execDialog(c, sales);
+            action = sales.action();
+        }
     }
 }
 

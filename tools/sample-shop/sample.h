@@ -26,3 +26,8 @@ namespace orl::sample {
 // Goods, members, the touch menu, presets and a few days of bills.
 void addTill(Database& db, const Options& o);
 } // namespace orl::sample
+
+namespace orl::sample {
+// Packs with their unit goods, a break-down, and customer orders with deposits: open, shipped, cancelled.
+void addOrders(Database& db, const Options& o);
+} // namespace orl::sample
