@@ -5,8 +5,8 @@
 #include "libs/counter.h"
 #include "libs/messages.h"
 #include "rules/bills.h"
-#include "rules/orders.h"
 #include "rules/members.h"
+#include "rules/orders.h"
 #include "rules/touchmenu.h"
 
 #include <QGridLayout>

@@ -159,30 +159,13 @@ void SalesScreen::commitDocument() {
     Counter& c = counter();
     if (opcode_ == 3)
         return;
-    if (bills::liveTotal(lines_).isZero() &&
-        std::none_of(lines_.begin(), lines_.end(), [](const bills::Line& l) { return !l.deleted; }) &&
+    if (bills::liveTotal(lines_).isZero() && !hasLiveLines() &&
         !yn(c, this, QStringLiteral("此單沒有選擇任何產品, 要結帳?")))
         return;
-    Payment pay;
-    pay.paytype1 = header_.paytype1;
-    pay.paytype2 = header_.paytype2;
-    pay.paid1 = header_.paid1;
-    pay.paid2 = header_.paid2;
-    pay.discRate = header_.discRate;
-    pay.discAmt = header_.discAmt;
-    pay.depositAmt = header_.depositAmt;
-    pay.oldTotAmt = oldTotAmt_;
-    pay.oldDiscRate = oldDiscRate_;
-    PayScreen screen(c, number_->text(), staff_->text(), bills::liveTotal(lines_), pay, this);
+    PayScreen screen(c, number_->text(), staff_->text(), bills::liveTotal(lines_), payment(), this);
     execDialog(counter(), screen);
     const Payment& p = screen.payment();
-    header_.paytype1 = p.paytype1;
-    header_.paytype2 = p.paytype2;
-    header_.paid1 = p.paid1;
-    header_.paid2 = p.paid2;
-    header_.discRate = p.discRate;
-    header_.discAmt = p.discAmt;
-    header_.depositAmt = p.depositAmt;
+    takePayment(p);
     if (screen.outcome() != 1) {
         devices::poleDisplay(c.pole, {}, {});
         return;
@@ -224,7 +207,7 @@ void SalesScreen::holdOrRecall() {
 
 void SalesScreen::hold() {
     Counter& c = counter();
-    if (std::none_of(lines_.begin(), lines_.end(), [](const bills::Line& l) { return !l.deleted; })) {
+    if (!hasLiveLines()) {
         errMsg(c, this, QStringLiteral("此單沒有選擇任何產品, 不能 Hold 單."));
         return;
     }

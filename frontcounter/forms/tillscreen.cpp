@@ -399,6 +399,30 @@ void TillScreen::loadDocument(const bills::Bill& b) {
     refreshLines();
 }
 
+Payment TillScreen::payment() const {
+    Payment pay;
+    pay.paytype1 = header_.paytype1;
+    pay.paytype2 = header_.paytype2;
+    pay.paid1 = header_.paid1;
+    pay.paid2 = header_.paid2;
+    pay.discRate = header_.discRate;
+    pay.discAmt = header_.discAmt;
+    pay.depositAmt = header_.depositAmt;
+    pay.oldTotAmt = oldTotAmt_;
+    pay.oldDiscRate = oldDiscRate_;
+    return pay;
+}
+
+void TillScreen::takePayment(const Payment& p) {
+    header_.paytype1 = p.paytype1;
+    header_.paytype2 = p.paytype2;
+    header_.paid1 = p.paid1;
+    header_.paid2 = p.paid2;
+    header_.discRate = p.discRate;
+    header_.discAmt = p.discAmt;
+    header_.depositAmt = p.depositAmt;
+}
+
 void TillScreen::refreshLines() {
     model_->rebuild();
     model_->setCurrent(current_);
@@ -413,6 +437,10 @@ void TillScreen::select(int index) {
     int r = model_->rowOf(index);
     if (r >= 0)
         grid_->scrollTo(model_->index(r, 0));
+}
+
+bool TillScreen::hasLiveLines() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const bills::Line& l) { return !l.deleted; });
 }
 
 int TillScreen::liveLineOf(const QString& code) const {
@@ -526,8 +554,7 @@ bool TillScreen::cancelChanges(bool ask) {
         return true;
     if (ask) {
         ui::beep();
-        if (std::any_of(lines_.begin(), lines_.end(), [](const bills::Line& l) { return !l.deleted; }) &&
-            !yn(c, this, QStringLiteral("yn.abandon")))
+        if (hasLiveLines() && !yn(c, this, QStringLiteral("yn.abandon")))
             return false;
     }
     setState(3);

@@ -5,6 +5,7 @@
 // names, title and line columns and supplies its own steps (code entry, the keypads' rules, storing).
 // States: 1 a new document, 2 a stored document being changed, 3 idle.
 
+#include "forms/payment.h"
 #include "libs/touch.h"
 #include "rules/bills.h"
 
@@ -122,8 +123,12 @@ protected:
     // Empties lines, number, staff, member and payment values.
     void clearDocument();
     void loadDocument(const bills::Bill& b);
+    // The payment values handed to the payment screen, and taken back from it whatever it returned.
+    Payment payment() const;
+    void takePayment(const Payment& p);
     void select(int index);
     void refreshLines();
+    bool hasLiveLines() const;
     // The first live line of that goods code, or -1.
     int liveLineOf(const QString& code) const;
     TouchButton* makeButton(const QString& caption, const QString& name, std::function<void()> f);
