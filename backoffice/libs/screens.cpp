@@ -2,13 +2,16 @@
 
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/presets.h"
 #include "forms/master/print_master.h"
+#include "forms/master/staff.h"
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
 #include "forms/system/interface.h"
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
+#include "forms/trading/print_sales.h"
 
 namespace orl::office {
 
@@ -29,6 +32,26 @@ ui::ScreenTable backOfficeScreens() {
     t.add("interface", [](const FormContext& c) { return new InterfaceForm(c); });
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
+    t.add("setqty", makeQuantityPresets);
+    t.add("setpdiscr", makeDiscountPresets);
+    t.add("setremark", makeRemarkPresets);
+    t.add("sales", [](const FormContext& c) { return new StaffForm(c); });
+    t.add("p_sales", makeStaffPrint);
+    t.add("p_customer", makeMemberPrint);
+    t.add("p_vendor", makeVendorPrint);
+    t.add("p_goods", makeGoodsPrint);
+    t.add("p_goodsless", makeShortagePrint);
+    t.add("p_project", makeProjectPrint);
+    t.add("p_ar_inv_record", makeArInvRecordPrint);
+    t.add("p_sales_inv", makeSalesInvPrint);
+    t.add("p_product_sales", makeProductSalesPrint);
+    t.add("p_rs_fmenu", [](const FormContext& c) { return new CategorySalesPrint(c); });
+    t.add("p_daily_report", makeDailyReportPrint);
+    t.add("p_top_product", makeTopProductPrint);
+    t.add("p_top_sales", makeTopSalesPrint);
+    t.add("p_receipt", makeReceiptPrint);
+    t.add("p_pl_product", makePlProductPrint);
+    t.add("p_pl_invoice", makePlInvoicePrint);
     return t;
 }
 

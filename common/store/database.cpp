@@ -122,8 +122,12 @@ std::unique_ptr<Database> Database::create(const QString& path) {
 }
 
 void Database::fail(const std::exception& e, const QString& sql) {
-    if (auto* se = dynamic_cast<const SQLite::Exception*>(&e); se && sqlite_only::isBusy(se->getErrorCode()))
-        throw BusyError();
+    if (auto* se = dynamic_cast<const SQLite::Exception*>(&e)) {
+        if (sqlite_only::isBusy(se->getErrorCode()))
+            throw BusyError();
+        if (sqlite_only::isDamaged(se->getErrorCode()))
+            throw DamagedError(path_, QString::fromUtf8(e.what()));
+    }
     throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("%1 [%2]").arg(e.what(), sql.left(200)));
 }
 

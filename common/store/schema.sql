@@ -6,7 +6,8 @@
 --      held bills, the touch menu and presets
 --   2  vendors, projects, members' question-and-answer notes, the members' purchase-history view
 --   3  purchase orders, supplier bills and returns, supplier payments and their settlements, stock adjustments
---   4  what invoices ship against a customer order, and the open orders, found by index
+--   4  staff, the label work table
+--   5  what invoices ship against a customer order, and the open orders, found by index
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -778,3 +779,24 @@ CREATE TABLE stock_adjtran (
 ) STRICT;
 CREATE INDEX stock_adjtran_unicode ON stock_adjtran (unicode);
 CREATE INDEX stock_adjtran_prod_i ON stock_adjtran (prod_code);
+
+-- Staff and labels
+-- Staff members; a fingerprint template file in DATA1 is named by the trimmed code, "_", the trimmed name, ".tml".
+CREATE TABLE sales (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    pos TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX sales_code_i ON sales (code);
+CREATE INDEX sales_name_i ON sales (name);
+
+-- The label work table: one row per label position in print order; a blank row skips a position.
+CREATE TABLE lb_file (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    barcode TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    price INTEGER NOT NULL DEFAULT 0
+) STRICT;

@@ -73,6 +73,10 @@ QStringList tableColumns(SQLite::Database& db, const QString& table) {
     return out;
 }
 
+bool isDamaged(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
 bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }

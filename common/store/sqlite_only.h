@@ -19,5 +19,7 @@ void setUserVersion(SQLite::Database& db, int v);
 void backup(SQLite::Database& from, const QString& targetPath);
 QStringList tableColumns(SQLite::Database& db, const QString& table);
 bool isBusy(int sqliteCode);
+// The file is not a database or its pages do not hold together.
+bool isDamaged(int sqliteCode);
 
 } // namespace orl::sqlite_only

@@ -44,6 +44,10 @@ void errMsg(QWidget* parent, Station& st, const QString& key, const QString& suf
     QString text = lookup(st, key, &found);
     if (found)
         text += suffix;
+    errText(parent, text);
+}
+
+void errText(QWidget* parent, const QString& text) {
     show(parent, QMessageBox::Critical, QStringLiteral("錯誤訊息"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 

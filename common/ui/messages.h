@@ -10,6 +10,8 @@ namespace orl::ui {
 
 // Error box: stop icon, OK, title "錯誤訊息"; the suffix follows the text, and is dropped with a missing key.
 void errMsg(QWidget* parent, Station& st, const QString& key, const QString& suffix = {});
+// The error box with a text already worked out.
+void errText(QWidget* parent, const QString& text);
 // Information box: title "訊息視窗".
 void msg(QWidget* parent, Station& st, const QString& key);
 // Question with Yes and No, No the default; true for Yes.

@@ -112,7 +112,8 @@ PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString
         for (int k = 0; k < rows[r].size(); ++k) {
             auto* b = new TouchButton(rows[r][k]);
             b->setMinimumSize(64, 54);
-            connect(b, &QPushButton::clicked, this, [this, key = rows[r][k]] { press(key); });
+            connect(b, &QPushButton::clicked, this,
+                    [this, key = rows[r][k]] { guard(counter(), this, [&] { press(key); }); });
             keys->addWidget(b, r, k);
         }
     body->addLayout(keys, 2);
@@ -123,7 +124,8 @@ PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString
     for (int i = 0; i < 11; ++i) {
         auto* b = new TouchButton;
         b->setObjectName(QStringLiteral("Cmdsettle%1").arg(i + 1));
-        connect(b, &QPushButton::clicked, this, [this, b] { touchPayType(b->text()); });
+        connect(b, &QPushButton::clicked, this,
+                [this, b] { guard(counter(), this, [&] { touchPayType(b->text()); }); });
         types->addWidget(b, i / 6, i % 6);
         typeButtons_.push_back(b);
     }
@@ -131,8 +133,8 @@ PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString
     up->setObjectName(QStringLiteral("cmdetdup"));
     auto* down = new TouchButton(QStringLiteral("下頁"));
     down->setObjectName(QStringLiteral("cmddetdown"));
-    connect(up, &QPushButton::clicked, this, [this] { pageTypes(-1); });
-    connect(down, &QPushButton::clicked, this, [this] { pageTypes(1); });
+    connect(up, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pageTypes(-1); }); });
+    connect(down, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pageTypes(1); }); });
     types->addWidget(up, 1, 5);
     types->addWidget(down, 2, 5);
     v->addLayout(types);
@@ -146,8 +148,8 @@ PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString
     payOnly->setProperty("primary", true);
     auto* backButton = new TouchButton(QStringLiteral("返回"));
     backButton->setObjectName(QStringLiteral("cmdreturn"));
-    connect(payPrint, &QPushButton::clicked, this, [this] { pay(1); });
-    connect(payOnly, &QPushButton::clicked, this, [this] { pay(2); });
+    connect(payPrint, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pay(1); }); });
+    connect(payOnly, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pay(2); }); });
     connect(backButton, &QPushButton::clicked, this, [this] { back(); });
     buttons->addWidget(payPrint);
     buttons->addWidget(payOnly);

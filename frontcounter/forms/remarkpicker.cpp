@@ -50,7 +50,7 @@ RemarkPicker::RemarkPicker(Counter& c, const QString& remark, QWidget* parent)
     auto add = [&](const QString& caption, const QString& name, std::function<void()> f) {
         auto* b = new TouchButton(caption);
         b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, std::move(f));
+        connect(b, &QPushButton::clicked, this, [this, f = std::move(f)] { guard(counter(), this, f); });
         buttons->addWidget(b);
         return b;
     };

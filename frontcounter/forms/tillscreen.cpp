@@ -184,7 +184,7 @@ QLineEdit* box(const QString& name, const QString& accessible, bool readOnly = t
 TouchButton* TillScreen::makeButton(const QString& caption, const QString& name, std::function<void()> f) {
     auto* b = new TouchButton(caption);
     b->setObjectName(name);
-    connect(b, &QPushButton::clicked, this, std::move(f));
+    connect(b, &QPushButton::clicked, this, [this, f = std::move(f)] { guard(counter(), this, f); });
     return b;
 }
 
@@ -239,7 +239,8 @@ TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
         barcode_->setText(s.toUpper());
         barcode_->setCursorPosition(pos);
     });
-    connect(barcode_, &QLineEdit::returnPressed, this, [this] { enterCode(barcode_->text()); });
+    connect(barcode_, &QLineEdit::returnPressed, this,
+            [this] { guard(counter(), this, [this] { enterCode(barcode_->text()); }); });
 
     auto* listRow = new QHBoxLayout;
     model_ = new LinesModel(lines_, d.columns, this);
@@ -259,7 +260,8 @@ TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
     for (int col = 1; col < int(d.columns.size()) && col - 1 < int(d.columnWidths.size()); ++col)
         grid_->setColumnWidth(col, d.columnWidths[col - 1]);
     grid_->setAccessibleName(d.listName);
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { touchCell(i.row(), i.column()); });
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { guard(counter(), this, [&] { touchCell(i.row(), i.column()); }); });
     listRow->addWidget(grid_, 1);
     auto* scroll = new QVBoxLayout;
     auto scrollBy = [this](int pages) {
@@ -308,8 +310,10 @@ TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     panel_ = new MenuPanel(c, this);
-    connect(panel_, &MenuPanel::itemTouched, this, [this](const MenuItemButton& it) { itemTouched(it); });
-    connect(panel_, &MenuPanel::quantityTouched, this, [this](Decimal q) { addQuantity(q); });
+    connect(panel_, &MenuPanel::itemTouched, this,
+            [this](const MenuItemButton& it) { guard(counter(), this, [&] { itemTouched(it); }); });
+    connect(panel_, &MenuPanel::quantityTouched, this,
+            [this](Decimal q) { guard(counter(), this, [&] { addQuantity(q); }); });
     connect(panel_, &MenuPanel::touched, barcode_, [this] { barcode_->setFocus(); });
     right->addWidget(panel_, 1);
     bottomRow_ = new QHBoxLayout;
@@ -624,7 +628,7 @@ void TillScreen::keyPressEvent(QKeyEvent* e) {
 
 bool TillScreen::eventFilter(QObject* o, QEvent* e) {
     if (o == barcode_ && e->type() == QEvent::FocusOut && !barcode_->text().trimmed().isEmpty())
-        enterCode(barcode_->text());
+        guard(counter(), this, [this] { enterCode(barcode_->text()); });
     return CounterForm::eventFilter(o, e);
 }
 

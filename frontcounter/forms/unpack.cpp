@@ -116,7 +116,7 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
     auto* ok = new TouchButton(QStringLiteral("確定"));
     ok->setObjectName(QStringLiteral("cmdok"));
     ok->setProperty("primary", true);
-    connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(ok, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { confirm(); }); });
     auto* cancel = new TouchButton(QStringLiteral("取消"));
     cancel->setObjectName(QStringLiteral("cmdcancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { done(0); });

@@ -1,12 +1,25 @@
 #include "libs/counter.h"
 
+#include "libs/messages.h"
 #include "rules/shop.h"
+#include "ui/guard.h"
 
 #include <QDialog>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace orl::fc {
+
+Counter::Counter(Station st)
+    : station(std::move(st)) {
+    station.showFailure = [this](QObject* over, const Failure& f) {
+        showFailure(*this, qobject_cast<QWidget*>(over), f);
+    };
+}
+
+bool guard(Counter& c, QWidget* over, const std::function<void()>& f) {
+    return ui::guard(over, c.station, f);
+}
 
 int execDialog(Counter& c, QDialog& d) {
     return c.runDialog ? c.runDialog(d) : d.exec();

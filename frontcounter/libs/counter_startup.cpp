@@ -8,6 +8,7 @@
 #include "libs/counter_screens.h"
 #include "libs/messages.h"
 #include "rules/shop.h"
+#include "ui/guard.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -20,23 +21,26 @@
 namespace orl::fc {
 
 void actionLoop(Counter& c) {
-    QString action;
-    {
-        SignOn signOn(c, SignOn::Login, c.mainWindow);
-        execDialog(c, signOn);
-        action = signOn.action();
-    }
+    QString action = QStringLiteral("LOGIN");
     // No screen returns "ORDER": the order screen is reached only from the gallery and the tests.
-    while (action == QLatin1String("INVOICE") || action == QLatin1String("ORDER")) {
-        if (action == QLatin1String("ORDER")) {
-            OrderScreen orders(c, c.mainWindow);
-            execDialog(c, orders);
-            action = orders.action();
-        } else {
-            SalesScreen sales(c, c.mainWindow);
-            execDialog(c, sales);
-            action = sales.action();
+    while (action == QLatin1String("LOGIN") || action == QLatin1String("INVOICE") || action == QLatin1String("ORDER")) {
+        // A screen reads as it opens: when the store fails a sales screen, its message shows and the
+        // sign-on comes back; when it fails the sign-on, the program ends after the message.
+        std::unique_ptr<CounterForm> screen;
+        const bool login = action == QLatin1String("LOGIN");
+        if (!guard(c, c.mainWindow, [&] {
+                if (login)
+                    screen = std::make_unique<SignOn>(c, SignOn::Login, c.mainWindow);
+                else if (action == QLatin1String("ORDER"))
+                    screen = std::make_unique<OrderScreen>(c, c.mainWindow);
+                else
+                    screen = std::make_unique<SalesScreen>(c, c.mainWindow);
+            })) {
+            action = login ? QString() : QStringLiteral("LOGIN");
+            continue;
         }
+        execDialog(c, *screen);
+        action = login ? static_cast<SignOn&>(*screen).action() : static_cast<TillScreen&>(*screen).action();
     }
 }
 
@@ -60,7 +64,7 @@ void quit(Counter& c) {
 }
 
 int run(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     ui::applyTheme(app, QStringLiteral("C"));
     app.setStyleSheet(app.styleSheet() + tillStyle());
     DataFolder folder = DataFolder::at(QDir::currentPath());
@@ -76,7 +80,13 @@ int run(int argc, char** argv) {
     SystemClock clock;
     Counter c(Station{*db, folder, clock, std::move(presence)});
     c.station.lang = QStringLiteral("C");
-    loadShop(c);
+    try {
+        loadShop(c);
+    } catch (const StoreError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Orlenta前台"), e.detail());
+        return 1;
+    }
+    app.setStation(&c.station);
 
     QMainWindow main;
     main.setWindowFlag(Qt::FramelessWindowHint);
