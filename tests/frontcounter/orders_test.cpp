@@ -494,3 +494,64 @@ TEST(OrderScreen, ReceiptOnTheReceiptPrinter) {
     EXPECT_TRUE(text.contains("20.00"));
     EXPECT_TRUE(text.contains("24.70")) << text.toStdString(); // the total 24.68, rounded to 1 decimal
 }
+
+TEST(DepositPayScreen, DiscountBothWaysTendersFollowingTheDepositAndExact) {
+    OrderTill t;
+    fc::Payment in;
+    in.paid2 = D("40");
+    in.paytype2 = "VISA";
+    fc::PayScreen p(t.counter(), fc::PayScreen::Deposit, {}, "ADMIN", D("250"), in);
+    p.show();
+    EXPECT_EQ(p.focusField(), "TXTDEPOSIT_AMT");
+    p.touchPayType("八達通"); // the deposit is selected: no tender takes it
+    EXPECT_EQ(p.tenderType(1)->text(), "CASH");
+    for (const char* k : {"1", "0", "0"})
+        p.press(k);
+    EXPECT_EQ(p.tenderAmount(1)->text(), "60.00"); // the deposit less tender 2
+    p.press("EXACT");                              // with the deposit selected, tender 2 takes what tender 1 leaves
+    EXPECT_EQ(p.tenderAmount(2)->text(), "40.00");
+    p.select(1);
+    p.press("3");
+    p.press("0");
+    p.select(2);
+    p.press("EXACT");
+    EXPECT_EQ(p.tenderAmount(2)->text(), "70.00");
+
+    p.selectField("TXTDISC_AMT");
+    p.press("3");
+    p.press("0");
+    EXPECT_EQ(p.discountRate()->text(), "12.00");
+    EXPECT_EQ(p.due()->text(), "220.0");
+    p.press("EXACT"); // nothing while a discount field is selected
+    EXPECT_EQ(p.tenderAmount(2)->text(), "70.00");
+
+    // A deposit above the order amount is taken.
+    p.selectField("TXTDEPOSIT_AMT");
+    for (const char* k : {"3", "0", "0"})
+        p.press(k);
+    p.select(1);
+    p.press("清除");
+    p.press("+200");
+    p.press("+50");
+    p.press("+50");
+    p.pay(2); // no message: a message box would find nothing to answer it
+    EXPECT_EQ(p.outcome(), 1);
+    EXPECT_EQ(p.payment().depositAmt, D("300"));
+    EXPECT_EQ(p.payment().discAmt, D("30"));
+    EXPECT_EQ(p.payment().payAmt, D("220"));
+    EXPECT_EQ(p.payment().settleAmt, D("70"));
+
+    // A stored order shown again unchanged keeps its discount amount; on a total of 0 the rate is 0.
+    fc::Payment stored;
+    stored.discRate = D("10");
+    stored.discAmt = D("24");
+    stored.oldTotAmt = D("250");
+    stored.oldDiscRate = D("10");
+    fc::PayScreen again(t.counter(), fc::PayScreen::Deposit, "P1", "MAY", D("250"), stored);
+    EXPECT_EQ(again.discountAmount()->text(), "24.00");
+    EXPECT_EQ(again.due()->text(), "226.0");
+    fc::PayScreen empty(t.counter(), fc::PayScreen::Deposit, {}, "ADMIN", Decimal(), {});
+    empty.selectField("TXTDISC_AMT");
+    empty.press("5");
+    EXPECT_EQ(empty.discountRate()->text(), "0.00");
+}
