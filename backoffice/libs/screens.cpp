@@ -18,6 +18,7 @@
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
 #include "forms/trading/print_sales.h"
+#include "forms/trading/print_trading.h"
 
 namespace orl::office {
 
@@ -74,6 +75,12 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_receipt", makeReceiptPrint);
     t.add("p_pl_product", makePlProductPrint);
     t.add("p_pl_invoice", makePlInvoicePrint);
+    t.add("p_ap_po", makeOrderPrint);
+    t.add("p_ap_invoice", makeBillPrint);
+    t.add("p_ap_pr", makeReturnPrint);
+    t.add("p_ap_payment", makePaymentPrint);
+    t.add("p_stock_adj", makeAdjustmentPrint);
+    t.add("p_ar_invoice", makeMemoPrint);
     return t;
 }
 
