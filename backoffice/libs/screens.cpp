@@ -1,6 +1,7 @@
 #include "libs/screens.h"
 
 #include "forms/maintenance/backup.h"
+#include "forms/maintenance/purge.h"
 #include "forms/maintenance/rebuild.h"
 #include "forms/maintenance/trial_bal.h"
 #include "forms/maintenance/upload.h"
@@ -54,6 +55,7 @@ ui::ScreenTable backOfficeScreens() {
     t.add("kav_restore", [](const FormContext& c) { return new RestoreForm(c); });
     t.add("kav_upload", [](const FormContext& c) { return new UploadForm(c); });
     t.add("b_index", [](const FormContext& c) { return new RebuildForm(c); });
+    t.add("file_del", [](const FormContext& c) { return new PurgeForm(c); });
     t.add("data_refill", [](const FormContext& c) { return new RefillForm(c); });
     t.add("p_trial_bal", [](const FormContext& c) { return new TrialBalancePrint(c); });
     t.add("setqty", makeQuantityPresets);

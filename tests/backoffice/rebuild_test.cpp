@@ -1,7 +1,9 @@
+#include "forms/maintenance/purge.h"
 #include "forms/maintenance/rebuild.h"
 #include "support/office.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -95,5 +97,52 @@ TEST(Refill, TheScreenRunsOnceNamesTheDocumentsAndCloses) {
     EXPECT_EQ(f->percentLabel()->text(), "100%");
     EXPECT_FALSE(f->isVisible()); // one run per opening
     EXPECT_EQ(db.scalar("SELECT qty FROM goods").toLongLong(), -2000000);
+    delete f;
+}
+
+TEST(Purge, OldMemosAndCompletedOrdersGoWithTheirLinesAndNothingElse) {
+    Maintenance m;
+    Database& db = m.shop.db();
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, f_cmp, f_cancel) VALUES "
+            "('I1', 'K1', 'I', '2025-12-31 23:59:59', 0, 0), ('I2', 'K2', 'I', '2026-01-01 00:00:00', 0, 0), "
+            "('I3', 'K3', 'I', '2025-06-01', 0, 1), ('O1', 'K4', 'O', '2025-01-01 10:00:00', 1, 0), "
+            "('O2', 'K5', 'O', '2024-01-01 10:00:00', 0, 0), ('X1', 'K6', '', '2024-01-01', 0, 0)");
+    for (const char* key : {"K1", "K2", "K3", "K4", "K5", "K6"})
+        db.exec("INSERT INTO ar_invtran (unicode, prod_code, qty) VALUES (?, '000001', 1000000)", {key});
+    db.exec("INSERT INTO g_history (refno, prod_code, qty, inoutflag) VALUES ('K1', '000001', 1000000, 'O')");
+    auto* f = m.open<office::PurgeForm>("file_del");
+    EXPECT_EQ(f->dateBox()->text(), "2003.01.01");
+    typeInto(f, "txtdate", "2026.13.01");
+    f->startButton()->click();
+    EXPECT_EQ(m.boxes.texts(), QStringList{"日期不正確"});
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ar_invoice").toLongLong(), 6);
+    m.boxes.clear();
+    typeInto(f, "txtdate", "2026.01.01");
+    f->startButton()->click();
+    EXPECT_EQ(m.boxes.texts(), QStringList{"Delete Completed!"});
+    EXPECT_EQ(
+        db.scalar("SELECT group_concat(refno, ',') FROM (SELECT refno FROM ar_invoice ORDER BY refno)").toString(),
+        "I2,O2,X1");
+    EXPECT_EQ(db.scalar("SELECT group_concat(unicode, ',') FROM (SELECT unicode FROM ar_invtran ORDER BY unicode)")
+                  .toString(),
+              "K2,K5,K6");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM g_history").toLongLong(), 1);
+    EXPECT_EQ(f->percentLabel()->text(), "100%");
+    EXPECT_FALSE(f->isVisible());
+    delete f;
+}
+
+TEST(Purge, AFailedDeleteChangesNothingAndSaysSo) {
+    Maintenance m;
+    Database& db = m.shop.db();
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date) VALUES ('I1', 'K1', 'I', '2001-01-01')");
+    db.exec("INSERT INTO ar_invtran (unicode, prod_code) VALUES ('K1', '000001')");
+    db.exec("CREATE TEMP TRIGGER keep_headers BEFORE DELETE ON ar_invoice BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    auto* f = m.open<office::PurgeForm>("file_del");
+    f->startButton()->click();
+    EXPECT_EQ(m.boxes.texts(), QStringList{"刪除操作失敗. 請重試."});
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ar_invtran").toLongLong(), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->percentLabel()->text(), "0%");
     delete f;
 }
