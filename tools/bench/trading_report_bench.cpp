@@ -67,7 +67,8 @@ struct Shop {
 
     Shop() {
         db = makeDataFolder(DataFolder::at(dir.path()));
-        db->exec("INSERT INTO system (shop, co_name) VALUES ('MAIN', '金滿樓燒味茶餐廳有限公司'), ('TST', '尖沙咀分店')");
+        db->exec(
+            "INSERT INTO system (shop, co_name) VALUES ('MAIN', '金滿樓燒味茶餐廳有限公司'), ('TST', '尖沙咀分店')");
         db->exec("INSERT INTO pw (user_code, user_name) VALUES ('ADMIN', 'Administrator')");
         QRandomGenerator random(7);
         sample::Options o{QString(), true, QDate::currentDate(), &random};
@@ -132,7 +133,8 @@ std::vector<Figure> tradingReportFigures() {
         report::ReportState s = shop.launcherState(screen, &layout);
         QElapsedTimer t;
         t.start();
-        auto doc = std::make_unique<report::Document>(*shop.db, report::readLayout(report::findLayout(folder, layout)->path), s);
+        auto doc = std::make_unique<report::Document>(*shop.db,
+                                                      report::readLayout(report::findLayout(folder, layout)->path), s);
         report::PreviewWindow w(std::move(doc));
         w.show();
         QApplication::processEvents();
@@ -148,15 +150,16 @@ std::vector<Figure> tradingReportFigures() {
         const QString v = QStringLiteral("V001");
         (void)enquiries::ageing(*shop.db, QDate::currentDate(), &v);
     });
-    figures.push_back({QStringLiteral("payables ageing of 10,000 open bills"), ageing, 0, QStringLiteral("under 500 ms"),
-                       ageing < 500});
+    figures.push_back({QStringLiteral("payables ageing of 10,000 open bills"), ageing, 0,
+                       QStringLiteral("under 500 ms"), ageing < 500});
 
     // 4. The memory of a preview of the month's lines, every page counted.
     {
         QString layout;
         report::ReportState s = shop.launcherState("p_sales_inv", &layout);
         const double before = rssMb();
-        auto doc = std::make_unique<report::Document>(*shop.db, report::readLayout(report::findLayout(folder, layout)->path), s);
+        auto doc = std::make_unique<report::Document>(*shop.db,
+                                                      report::readLayout(report::findLayout(folder, layout)->path), s);
         report::PreviewWindow w(std::move(doc));
         w.show();
         QApplication::processEvents();
