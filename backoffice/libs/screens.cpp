@@ -2,6 +2,7 @@
 
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/foodmenu.h"
 #include "forms/master/labels.h"
 #include "forms/master/presets.h"
 #include "forms/master/print_master.h"
@@ -44,6 +45,7 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_goodsless", makeShortagePrint);
     t.add("p_project", makeProjectPrint);
     t.add("p_lb", [](const FormContext& c) { return new GoodsLabelForm(c); });
+    t.add("foodmenu", [](const FormContext& c) { return new FoodMenuForm(c); });
     t.add("lb_goods", [](const FormContext& c) { return new LabelQuantityForm(c); });
     t.add("lb_cust", [](const FormContext& c) { return new MemberLabelForm(c); });
     t.add("p_lb_cust", [](const FormContext& c) { return new MemberLabelPrint(c); });
