@@ -1,5 +1,7 @@
 #include "libs/screens.h"
 
+#include "forms/maintenance/backup.h"
+#include "forms/maintenance/upload.h"
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
 #include "forms/master/foodmenu.h"
@@ -34,6 +36,9 @@ ui::ScreenTable backOfficeScreens() {
     t.add("interface", [](const FormContext& c) { return new InterfaceForm(c); });
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
+    t.add("kav_backup", [](const FormContext& c) { return new BackupForm(c); });
+    t.add("kav_restore", [](const FormContext& c) { return new RestoreForm(c); });
+    t.add("kav_upload", [](const FormContext& c) { return new UploadForm(c); });
     t.add("setqty", makeQuantityPresets);
     t.add("setpdiscr", makeDiscountPresets);
     t.add("setremark", makeRemarkPresets);
