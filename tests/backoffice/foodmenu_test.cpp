@@ -305,12 +305,14 @@ TEST_F(FoodMenu, TheMoveToolPutsAnItemAboveAnotherOrLastInAGroup) {
         f->setPlace(true, c.from);
         f->setPlace(false, c.to);
         click(f, "cmdmove");
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(boxes.last().toStdString(), c.message);
-        else
+        } else {
             EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
-        if (c.after)
+        }
+        if (c.after) {
             EXPECT_EQ(menu(db), c.after);
+        }
     }
     db.exec("UPDATE fsubmnu SET unicode = (SELECT unicode FROM foodmenu WHERE name = '飯類') WHERE code = '000003'");
     f->setPlace(true, {"飯類", "000003", "x"});
