@@ -1,5 +1,6 @@
 #include "forms/master/foodmenu.h"
 
+#include "forms/master/pickers.h"
 #include "rules/presets.h"
 #include "ui/accesskey.h"
 #include "ui/fields.h"
@@ -276,13 +277,8 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     detailWidget(tool, 0);
 
     picker_ = [](FoodMenuForm& f) -> std::optional<Place> {
-        // The menu item picker leaves its choice in its properties when it closes.
-        std::unique_ptr<AppForm> p(f.context().screens.create(QStringLiteral("select_foods"), f.childContext()));
-        if (!p)
-            return std::nullopt;
-        p->exec();
-        return Place{p->property("selfoodmenu").toString(), p->property("selcode").toString(),
-                     p->property("selfood").toString()};
+        const FoodChoice c = foodChoice(f.pick(QStringLiteral("select_foods")));
+        return Place{c.group, c.code, c.name};
     };
 
     connect(find_, &QPushButton::clicked, this, [this] { search(); });
@@ -298,9 +294,7 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
         const QModelIndex at = items_->currentIndex();
         if (!editing() || !at.isValid())
             return;
-        station().pickerResult.clear();
-        openScreen(QStringLiteral("select_goods"));
-        const QString code = station().pickerResult;
+        const QString code = pick(QStringLiteral("select_goods")).toString().trimmed();
         guard([&] {
             if (!code.isEmpty() && menulayout::goodsName(station().db, code))
                 model_->setCode(at.row(), code);
