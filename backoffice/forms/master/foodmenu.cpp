@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 using namespace orl::ui;
 
@@ -77,9 +78,16 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole)
-            return section == 0 ? QStringLiteral("編號") : QStringLiteral("名稱");
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+            return headers_[size_t(section)];
         return {};
+    }
+    bool setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) override {
+        if (o != Qt::Horizontal || role != Qt::EditRole || section < 0 || section > 1)
+            return false;
+        headers_[size_t(section)] = v.toString();
+        emit headerDataChanged(o, section, section);
+        return true;
     }
     Qt::ItemFlags flags(const QModelIndex& idx) const override {
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -114,12 +122,19 @@ private:
     Database& db_;
     std::vector<menulayout::Item> loaded_, rows_;
     bool editable_ = false;
+    std::array<QString, 2> headers_{QStringLiteral("編號"), QStringLiteral("名稱")};
 };
 
 namespace {
 
 const InLanguages searchCaption{"搜尋:", "Find:", "检索:"};
 const QString groupInUse = QStringLiteral("其他使用者正在修改此組別.");
+
+QLabel* named(const QString& text, const QString& name, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
 
 QLineEdit* shown(const QString& name, int width, QWidget* parent) {
     auto* e = new QLineEdit(parent);
