@@ -161,14 +161,38 @@ void PagedModel::reload() {
     endResetModel();
 }
 
+bool PagedModel::refreshRow(const Record& r) {
+    for (auto& [p, rows] : pages_)
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].recno() != r.recno())
+                continue;
+            for (const QString& k : t_.order())
+                if (rows[i].value(k) != r.value(k))
+                    return false;
+            rows[i] = r;
+            const int row = int(p * PageRows + qint64(i));
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            return true;
+        }
+    return false;
+}
+
 int PagedModel::rowOfCurrent() const {
     if (!t_.hasRow() || t_.adding() || t_.recno() == 0)
         return -1;
-    // The pages already read usually hold it; otherwise its rank says where it is.
+    // The pages already read usually hold it, or the first or last page (Home, End); otherwise its rank
+    // says where it is.
     for (const auto& [p, rows] : pages_)
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].recno() == t_.recno())
                 return int(p * PageRows + qint64(i));
+    const qint64 total = rowCount();
+    for (qint64 p : {qint64(0), total == 0 ? qint64(0) : (total - 1) / PageRows}) {
+        const auto& rows = page(p);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].recno() == t_.recno())
+                return int(p * PageRows + qint64(i));
+    }
     Record cur = t_.row();
     cur.set(QStringLiteral("recno"), t_.recno());
     return int(t_.rank(cur));
