@@ -16,8 +16,12 @@
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
+#include "forms/trading/adjustment.h"
+#include "forms/trading/memo.h"
+#include "forms/trading/payment.h"
 #include "forms/trading/print_sales.h"
 #include "forms/trading/print_trading.h"
+#include "forms/trading/purchasing.h"
 
 namespace orl::office {
 
@@ -70,6 +74,12 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_receipt", makeReceiptPrint);
     t.add("p_pl_product", makePlProductPrint);
     t.add("p_pl_invoice", makePlInvoicePrint);
+    t.add("ap_po", makeOrders);
+    t.add("ap_invoice", makeBills);
+    t.add("ap_pr", makeReturns);
+    t.add("ap_payment", [](const FormContext& c) { return new PaymentForm(c); });
+    t.add("stock_adj", [](const FormContext& c) { return new AdjustmentForm(c); });
+    t.add("ar_invoice", makeMemos);
     t.add("p_ap_po", makeOrderPrint);
     t.add("p_ap_invoice", makeBillPrint);
     t.add("p_ap_pr", makeReturnPrint);

@@ -1,4 +1,5 @@
 #include "forms/trading/purchasing.h"
+#include "ui/messages.h"
 
 #include "base/dates.h"
 #include "rules/purchasing.h"
@@ -22,12 +23,12 @@ struct Description {
 };
 
 const Description& describe(Purchase k) {
-    static const Description order{"AP_PO",      "購貨單", "A 購貨單列表", "購貨單號", "日期", "",
-                                   "p_ap_po",    "fmt_po", "",             19};
-    static const Description bill{"AP_INVOICE", "帳單作業", "A 帳單列表", "帳單編號", "帳單日期", "入倉店舖 :",
-                                  "p_ap_invoice", "fmt_ap", "type = '1'", 20};
-    static const Description ret{"AP_PR",   "購貨退貨單", "A 購貨退貨單列表", "參考編號", "帳單日期", "出倉店舖 :",
-                                 "p_ap_pr", "fmt_pr",     "type = '2'",       21};
+    static const Description order{"AP_PO", "購貨單",  "A 購貨單列表", "購貨單號", "日期",
+                                   "",      "p_ap_po", "fmt_po",       "",         19};
+    static const Description bill{"AP_INVOICE", "帳單作業",     "A 帳單列表", "帳單編號",   "帳單日期",
+                                  "入倉店舖 :", "p_ap_invoice", "fmt_ap",     "type = '1'", 20};
+    static const Description ret{"AP_PR",      "購貨退貨單", "A 購貨退貨單列表", "參考編號",   "帳單日期",
+                                 "出倉店舖 :", "p_ap_pr",    "fmt_pr",           "type = '2'", 21};
     return k == Purchase::Order ? order : k == Purchase::Bill ? bill : ret;
 }
 
@@ -45,7 +46,8 @@ std::vector<LineColumn> lineColumns(Purchase k, Database& db) {
     c.push_back({.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 2, .width = 90});
     c.push_back({.caption = "單位", .column = "unit", .width = 60, .maxLength = 10});
     c.push_back({.caption = "單價", .column = "unit_price", .kind = Kind::Number, .places = 2, .width = 100});
-    c.push_back({.caption = "金額", .column = "amt", .kind = Kind::Number, .places = 2, .width = 110, .editable = false});
+    c.push_back(
+        {.caption = "金額", .column = "amt", .kind = Kind::Number, .places = 2, .width = 110, .editable = false});
     if (k == Purchase::Order) {
         c.push_back({.caption = "Shipped", .column = "shipped", .kind = Kind::Number, .width = 80, .editable = false});
         c.push_back(
@@ -149,8 +151,7 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
                          .skipTab(),
                      lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab()});
     else if (kind == Purchase::Return)
-        g.push_back(
-            {lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab()});
+        g.push_back({lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab()});
     g.push_back({memo("備註", "remark").span(3).named("txtremark")});
     g.push_back({number("總金額", "rate_amt").readOnly(), number("本金金額", "inv_amt").readOnly()});
     if (!order)
@@ -248,7 +249,8 @@ void PurchaseForm::supplierChosen() {
         put(QString::fromLatin1(c), v.text(QString::fromLatin1(c)));
     if (kind_ == Purchase::Order)
         put(QStringLiteral("payment"), v.text("payment"));
-    Record cur = db.queryOne(QStringLiteral("SELECT code, rate FROM currency WHERE code = ?"), {v.text("currency").trimmed()});
+    Record cur =
+        db.queryOne(QStringLiteral("SELECT code, rate FROM currency WHERE code = ?"), {v.text("currency").trimmed()});
     if (!cur.empty()) {
         put(QStringLiteral("currency"), cur.text("code"));
         put(QStringLiteral("rate"), cur.value("rate"));
@@ -262,8 +264,9 @@ void PurchaseForm::dueFromDate() {
     if (!editing())
         return;
     auto d = dates::parseTyped(field("inv_date")->typed().toString());
-    Record v = station().db.queryOne(QStringLiteral("SELECT pay_days FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
-                                     {field("vend_code")->typed().toString().trimmed()});
+    Record v =
+        station().db.queryOne(QStringLiteral("SELECT pay_days FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
+                              {field("vend_code")->typed().toString().trimmed()});
     if (!d || !d->isValid() || v.empty())
         return;
     put(QStringLiteral("due_date"), dates::toStored(d->addDays(v.integer("pay_days"))));
@@ -296,7 +299,7 @@ void PurchaseForm::lineEdited(LinesModel& m, int row, const QString& column) {
             return;
         Record g = goodsByCode(station().db, typed);
         if (g.empty()) {
-            beep();
+            ui::beep();
             errMsg(QStringLiteral("errmsg.no_record"), typed);
             return;
         }
@@ -326,7 +329,7 @@ void PurchaseForm::recompute() {
     std::vector<Record> ls;
     for (int i = 0; i < lines()->rowCount(); ++i)
         ls.push_back(lines()->line(i));
-    auto rate = Decimal::fromMillionths(field("rate")->typed().toLongLong());
+    const Decimal rate = typedNumber(QStringLiteral("rate"));
     auto t = purchasing::totals(ls, rate, kind_ == Purchase::Return);
     put(QStringLiteral("rate_amt"), dec(t.rateAmt));
     put(QStringLiteral("inv_amt"), dec(t.invAmt));
@@ -362,8 +365,9 @@ void PurchaseForm::showReceipts() {
         return;
     const Record& l = lines()->line(row);
     const auto bills = station().db.query(
-        QStringLiteral("SELECT refno, prod_code, prod_name, qty, unit FROM ap_invtran WHERE po_no = ? AND prod_code = ? "
-                       "ORDER BY recno LIMIT 500"),
+        QStringLiteral(
+            "SELECT refno, prod_code, prod_name, qty, unit FROM ap_invtran WHERE po_no = ? AND prod_code = ? "
+            "ORDER BY recno LIMIT 500"),
         {table().text("refno"), l.text("prod_code")});
     receipts_->setRowCount(int(bills.size()));
     for (int i = 0; i < int(bills.size()); ++i) {

@@ -1,4 +1,5 @@
 #include "forms/trading/tradeform.h"
+#include "ui/messages.h"
 
 #include "base/dates.h"
 #include "rules/adjustments.h"
@@ -13,6 +14,8 @@
 
 namespace orl::office {
 
+using ui::BoundField;
+
 TradeForm::TradeForm(const ui::FormContext& ctx, TradeSpec spec)
     : DocumentForm(ctx, spec.record, spec.listCaption, spec.detailCaption)
     , spec_(std::move(spec)) {
@@ -22,6 +25,16 @@ TradeForm::TradeForm(const ui::FormContext& ctx, TradeSpec spec)
     box_ = new ui::LinesBox(this, lines_, spec_.firstCell, this);
     box_->newKey = [this] { return table().text(QStringLiteral("unicode")); };
     children(lines_, ui::ChildCommit::WithRecord, [this] { return table().text(QStringLiteral("unicode")); });
+    // A new document's key, proposed number and the screen's own values, before its fields are shown.
+    onAdd([this](Table& t) {
+        Station& st = station();
+        proposed_ = spec_.templateField.isEmpty()
+                        ? QString()
+                        : numbering::smartCode(st, spec_.templateField, decl().table, QStringLiteral("refno"));
+        t.set(QStringLiteral("unicode"), bills::newKey(st.clock.now(), proposed_));
+        t.set(QStringLiteral("refno"), proposed_);
+        fillNew(t);
+    });
     connect(lines_, &ui::LinesModel::linesChanged, this, [this] {
         if (editing())
             linesChanged();
@@ -48,20 +61,18 @@ void TradeForm::put(const QString& column, const QVariant& stored) {
     showField(column);
 }
 
+Decimal TradeForm::typedNumber(const QString& column) {
+    const BoundField* b = field(column);
+    if (!b)
+        return table().decimal(column);
+    auto d = Decimal::parse(b->typed().toString().trimmed());
+    return d ? *d : Decimal();
+}
+
 void TradeForm::add() {
     if (!offers().add || opcode() != ui::Browsing)
         return;
     DocumentForm::add();
-    Station& st = station();
-    proposed_ = spec_.templateField.isEmpty()
-                    ? QString()
-                    : numbering::smartCode(st, spec_.templateField, decl().table, QStringLiteral("refno"));
-    table().set(QStringLiteral("unicode"), bills::newKey(st.clock.now(), proposed_));
-    table().set(QStringLiteral("refno"), proposed_);
-    fillNew(table());
-    lines_->follow(table().text(QStringLiteral("unicode")));
-    refreshForm();
-    focusCursor();
 }
 
 void TradeForm::edit() {
@@ -79,7 +90,7 @@ void TradeForm::remove() {
         return;
     setOpcode(ui::Deleting);
     refreshForm();
-    beep();
+    ui::beep();
     if (yn(QStringLiteral("yn.confirm_delete"))) {
         const qint64 recno = table().recno();
         QStringList notes;
@@ -110,7 +121,7 @@ documents::Doc TradeForm::document() {
 }
 
 void TradeForm::showRefusal(const documents::Saved& s) {
-    beep();
+    ui::beep();
     errMsg(s.refusal, s.suffix);
     if (s.line >= 0) {
         box_->grid()->editCell(s.line, s.column);

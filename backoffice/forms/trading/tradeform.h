@@ -56,6 +56,8 @@ protected:
     virtual void stored(const documents::Saved&, bool /*wasNew*/) {}
     // A header value set by the screen, shown at once.
     void put(const QString& column, const QVariant& stored);
+    // What a number field holds as typed, before it is stored (0 when it is no number).
+    Decimal typedNumber(const QString& column);
     void refreshForm() override;
 
 private:
