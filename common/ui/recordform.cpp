@@ -4,6 +4,7 @@
 #include "rules/log.h"
 #include "store/errors.h"
 #include "store/rows.h"
+#include "store/search.h"
 #include "ui/languages.h"
 #include "ui/messages.h"
 
@@ -528,12 +529,17 @@ MasterForm::MasterForm(const FormContext& ctx, RecordSpec decl)
     });
 }
 
-void MasterForm::page(const QString& caption, const Grid& g) {
+QWidget* MasterForm::page(const QString& caption, const Grid& g, QWidget* extra) {
     auto* p = new QWidget(pages_);
     auto* lay = new QVBoxLayout(p);
     lay->setContentsMargins(8, 10, 8, 8);
     lay->addWidget(fields(g));
-    lay->addStretch(1);
+    if (extra) {
+        extra->setParent(p);
+        lay->addWidget(extra, 1);
+    } else {
+        lay->addStretch(1);
+    }
     pages_->addTab(p, caption);
     if (pages_->count() == 1) {
         bodyLayout()->addWidget(find_);
@@ -549,6 +555,40 @@ void MasterForm::page(const QString& caption, const Grid& g) {
         addBottomRow(barsRow(body()));
         table().first();
     }
+    return p;
+}
+
+void MasterForm::quickSearch(const QString& caption, QStringList columns) {
+    quickColumns_ = std::move(columns);
+    auto* label = new QLabel(caption, find_);
+    label->setObjectName(QStringLiteral("lblquick"));
+    quick_ = new QLineEdit(find_);
+    quick_->setObjectName(QStringLiteral("txtquick"));
+    quick_->setAccessibleName(caption);
+    label->setBuddy(quick_);
+    auto* row = static_cast<QHBoxLayout*>(find_->layout());
+    row->insertSpacing(2, 12);
+    row->insertWidget(3, label);
+    row->insertWidget(4, quick_, 1);
+    quick_->installEventFilter(this);
+}
+
+void MasterForm::applyQuickSearch() {
+    if (quick_->text() == quickText_)
+        return;
+    quickText_ = quick_->text();
+    const search::Condition c = search::inJoined(quickColumns_, search::words(quickText_));
+    table().setFilter(c.where, c.params);
+    guard([&] { table().first(); }, QStringLiteral("errmsg.data_lost"));
+    if (grid_)
+        grid_->reload();
+    refreshForm();
+}
+
+bool MasterForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == quick_ && e->type() == QEvent::FocusOut)
+        applyQuickSearch();
+    return RecordForm::eventFilter(watched, e);
 }
 
 void MasterForm::ordered(int listColumn) {
@@ -560,6 +600,12 @@ void MasterForm::ordered(int listColumn) {
 void MasterForm::refreshForm() {
     const bool browsing = opcode() == Browsing;
     find_->edit()->setEnabled(browsing);
+    if (quick_)
+        quick_->setEnabled(browsing);
+    for (QWidget* w : browsingOnly_)
+        w->setEnabled(browsing);
+    for (QWidget* w : editingOnly_)
+        w->setEnabled(editing());
     if (grid_)
         grid_->setEnabled(browsing);
     RecordForm::refreshForm();

@@ -186,18 +186,33 @@ class MasterForm : public RecordForm {
     Q_OBJECT
 public:
     MasterForm(const FormContext& ctx, RecordSpec decl);
-    // A page of fields ("A. 聯絡資料"); at most two.
-    void page(const QString& caption, const Grid& g);
+    // A page of fields ("A. 聯絡資料"); `extra` goes under the fields (lists of child rows, buttons).
+    QWidget* page(const QString& caption, const Grid& g, QWidget* extra = nullptr);
     QTabWidget* pages() const { return pages_; }
     FindBox* findBox() const { return find_; }
     void refreshForm() override;
 
+    // The quick search: when its box is left, the list and the move bar keep only the rows in which every
+    // word of it occurs, literally and letter case counting, in `columns` joined in order (each trimmed).
+    void quickSearch(const QString& caption, QStringList columns);
+    QLineEdit* quickSearchBox() const { return quick_; }
+    // Controls usable only while browsing, or only while adding or editing.
+    void browsingOnly(QWidget* w) { browsingOnly_.push_back(w); }
+    void editingOnly(QWidget* w) { editingOnly_.push_back(w); }
+
 protected:
     void ordered(int listColumn) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void applyQuickSearch();
+
     QTabWidget* pages_;
     FindBox* find_;
+    QLineEdit* quick_ = nullptr;
+    QStringList quickColumns_;
+    QString quickText_;
+    std::vector<QWidget*> browsingOnly_, editingOnly_;
 };
 
 // `m_record_form1`: page 1 the list of documents, page 2 the document with its bars.
