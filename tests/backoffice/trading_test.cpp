@@ -6,11 +6,15 @@
 #include "forms/trading/payment.h"
 #include "forms/trading/purchasing.h"
 #include "support/office.h"
+#include "support/serial_wire.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace orl;
 
@@ -235,5 +239,45 @@ TEST(TradingScreens, AdjustmentTransfersAndRefusesTheSameShop) {
     boxes.then(QMessageBox::Yes);
     test::press(f, Qt::Key_F4);
     EXPECT_EQ(t.count("SELECT count(*) FROM g_history") + t.count("SELECT count(*) FROM stock_adj"), 0);
+    f->close();
+}
+
+TEST(TradingScreens, MemoReadsTheScaleAndDrivesThePoleAndTheDrawer) {
+    QTemporaryDir config;
+    test::SerialWire pole(config.path(), 3), scale(config.path(), 2), drawer(config.path(), 4);
+    Trade t;
+    test::Boxes boxes;
+    ShopSettings& s = t.shop.station().settings;
+    s.panelCom = "3";
+    s.panelPort = "9600,n,8,1";
+    s.weightPort = 2;
+    s.weightSettings = "9600,n,8,1";
+    s.cashDrawerPort = 4;
+    s.cashDrawerSettings = "9600,n,8,1";
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    test::press(f, Qt::Key_F2);
+    EXPECT_TRUE(pole.take().startsWith("\x1b@")); // Add clears the display
+    // Roast goose by weight: the scale's frame becomes the quantity.
+    std::thread answer([&] {
+        usleep(100 * 1000);
+        scale.send(QByteArray("@B\r0.750@B\r", 11));
+    });
+    test::typeInto(f, "txtbarcode", "000123");
+    test::press(f, Qt::Key_Return);
+    answer.join();
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    EXPECT_EQ(f->lines()->line(0).decimal("qty"), D("0.75"));
+    EXPECT_EQ(f->lines()->line(0).decimal("amt"), D("240"));
+    EXPECT_TRUE(pole.take().endsWith(QByteArray("\x1b"
+                                                "D") +
+                                     QString("Total : HK$240.00").rightJustified(20).toLatin1()));
+    f->field("paid1_amt")->put(dec(D("250")));
+    const QByteArray shown = pole.take();
+    EXPECT_TRUE(shown.contains(QString("Paid : HK$250.00").rightJustified(20).toLatin1()));
+    EXPECT_TRUE(shown.endsWith(QString("Change : HK$10.00").rightJustified(20).toLatin1()));
+    boxes.then(QMessageBox::No);
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(drawer.take(), QByteArray("0000000000"));
     f->close();
 }
