@@ -28,7 +28,8 @@ OrderScreen::OrderScreen(Counter& c, QWidget* parent)
                   .columns = {LinesModel::NameWithUnit, LinesModel::Stock, LinesModel::Qty, LinesModel::UnitPrice,
                               LinesModel::DiscountMask, LinesModel::Delete},
                   .columnWidths = {56, 56, 72, 58, 58},
-                  .listName = QStringLiteral("訂單明細")},
+                  .listName = QStringLiteral("訂單明細"),
+                  .priceSwitch = &Counter::editOrderPrice},
                  parent) {
     bottomRow_->insertWidget(
         1, makeButton(QStringLiteral("轉換至拆貨操作"), QStringLiteral("cmdunpack"), [this] { switchMode(); }));
@@ -114,31 +115,15 @@ void OrderScreen::enterCode(const QString& text) {
     refreshLines();
 }
 
-void OrderScreen::editQuantity(int index) {
-    NumberPad pad(counter(), lines_[index].unit, std::nullopt, QString(), this);
-    execDialog(counter(), pad);
-    if (pad.result().isZero())
-        return;
-    lines_[index].qty = pad.result();
-    recompute(lines_[index], 2);
+// The quantity keypad shows the line's unit alone.
+TillScreen::QuantityPreset OrderScreen::quantityPreset(int) {
+    return {};
 }
 
 // Prices and discounts on an order need the approve switch of B01.
-void OrderScreen::editPrice(int index) {
-    Counter& c = counter();
-    if (!c.editOrderPrice)
-        return;
-    PricePad pad(c, lines_[index].unitPrice, QStringLiteral("單價"), amounts::MaxPrice, this);
-    execDialog(c, pad);
-    if (!pad.result())
-        return;
-    lines_[index].unitPrice = *pad.result();
-    recompute(lines_[index], 2);
-}
-
 void OrderScreen::editDiscount(int index) {
     Counter& c = counter();
-    if (!c.editOrderPrice)
+    if (!priceAllowed())
         return;
     PricePad pad(c, lines_[index].discount, QStringLiteral("折扣%"), amounts::MaxPercent, this);
     execDialog(c, pad);

@@ -25,7 +25,8 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
                   .columns = {LinesModel::Name, LinesModel::Qty, LinesModel::Price, LinesModel::Discount,
                               LinesModel::Amount, LinesModel::Delete},
                   .columnWidths = {52, 80, 50, 66, 58},
-                  .listName = QStringLiteral("發票明細")},
+                  .listName = QStringLiteral("發票明細"),
+                  .priceSwitch = &Counter::editInvoicePrice},
                  parent)
     , heldLocks_(c.station.folder.dataDir, QStringLiteral("arh_invoice")) {
     holdButton_ = makeButton(QStringLiteral("Hold 單"), QStringLiteral("Command4"), [this] { holdOrRecall(); });
@@ -112,40 +113,23 @@ void SalesScreen::enterCode(const QString& text) {
     refreshLines();
 }
 
-void SalesScreen::editQuantity(int index) {
+TillScreen::QuantityPreset SalesScreen::quantityPreset(int index) {
     Counter& c = counter();
-    bills::Line& l = lines_[index];
-    std::optional<Decimal> preset;
+    const bills::Line& l = lines_[index];
+    QuantityPreset p{std::nullopt, l.prodName};
     auto g = touchmenu::goodsByCode(c.db(), l.prodCode);
     if (g && g->byWeight) {
         // Trimming only decides whether anything came: the frame's last CR must stay for the parse.
         QByteArray got = devices::read(c.scale, 500);
-        preset = got.trimmed().isEmpty() ? l.qty : devices::scaleWeight(got);
+        p.value = got.trimmed().isEmpty() ? l.qty : devices::scaleWeight(got);
     }
-    NumberPad pad(c, l.unit, preset, l.prodName, this);
-    execDialog(c, pad);
-    if (pad.result().isZero())
-        return;
-    lines_[index].qty = pad.result();
-    recompute(lines_[index], 1);
+    return p;
 }
 
-void SalesScreen::editPrice(int index) {
-    Counter& c = counter();
-    // Changing a price needs the approve switch of B02, as the order screen needs B01.
-    if (!c.editInvoicePrice)
-        return;
-    PricePad pad(c, lines_[index].unitPrice, QStringLiteral("單價"), amounts::MaxPrice, this);
-    execDialog(c, pad);
-    if (!pad.result())
-        return;
-    lines_[index].unitPrice = *pad.result();
-    recompute(lines_[index], 1);
-}
-
+// Prices and discounts on a bill need the approve switch of B02.
 void SalesScreen::editDiscount(int index) {
     Counter& c = counter();
-    if (!c.editInvoicePrice)
+    if (!priceAllowed())
         return;
     DiscountPicker picker(c, this);
     execDialog(c, picker);

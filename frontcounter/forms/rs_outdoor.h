@@ -25,8 +25,7 @@ protected:
     void showDocument() override;
     void changeDocument() override;
     void cancelDocument() override;
-    void editQuantity(int index) override;
-    void editPrice(int index) override;
+    QuantityPreset quantityPreset(int index) override;
     void editDiscount(int index) override;
     void recompute(bills::Line& l, int places) override;
     void stateChanged(int s) override;

@@ -189,7 +189,8 @@ TouchButton* TillScreen::makeButton(const QString& caption, const QString& name,
 }
 
 TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
-    : CounterForm(c, d.formName, parent, false) {
+    : CounterForm(c, d.formName, parent, false)
+    , priceSwitch_(d.priceSwitch) {
     setObjectName(d.objectName);
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(10, 10, 10, 10);
@@ -531,6 +532,31 @@ void TillScreen::touchCell(int row, int column) {
         return;
     }
     model_->lineChanged(index);
+}
+
+bool TillScreen::priceAllowed() const {
+    return counter().*priceSwitch_;
+}
+
+void TillScreen::editQuantity(int index) {
+    const QuantityPreset preset = quantityPreset(index);
+    NumberPad pad(counter(), lines_[index].unit, preset.value, preset.item, this);
+    execDialog(counter(), pad);
+    if (pad.result().isZero())
+        return;
+    lines_[index].qty = pad.result();
+    recompute(lines_[index], 1);
+}
+
+void TillScreen::editPrice(int index) {
+    if (!priceAllowed())
+        return;
+    PricePad pad(counter(), lines_[index].unitPrice, QStringLiteral("單價"), amounts::MaxPrice, this);
+    execDialog(counter(), pad);
+    if (!pad.result())
+        return;
+    lines_[index].unitPrice = *pad.result();
+    recompute(lines_[index], 1);
 }
 
 void TillScreen::pickMember() {

@@ -10,6 +10,7 @@
 #include "rules/bills.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -60,6 +61,7 @@ struct TillDesign {
     std::vector<LinesModel::Column> columns;
     std::vector<int> columnWidths; // of every column but the first, which stretches
     QString listName;              // the line list's accessible name
+    bool Counter::*priceSwitch;    // the approve switch that opens the price and discount cells
 };
 
 class TillScreen : public CounterForm {
@@ -103,9 +105,18 @@ protected:
     virtual void changeDocument() = 0;
     virtual void cancelDocument() = 0;
     virtual void itemTouched(const MenuItemButton& item) { addItem(item); }
-    virtual void editQuantity(int index) = 0;
-    virtual void editPrice(int index) = 0;
+    // What the quantity keypad opens with for a line: a reading (the take-away screen's scale) and a caption.
+    struct QuantityPreset {
+        std::optional<Decimal> value;
+        QString item;
+    };
+    virtual QuantityPreset quantityPreset(int index) = 0;
     virtual void editDiscount(int index) = 0;
+    // The line's quantity from the number keypad (0 leaves it), its price from the amount keypad.
+    void editQuantity(int index);
+    void editPrice(int index);
+    // The signed-on cashier holds the screen's approve switch for prices and discounts.
+    bool priceAllowed() const;
     // A line added by the panel or raised by a quantity preset gets its amount here.
     virtual void recompute(bills::Line& l, int places) = 0;
     // After the enabling of state `s` (the common controls are done).
@@ -152,6 +163,7 @@ protected:
     QHBoxLayout* actionRow_; // 重設選單 ... the main action
     QHBoxLayout* bottomRow_; // ... 鎖定系統, 前台收藏, 離開
     IdleTimer* timer_;
+    bool Counter::*priceSwitch_;
 };
 
 } // namespace orl::fc

@@ -29,5 +29,6 @@ std::vector<Figure> counterFigures();
 std::vector<Figure> reportFigures();
 std::vector<Figure> tradeFigures();
 std::vector<Figure> orderFigures();
+std::vector<Figure> tradingReportFigures();
 
 } // namespace orl::bench
