@@ -30,5 +30,6 @@ std::vector<Figure> reportFigures();
 std::vector<Figure> tradeFigures();
 std::vector<Figure> orderFigures();
 std::vector<Figure> tradingReportFigures();
+std::vector<Figure> masterFigures();
 
 } // namespace orl::bench
