@@ -18,11 +18,15 @@
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
+#include "forms/trading/adjustment.h"
 #include "forms/trading/enquiries.h"
+#include "forms/trading/memo.h"
+#include "forms/trading/payment.h"
 #include "forms/trading/print_payables.h"
 #include "forms/trading/print_sales.h"
 #include "forms/trading/print_stock.h"
 #include "forms/trading/print_trading.h"
+#include "forms/trading/purchasing.h"
 
 namespace orl::office {
 
@@ -80,6 +84,12 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_receipt", makeReceiptPrint);
     t.add("p_pl_product", makePlProductPrint);
     t.add("p_pl_invoice", makePlInvoicePrint);
+    t.add("ap_po", makeOrders);
+    t.add("ap_invoice", makeBills);
+    t.add("ap_pr", makeReturns);
+    t.add("ap_payment", [](const FormContext& c) { return new PaymentForm(c); });
+    t.add("stock_adj", [](const FormContext& c) { return new AdjustmentForm(c); });
+    t.add("ar_invoice", makeMemos);
     t.add("goods_enquiry", [](const FormContext& c) { return new GoodsEnquiry(c); });
     t.add("vendor_enquiry", [](const FormContext& c) { return new VendorEnquiry(c); });
     t.add("ap_enquiry", [](const FormContext& c) { return new PayablesEnquiry(c); });

@@ -28,6 +28,7 @@ std::vector<Figure> tillFigures();
 std::vector<Figure> counterFigures();
 std::vector<Figure> reportFigures();
 std::vector<Figure> menuFigures();
+std::vector<Figure> tradeFigures();
 std::vector<Figure> orderFigures();
 std::vector<Figure> tradingReportFigures();
 std::vector<Figure> masterFigures();
