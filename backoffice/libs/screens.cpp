@@ -7,6 +7,7 @@
 #include "forms/maintenance/upload.h"
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/foodmenu.h"
 #include "forms/master/labels.h"
 #include "forms/master/masters.h"
 #include "forms/master/pickers.h"
@@ -20,11 +21,15 @@
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
+#include "forms/trading/adjustment.h"
 #include "forms/trading/enquiries.h"
+#include "forms/trading/memo.h"
+#include "forms/trading/payment.h"
 #include "forms/trading/print_payables.h"
 #include "forms/trading/print_sales.h"
 #include "forms/trading/print_stock.h"
 #include "forms/trading/print_trading.h"
+#include "forms/trading/purchasing.h"
 
 namespace orl::office {
 
@@ -72,6 +77,7 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_goodsless", makeShortagePrint);
     t.add("p_project", makeProjectPrint);
     t.add("p_lb", [](const FormContext& c) { return new GoodsLabelForm(c); });
+    t.add("foodmenu", [](const FormContext& c) { return new FoodMenuForm(c); });
     t.add("lb_goods", [](const FormContext& c) { return new LabelQuantityForm(c); });
     t.add("lb_cust", [](const FormContext& c) { return new MemberLabelForm(c); });
     t.add("p_lb_cust", [](const FormContext& c) { return new MemberLabelPrint(c); });
@@ -85,6 +91,12 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_receipt", makeReceiptPrint);
     t.add("p_pl_product", makePlProductPrint);
     t.add("p_pl_invoice", makePlInvoicePrint);
+    t.add("ap_po", makeOrders);
+    t.add("ap_invoice", makeBills);
+    t.add("ap_pr", makeReturns);
+    t.add("ap_payment", [](const FormContext& c) { return new PaymentForm(c); });
+    t.add("stock_adj", [](const FormContext& c) { return new AdjustmentForm(c); });
+    t.add("ar_invoice", makeMemos);
     t.add("goods_enquiry", [](const FormContext& c) { return new GoodsEnquiry(c); });
     t.add("vendor_enquiry", [](const FormContext& c) { return new VendorEnquiry(c); });
     t.add("ap_enquiry", [](const FormContext& c) { return new PayablesEnquiry(c); });

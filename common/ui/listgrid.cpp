@@ -180,11 +180,19 @@ bool PagedModel::refreshRow(const Record& r) {
 int PagedModel::rowOfCurrent() const {
     if (!t_.hasRow() || t_.adding() || t_.recno() == 0)
         return -1;
-    // The pages already read usually hold it; otherwise its rank says where it is.
+    // The pages already read usually hold it, or the first or last page (Home, End); otherwise its rank
+    // says where it is.
     for (const auto& [p, rows] : pages_)
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].recno() == t_.recno())
                 return int(p * PageRows + qint64(i));
+    const qint64 total = rowCount();
+    for (qint64 p : {qint64(0), total == 0 ? qint64(0) : (total - 1) / PageRows}) {
+        const auto& rows = page(p);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].recno() == t_.recno())
+                return int(p * PageRows + qint64(i));
+    }
     Record cur = t_.row();
     cur.set(QStringLiteral("recno"), t_.recno());
     return int(t_.rank(cur));

@@ -53,7 +53,7 @@ TEST(SignOnForm, SignsOnAndOffersTheMenuByRights) {
     EXPECT_TRUE(window.menu()->action("basic_file")->isEnabled());     // position 6
     EXPECT_TRUE(window.menu()->action("company")->isEnabled());        // position 35
     EXPECT_FALSE(window.menu()->action("enterpassword")->isEnabled()); // position 36: no row
-    EXPECT_FALSE(window.menu()->action("ap_po")->isEnabled());         // granted, but not built here
+    EXPECT_TRUE(window.menu()->action("ap_po")->isEnabled());          // position 19, granted
     delete login;
 }
 

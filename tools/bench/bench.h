@@ -27,6 +27,8 @@ std::vector<Figure> officeFigures();
 std::vector<Figure> tillFigures();
 std::vector<Figure> counterFigures();
 std::vector<Figure> reportFigures();
+std::vector<Figure> menuFigures();
+std::vector<Figure> tradeFigures();
 std::vector<Figure> orderFigures();
 std::vector<Figure> tradingReportFigures();
 std::vector<Figure> masterFigures();

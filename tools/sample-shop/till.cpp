@@ -71,18 +71,20 @@ void addTill(Database& db, const Options& o) {
                 {keys::newKey(QDateTime::currentDateTime()), g.code, g.barcode, g.name, g.category, g.unit,
                  dec(*Decimal::parse(g.price)), g.byWeight ? 1 : 0, today, today + " 09:00:00"});
 
+    // The full menu: every goods item on one button, once.
     const MenuGroup groups[] = {
         {"燒味飯",
          {"000101", "000102", "000103", "000104", "000105", "000106", "000107", "000108", "000109", "000110", "000111",
-          "000112", "000121", "000122", "000131", "000132", "000133"}},
-        {"粉麵", {"000201", "000202", "000203", "000204"}},
+          "000112"}},
+        {"秤重熟食", {"000121", "000122", "000123"}},
+        {"加配", {"000131", "000132", "000133"}},
+        {"粉麵", {"000203", "000204"}},
         {"小炒", {"000201", "000202"}},
         {"例湯", {"000501"}},
         {"三文治", {"000601", "000602"}},
         {"凍飲", {"000301", "000303", "000304", "000305", "000306", "000307"}},
         {"熱飲", {"000302"}},
         {"甜品", {"000401", "000402"}},
-        {"秤重熟食", {"000121", "000122", "000123"}},
     };
     int order = 1;
     for (const MenuGroup& g : groups) {
@@ -100,6 +102,9 @@ void addTill(Database& db, const Options& o) {
             "('八五折', 15000000, 3), ('八折', 20000000, 4), ('七折', 30000000, 5), ('半價', 50000000, 6), "
             "('員工價', 25000000, 7)");
     db.exec("INSERT INTO setremark (name, orderno) VALUES ('走冰', 1), ('少甜', 2), ('走蔥', 3), ('加底', 4)");
+    db.exec("INSERT INTO sales (code, name, pos) VALUES ('S001', '陳志明', '店長'), ('S002', '李嘉欣', '收銀員'), "
+            "('S003', '黃國強', '燒味師傅'), ('S004', '何美玲', '樓面'), ('S005', 'Mary Chan', '兼職收銀員')");
+    db.exec("UPDATE goods SET pqty = 2 WHERE code IN ('000301', '000305', '000306')");
 
     const QString expired = o.today.addDays(-30).toString("yyyy-MM-dd");
     const QString later = o.today.addYears(1).toString("yyyy-MM-dd");
@@ -109,6 +114,13 @@ void addTill(Database& db, const Options& o) {
             "('M0003', '黃志強', '普通會員', 5000000, ?, ?, 0, '(852) 2345-6789', '9876 5432'), "
             "('M0004', '張家明', '金卡會員', 10000000, ?, ?, 1, '2456 7788', '5123 9876')",
             {today, later, today, today, expired, today, later});
+    // Two members ticked for address labels.
+    db.exec("UPDATE customer SET label_tag = 1, address = CASE address WHEN '' THEN ? ELSE address END WHERE code = "
+            "'M0001'",
+            {"九龍灣宏照道 38 號企業廣場五期 2 座 12 樓 A 室"});
+    db.exec("UPDATE customer SET label_tag = 1, address = CASE address WHEN '' THEN ? ELSE address END WHERE code = "
+            "'M0002'",
+            {"新界沙田石門安群街 1 號京瑞廣場一期 19 樓 F 室"});
 
     // A few days of bills, numbered as the counter numbers them.
     QString templ = "INV00000000";

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 using namespace orl::ui;
 
@@ -53,6 +54,7 @@ std::optional<report::LabelLayout> labelLayout(AppForm* owner, const QString& na
 
 QLabel* captionFor(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("lbl_") + buddy->objectName());
     l->setBuddy(buddy);
     buddy->setAccessibleName(text);
     return l;
@@ -144,10 +146,16 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        static const char* captions[] = {"貨品編號", "貨品名稱", "價目", "列印?"};
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
-            return QString::fromUtf8(captions[section]);
+            return headers_[size_t(section)];
         return {};
+    }
+    bool setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) override {
+        if (o != Qt::Horizontal || role != Qt::EditRole || section < 0 || section > 3)
+            return false;
+        headers_[size_t(section)] = v.toString();
+        emit headerDataChanged(o, section, section);
+        return true;
     }
     Qt::ItemFlags flags(const QModelIndex& idx) const override {
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -192,6 +200,8 @@ public:
 private:
     std::vector<Record> rows_;
     std::vector<bool> ticks_;
+    std::array<QString, 4> headers_{QStringLiteral("貨品編號"), QStringLiteral("貨品名稱"), QStringLiteral("價目"),
+                                    QStringLiteral("列印?")};
 };
 
 GoodsLabelForm::GoodsLabelForm(const FormContext& ctx)
@@ -442,6 +452,7 @@ LabelQuantityForm::LabelQuantityForm(const FormContext& ctx)
     g->setColumnStretch(4, 1);
     detailWidget(box, 0);
 
+    setMinimumSize(800, 520); // both page tabs beside the find box
     connect(start_, &QSpinBox::editingFinished, this, [this] { startPos_ = start_->value(); });
     connect(choose, &QPushButton::clicked, this, [this] { this->choose(); });
     connect(clear, &QPushButton::clicked, this, [this] { this->clear(); });
@@ -519,6 +530,7 @@ MemberLabelForm::MemberLabelForm(const FormContext& ctx)
     g->addLayout(buttons, 2, 0, 1, 3);
     g->setColumnStretch(2, 1);
     detailWidget(box, 0);
+    setMinimumSize(800, 520); // both page tabs beside the find box
     connect(range, &QPushButton::clicked, this, [this] { chooseRange(); });
     connect(all, &QPushButton::clicked, this, [this] { chooseAll(); });
     connect(none, &QPushButton::clicked, this, [this] { clearAll(); });

@@ -38,6 +38,9 @@ PresetForm::PresetForm(const FormContext& ctx, PresetSpec spec)
     list(spec_.columns);
     page(spec_.fields);
     logAs(QStringLiteral("name"));
+    if (spec_.checks)
+        spec_.checks(*this);
+    onAdd([](Table& t) { t.set(QStringLiteral("orderno"), 999); }); // listed last until it is saved
     bar_->printButton()->hide();
 
     const QString lang = station().lang;
@@ -137,7 +140,6 @@ void PresetForm::resetSearch() {
 void PresetForm::add() {
     guard([this] { limit(std::nullopt); });
     CodeTableForm::add();
-    table().set(QStringLiteral("orderno"), 999); // listed last until it is saved
 }
 
 void PresetForm::edit() {
@@ -177,20 +179,6 @@ void PresetForm::cancel() {
     CodeTableForm::cancel();
     if (!editing())
         releaseLocks();
-}
-
-void PresetForm::save() {
-    if (!takeFields())
-        return;
-    if (spec_.check) {
-        if (const auto refused = spec_.check(table())) {
-            errMsg(refused->first);
-            if (auto* box = findChild<QWidget*>(refused->second))
-                box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    CodeTableForm::save();
 }
 
 void PresetForm::saving(Transaction& tx) {
@@ -245,10 +233,8 @@ void PresetForm::move(bool up) {
 
 namespace {
 
-std::optional<std::pair<QString, QString>> nameRequired(const Table& t) {
-    if (t.text(QStringLiteral("name")).trimmed().isEmpty())
-        return std::pair{QStringLiteral("名稱不可以空白."), QStringLiteral("txtname")};
-    return std::nullopt;
+void nameRequired(PresetForm& f) {
+    f.require(QStringLiteral("name"), QStringLiteral("名稱不可以空白."));
 }
 
 RecordSpec presetRecord(const char* name, const char* caption, const char* table) {
@@ -270,27 +256,29 @@ AppForm* makeQuantityPresets(const FormContext& ctx) {
         ctx, {.record = presetRecord("SETQTY", "前台數量選擇設定", "setqty"),
               .columns = {{"名稱", "name"}, {"數量", "qty", Kind::Number, 2, 140}},
               .fields = {{text("名稱", "name").max(20).named("txtname"), number("數量", "qty", 2).named("txtqty")}},
-              .check = nameRequired});
+              .checks = nameRequired});
 }
 
 AppForm* makeDiscountPresets(const FormContext& ctx) {
-    return new PresetForm(ctx,
-                          {.record = presetRecord("PAYSET", "貨品折扣設定", "pdiscrset"),
-                           .columns = {{"名稱", "name"}, {"折扣%", "discount", Kind::Number, 2, 140}},
-                           .fields = {{text("名稱", "name").max(20).named("txtname"),
-                                       number("折扣%", "discount", 2).named("txtdiscount")}},
-                           .check = [](const Table& t) -> std::optional<std::pair<QString, QString>> {
-                               if (t.decimal(QStringLiteral("discount")) < Decimal())
-                                   return std::pair{QStringLiteral("折扣不可以是負值."), QStringLiteral("txtdiscount")};
-                               return std::nullopt;
-                           }});
+    return new PresetForm(ctx, {.record = presetRecord("PAYSET", "貨品折扣設定", "pdiscrset"),
+                                .columns = {{"名稱", "name"}, {"折扣%", "discount", Kind::Number, 2, 140}},
+                                .fields = {{text("名稱", "name").max(20).named("txtname"),
+                                            number("折扣%", "discount", 2).named("txtdiscount")}},
+                                .checks = [](PresetForm& f) {
+                                    // No name needed and no upper bound: only a negative discount is refused.
+                                    f.verify(QStringLiteral("discount"), [&f](Transaction&) {
+                                        return f.table().decimal(QStringLiteral("discount")) < Decimal()
+                                                   ? QStringLiteral("折扣不可以是負值.")
+                                                   : QString();
+                                    });
+                                }});
 }
 
 AppForm* makeRemarkPresets(const FormContext& ctx) {
     return new PresetForm(ctx, {.record = presetRecord("SETREMARK", "前台換貨備註設定", "setremark"),
                                 .columns = {{"名稱", "name"}},
                                 .fields = {{text("名稱", "name").max(30).named("txtname")}},
-                                .check = nameRequired});
+                                .checks = nameRequired});
 }
 
 } // namespace orl::office

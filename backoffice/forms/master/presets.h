@@ -12,12 +12,14 @@ class QPushButton;
 
 namespace orl::office {
 
+class PresetForm;
+
 struct PresetSpec {
     ui::RecordSpec record;
     std::vector<ui::Column> columns;
     ui::Grid fields;
-    // The save check: the message (a text shown as it stands) and the box it concerns, or nothing.
-    std::function<std::optional<std::pair<QString, QString>>(const Table&)> check;
+    // The save check of the list's table.
+    std::function<void(PresetForm&)> checks;
 };
 
 class PresetForm : public ui::CodeTableForm {
@@ -29,7 +31,6 @@ public:
     void edit() override;
     void remove() override;
     void cancel() override;
-    void save() override;
     void refreshForm() override;
 
     // "F 搜尋" and "R 重設": the list limited to names holding the search text, or every preset.

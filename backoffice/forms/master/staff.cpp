@@ -47,12 +47,6 @@ void StaffForm::refreshForm() {
     CodeTableForm::refreshForm();
 }
 
-void StaffForm::save() {
-    CodeTableForm::save();
-    if (editing()) // refused: the cursor goes back to the code
-        focusCursor();
-}
-
 void StaffForm::enrolFinger() {
     if (!editing())
         return;

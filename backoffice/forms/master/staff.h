@@ -23,7 +23,6 @@ public:
     // "指模": enrols the fingerprint of the code and name on the screen, saved or not.
     void enrolFinger();
     void refreshForm() override;
-    void save() override;
 
 private:
     ReaderFactory reader_;

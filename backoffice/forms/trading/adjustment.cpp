@@ -1,0 +1,124 @@
+#include "forms/trading/adjustment.h"
+#include "ui/messages.h"
+
+#include "base/dates.h"
+#include "rules/adjustments.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace orl::ui;
+
+namespace orl::office {
+namespace {
+
+TradeSpec adjustmentSpec(Database& db) {
+    auto shops = [&db] { return shopItems(db); };
+    TradeSpec s;
+    s.record = {.name = "STOCK_ADJ",
+                .caption = "貨品調整",
+                .table = "stock_adj",
+                .order = {"refno"},
+                .print = "p_stock_adj",
+                .cursor = "txtrefno",
+                .dateColumn = "date"};
+    s.listCaption = "A 貨品調整列表";
+    s.detailCaption = "B 詳細資料";
+    s.lines = {
+        .table = "stock_adjtran",
+        .link = "unicode",
+        .columns = {{.caption = "OUT 店舖", .column = "stock_out", .width = 100, .maxLength = 10, .source = shops},
+                    {.caption = "IN 店舖", .column = "stock_in", .width = 100, .maxLength = 10, .source = shops},
+                    {.caption = "貨品編號", .column = "prod_code", .width = 110, .maxLength = 20},
+                    {.caption = "貨品名稱", .column = "prod_name", .editable = false},
+                    {.caption = "現貨量", .column = "qty_org", .kind = Kind::Number, .width = 90, .editable = false},
+                    {.caption = "數量", .column = "qty", .kind = Kind::Number, .width = 90},
+                    {.caption = "單位", .column = "unit", .width = 60, .editable = false},
+                    {.caption = "備註", .column = "remark", .maxLength = 40}},
+        .defaults = {}};
+    s.firstCell = "stock_out";
+    s.templateField = "fmt_adj";
+    s.store = adjustments::save;
+    s.erase = [](Station& st, qint64 r) {
+        adjustments::remove(st, r);
+        return QStringList();
+    };
+    return s;
+}
+
+QString stampOf(const Table& t, const char* man, const char* time) {
+    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") +
+            dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time)))))
+        .trimmed();
+}
+
+} // namespace
+
+AdjustmentForm::AdjustmentForm(const FormContext& ctx)
+    : TradeForm(ctx, adjustmentSpec(ctx.station.db)) {
+    offer({true, true, true, true, true, false});
+    list({{"參考編號", "refno", Kind::Text, 0, 160}, {"日期", "date", Kind::Date, 0, 120}, {"摘要", "desc"}});
+    sortOn({{0, "refno"}, {2, "desc"}});
+    layOut(Grid{
+        {text("參考編號", "refno").max(20).named("txtrefno"), date("日期", "date")},
+        {text("摘要", "desc").max(40).span(3)},
+        {computed("建檔人及時間", "c_stamp", [](const Table& t) { return stampOf(t, "c_man", "c_time"); }),
+         computed("修改人及時間", "e_stamp", [](const Table& t) { return stampOf(t, "e_man", "e_time"); })},
+    });
+    zero_ = new QPushButton(QStringLiteral("自動平倉"), linesBox());
+    zero_->setObjectName(QStringLiteral("cmdzero"));
+    zero_->setAccessibleName(zero_->text());
+    zero_->setMinimumHeight(36);
+    if (auto* row = qobject_cast<QBoxLayout*>(linesBox()->layout()->itemAt(1)->layout()))
+        row->insertWidget(2, zero_);
+    connect(zero_, &QPushButton::clicked, this, [this] { addZeroingLines(); });
+    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
+}
+
+void AdjustmentForm::fillNew(Table& t) {
+    t.set(QStringLiteral("date"), dates::toStored(station().clock.today()));
+}
+
+void AdjustmentForm::refreshForm() {
+    TradeForm::refreshForm();
+    zero_->setVisible(offers().visible);
+    zero_->setEnabled(editing() && offers().visible);
+}
+
+void AdjustmentForm::addZeroingLines() {
+    if (!editing() || !offers().visible)
+        return;
+    std::vector<Record> add;
+    guard([&] { add = adjustments::zeroingLines(station().db); }, QStringLiteral("errmsg.no_record"));
+    for (const Record& l : add) {
+        const int row = lines()->append();
+        for (const auto& [col, v] : l.values())
+            lines()->set(row, col, v);
+    }
+    linesBox()->grid()->setFocus();
+}
+
+void AdjustmentForm::lineEdited(LinesModel& m, int row, const QString& column) {
+    if (column != QLatin1String("prod_code"))
+        return;
+    const QString typed = m.line(row).text("prod_code").trimmed();
+    if (typed.isEmpty())
+        return;
+    Record g = goodsByCode(station().db, typed);
+    if (g.empty()) {
+        ui::beep();
+        errMsg(QStringLiteral("errmsg.no_record"), typed);
+        return;
+    }
+    const Record& l = m.line(row);
+    if (g.text("code") != typed)
+        m.set(row, QStringLiteral("prod_code"), g.text("code"));
+    m.set(row, QStringLiteral("prod_name"), g.text("name"));
+    m.set(row, QStringLiteral("unit"), g.text("unit"));
+    m.set(row, QStringLiteral("size"), g.text("size"));
+    m.set(row, QStringLiteral("color"), g.text("color"));
+    m.set(row, QStringLiteral("qty_org"),
+          dec(adjustments::onHand(station().db, g.text("code"), l.text("stock_in"), l.text("stock_out"))));
+}
+
+} // namespace orl::office

@@ -1,0 +1,438 @@
+#include "forms/trading/memo.h"
+#include "ui/messages.h"
+
+#include "base/dates.h"
+#include "libs/counterdevices.h"
+#include "rules/members.h"
+#include "rules/memo.h"
+#include "rules/pricing.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace orl::ui;
+
+namespace orl::office {
+namespace {
+
+constexpr int MemoRights = 11;
+
+bool approves(const FormContext& ctx) {
+    return narrow({false, false, false, false, false, true}, ctx.rights).approve;
+}
+
+TradeSpec memoSpec(const FormContext& ctx) {
+    const bool approve = approves(ctx);
+    TradeSpec s;
+    s.record = {.name = "AR_INVOICE",
+                .caption = "現沽單",
+                .table = "ar_invoice",
+                .order = {"refno"},
+                .print = "p_ar_invoice",
+                .cursor = "txtbarcode",
+                .dateColumn = "inv_date"};
+    s.listCaption = "A 現沽單列表";
+    s.detailCaption = "B 詳細資料";
+    s.lines = {
+        .table = "ar_invtran",
+        .link = "unicode",
+        .columns = {{.caption = "貨品編號", .column = "prod_code", .width = 90, .editable = false},
+                    {.caption = "貨品名稱", .column = "prod_name", .editable = false},
+                    {.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 80},
+                    {.caption = "單位", .column = "unit", .width = 50, .editable = false},
+                    {.caption = "單價", .column = "unit_price", .kind = Kind::Number, .width = 90, .editable = approve},
+                    {.caption = "單價量",
+                     .column = "unit_qty",
+                     .kind = Kind::Number,
+                     .places = 0,
+                     .width = 70,
+                     .editable = approve},
+                    {.caption = "折扣%", .column = "discount", .kind = Kind::Number, .width = 70},
+                    {.caption = "金額", .column = "amt", .kind = Kind::Number, .width = 100, .editable = false},
+                    {.caption = "備註", .column = "remark", .width = 120, .maxLength = 40}},
+        .defaults = {}};
+    s.firstCell = "qty";
+    s.store = [approve](Station& st, documents::Doc d) { return memo::save(st, std::move(d), approve); };
+    s.erase = [](Station& st, qint64 r) {
+        memo::remove(st, r);
+        return QStringList();
+    };
+    Q_UNUSED(MemoRights);
+    return s;
+}
+
+QString stampOf(const Table& t, const char* man, const char* time) {
+    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") +
+            dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time)))))
+        .trimmed();
+}
+
+std::vector<LookupItem> members(Database& db) {
+    std::vector<LookupItem> out;
+    for (const Record& r : db.query(QStringLiteral("SELECT code, name FROM customer WHERE status = 0 ORDER BY code "
+                                                   "LIMIT 2000")))
+        out.push_back({r.text("code"), r.text("name")});
+    return out;
+}
+
+std::vector<LookupItem> users(Database& db) {
+    std::vector<LookupItem> out;
+    for (const Record& r : db.query(QStringLiteral("SELECT user_code, user_name FROM pw ORDER BY user_code")))
+        out.push_back({r.text("user_code"), r.text("user_name")});
+    return out;
+}
+
+QStringList payTypes(Database& db) {
+    QStringList out{QString()};
+    for (const Record& r : db.query(QStringLiteral("SELECT name FROM b_paytype ORDER BY recno")))
+        out << r.text("name");
+    return out;
+}
+
+Decimal parsed(const QString& s, Decimal otherwise) {
+    auto d = Decimal::parse(s.trimmed());
+    return d ? *d : otherwise;
+}
+
+} // namespace
+
+MemoForm::MemoForm(const FormContext& ctx)
+    : TradeForm(ctx, memoSpec(ctx))
+    , approve_(approves(ctx)) {
+    offer({true, true, true, true, false, true});
+    Database& db = ctx.station.db;
+    table().setFilter(baseFilter(),
+                      ctx.station.shop == QLatin1String("MAIN") ? QVariantList{} : QVariantList{ctx.station.shop});
+    list({{"現沽單編號", "refno", Kind::Text, 0, 140},
+          {"日期", "inv_date", Kind::Text, 0, 150},
+          {"類別", "type_name", Kind::Text, 0, 110},
+          {"客戶名稱", "cust_name"},
+          {" 業務員", "sales_code", Kind::Text, 0, 90},
+          {"現沽單金額", "inv_amt", Kind::Number, 1, 110},
+          {"找贖金額", "change_amt", Kind::Number, 1, 100}});
+    sortOn({{0, "refno"}, {2, "type"}, {3, "cust_name"}, {4, "sales_code"}});
+
+    Field member = lookup("C 會員編號", "cust_code", "select_customer", [&db] { return members(db); });
+    Field seller = lookup("S 業務員", "sales_code", {}, [&db] { return users(db); });
+    Grid g{
+        {text("發票編號", "refno").readOnly().named("txtRefno"),
+         computed("發票日期", "txtinv_date",
+                  [](const Table& t) { return dates::toDisplayTime(dates::fromStoredTime(t.text("inv_date"))); }),
+         text("店舖編號", "shop").readOnly().named("txtshop")},
+        {member.named("txtCust_CODE"), text("", "cust_name").max(40).named("txtCust_name").span(3)},
+        {seller.named("txtsales_code")},
+        {number("發票金額", "inv_amt", 1).readOnly().named("txtinv_amt"),
+         number("P 現付金額", "paid1_amt", 1).named("txtpaid1_amt"),
+         choice("付款方式", "paytype1", payTypes(db)).named("txtpaytype1")},
+        {computed("找贖金額", "txtchange_amt",
+                  [](const Table& t) {
+                      return t.text("currency").trimmed() + QStringLiteral("  ") + t.decimal("change_amt").toDisplay(2);
+                  }),
+         number("", "paid2_amt", 1).named("txtpaid2_amt"), choice("", "paytype2", payTypes(db)).named("txtpaytype2")},
+        {check("已取消", "f_cancel").named("chkcancel"), ui::memo("備註", "remark").span(3).named("txtremark")},
+        {computed("建檔人及時間", "c_stamp", [](const Table& t) { return stampOf(t, "c_man", "c_time"); }),
+         computed("修改人及時間", "e_stamp", [](const Table& t) { return stampOf(t, "e_man", "e_time"); })},
+    };
+
+    // The scan row: quantity, barcode, the goods picker and the scale.
+    auto* scanRow = new QWidget(this);
+    auto* sr = new QHBoxLayout(scanRow);
+    sr->setContentsMargins(0, 0, 0, 0);
+    auto* qtyLabel = new QLabel(QStringLiteral("Q 數量"), scanRow);
+    qty_ = new QLineEdit(QStringLiteral("1"), scanRow);
+    qty_->setObjectName(QStringLiteral("txtqty"));
+    qty_->setMaximumWidth(90);
+    qty_->setAlignment(Qt::AlignRight);
+    qtyLabel->setBuddy(qty_);
+    auto* codeLabel = new QLabel(QStringLiteral("Z 貨品條碼"), scanRow);
+    barcode_ = new QLineEdit(scanRow);
+    barcode_->setObjectName(QStringLiteral("txtbarcode"));
+    barcode_->setMaxLength(20);
+    codeLabel->setBuddy(barcode_);
+    pick_ = new QPushButton(QStringLiteral("X"), scanRow);
+    pick_->setObjectName(QStringLiteral("cmdpick"));
+    weight_ = new QPushButton(QStringLiteral("W 讀取重量"), scanRow);
+    weight_->setObjectName(QStringLiteral("cmdweight"));
+    for (QWidget* w : std::initializer_list<QWidget*>{qtyLabel, qty_, codeLabel, barcode_, pick_, weight_})
+        sr->addWidget(w);
+    sr->addStretch(1);
+    qty_->setAccessibleName(qtyLabel->text());
+    barcode_->setAccessibleName(codeLabel->text());
+    pick_->setAccessibleName(QStringLiteral("選擇貨品"));
+    weight_->setAccessibleName(weight_->text());
+
+    layOut(g);
+    detailWidget(scanRow, 0);
+    linesBox()->addButton()->hide();
+
+    // The quick search beside the list: "搜尋 " within the field "排序".
+    auto* searchRow = new QWidget(this);
+    auto* qs = new QHBoxLayout(searchRow);
+    qs->setContentsMargins(0, 0, 0, 0);
+    auto* sLabel = new QLabel(QStringLiteral("搜尋 "), searchRow);
+    search_ = new QLineEdit(searchRow);
+    search_->setObjectName(QStringLiteral("txtsearch"));
+    sLabel->setBuddy(search_);
+    auto* fLabel = new QLabel(QStringLiteral("排序"), searchRow);
+    searchField_ = new QComboBox(searchRow);
+    searchField_->setObjectName(QStringLiteral("cbosearch"));
+    searchField_->addItem(QStringLiteral("現沽單編號"), QStringLiteral("refno"));
+    searchField_->addItem(QStringLiteral("客戶名稱"), QStringLiteral("cust_code"));
+    searchField_->addItem(QStringLiteral(" 業務員"), QStringLiteral("sales_code"));
+    fLabel->setBuddy(searchField_);
+    search_->setAccessibleName(sLabel->text().trimmed());
+    searchField_->setAccessibleName(fLabel->text());
+    for (QWidget* w : std::initializer_list<QWidget*>{sLabel, search_, fLabel, searchField_})
+        qs->addWidget(w);
+    findBox()->hide();
+    pages()->setCornerWidget(searchRow, Qt::TopRightCorner);
+    searchRow->show();
+
+    connect(search_, &QLineEdit::editingFinished, this, [this] { guard([this] { search(); }); });
+    connect(searchField_, &QComboBox::activated, this, [this] {
+        search_->clear();
+        guard([this] { search(); });
+    });
+    connect(barcode_, &QLineEdit::returnPressed, this, [this] { guard([this] { scan(barcode_->text()); }); });
+    connect(barcode_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            barcode_->setText(t.toUpper());
+    });
+    connect(qty_, &QLineEdit::returnPressed, barcode_, [this] { barcode_->setFocus(); });
+    connect(pick_, &QPushButton::clicked, this, [this] {
+        const QString chosen = pick(QStringLiteral("select_goods")).toString();
+        if (!chosen.isEmpty()) {
+            barcode_->setText(chosen);
+            barcode_->setFocus();
+        }
+    });
+    connect(weight_, &QPushButton::clicked, this, [this] { guard([this] { readWeight(); }); });
+    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) {
+        if (column == QLatin1String("qty")) {
+            price(row);
+        } else if (column == QLatin1String("discount") || column == QLatin1String("unit_price") ||
+                   column == QLatin1String("unit_qty")) {
+            Record l = m.line(row);
+            if (column == QLatin1String("unit_qty") && l.decimal("unit_qty").isZero())
+                m.set(row, QStringLiteral("unit_qty"), dec(Decimal::fromInt(1)));
+            l = m.line(row);
+            const Decimal amt = pricing::lineAmount(l.decimal("qty"), l.decimal("unit_price"), l.decimal("unit_qty"),
+                                                    l.decimal("discount"));
+            if (amt != l.decimal("amt"))
+                m.set(row, QStringLiteral("amt"), dec(amt));
+        }
+    };
+    connect(field("cust_code"), &BoundField::edited, this, [this] { memberChosen(); });
+    for (const char* c : {"paid1_amt", "paid2_amt"})
+        connect(field(QString::fromLatin1(c)), &BoundField::edited, this, [this] { recompute(); });
+    pages()->setCurrentIndex(1); // the memo opens on its detail page
+}
+
+QString MemoForm::baseFilter() const {
+    return station().shop == QLatin1String("MAIN") ? QStringLiteral("type = 'I'")
+                                                   : QStringLiteral("type = 'I' AND shop = ?");
+}
+
+void MemoForm::search() {
+    // The memo's own rows stay the list under any search: a literal, case-sensitive part of the field.
+    QVariantList params;
+    if (station().shop != QLatin1String("MAIN"))
+        params << station().shop;
+    QString where = baseFilter();
+    const QString text = search_->text().trimmed();
+    if (!text.isEmpty()) {
+        const QString col = searchField_->currentData().toString(); // one of three names from code
+        where += QStringLiteral(" AND instr(%1, ?) > 0").arg(col);
+        params << text;
+    }
+    table().setFilter(where, params);
+    table().first();
+    if (grid())
+        grid()->reload();
+    refreshForm();
+}
+
+void MemoForm::fillNew(Table& t) {
+    Station& st = station();
+    t.set(QStringLiteral("unicode"), memo::newKey(st));
+    t.set(QStringLiteral("refno"), QStringLiteral("*****"));
+    t.set(QStringLiteral("type"), QStringLiteral("I"));
+    t.set(QStringLiteral("type_name"), QStringLiteral("SALES MEMO"));
+    t.set(QStringLiteral("currency"), st.currency);
+    t.set(QStringLiteral("rate"), dec(Decimal::fromInt(1)));
+    t.set(QStringLiteral("paytype1"), QStringLiteral("CASH"));
+    t.set(QStringLiteral("shop"), st.shop);
+    t.set(QStringLiteral("sales_code"), st.user);
+    t.set(QStringLiteral("inv_date"), dates::toStoredTime(st.clock.now()));
+}
+
+void MemoForm::add() {
+    clearPole();
+    TradeForm::add();
+    if (editing()) {
+        qty_->setText(QStringLiteral("1"));
+        barcode_->setFocus();
+    }
+}
+
+void MemoForm::edit() {
+    clearPole();
+    TradeForm::edit();
+}
+
+void MemoForm::cancel() {
+    TradeForm::cancel();
+    clearPole();
+}
+
+void MemoForm::print() {
+    TradeForm::print();
+}
+
+void MemoForm::clearPole() {
+    lcdDisp(station(), {}, {});
+}
+
+void MemoForm::scan(const QString& text) {
+    if (!editing())
+        return;
+    const QString typed = text.trimmed().toUpper();
+    barcode_->clear();
+    const Decimal typedQty = pricing::scanQuantity(parsed(qty_->text(), Decimal::fromInt(1)));
+    qty_->setText(QStringLiteral("1"));
+    barcode_->setFocus();
+    if (typed.isEmpty())
+        return;
+    Record g = goodsByCode(station().db, typed);
+    if (g.empty())
+        return; // cleared without a message
+    const bool byWeight = g.flag("weigmeasur");
+    int row = -1;
+    for (int i = 0; i < lines()->rowCount(); ++i)
+        if (lines()->line(i).text("prod_code") == g.text("code")) {
+            row = i;
+            break;
+        }
+    if (row < 0) {
+        row = lines()->append();
+        lines()->set(row, QStringLiteral("prod_code"), g.text("code"));
+        lines()->set(row, QStringLiteral("prod_name"), g.text("name"));
+        lines()->set(row, QStringLiteral("unit"), g.text("unit"));
+        lines()->set(row, QStringLiteral("qty"), dec(typedQty));
+    } else if (!byWeight) {
+        lines()->set(row, QStringLiteral("qty"), dec(lines()->line(row).decimal("qty") + typedQty));
+    }
+    linesBox()->grid()->setCurrentIndex(lines()->index(row, 2));
+    if (byWeight)
+        readWeight();
+    price(row);
+}
+
+void MemoForm::readWeight() {
+    if (!editing())
+        return;
+    const int row = linesBox()->grid()->currentIndex().row();
+    if (row < 0 || row >= lines()->rowCount())
+        return;
+    weight_->setEnabled(false);
+    const Decimal w = readScale(station());
+    weight_->setEnabled(true);
+    if (w.isZero())
+        return;
+    lines()->set(row, QStringLiteral("qty"), dec(w.rounded(3)));
+}
+
+void MemoForm::price(int row) {
+    const Record& l = lines()->line(row);
+    auto p = pricing::priceOf(station().db, l.text("prod_code"), l.decimal("qty"));
+    if (!p)
+        return;
+    // Setting qty again would reprice without end: the price columns are set, then the amount.
+    auto onEdit = std::move(lines()->onEdit);
+    lines()->set(row, QStringLiteral("unit_qty"), dec(p->unitQty));
+    lines()->set(row, QStringLiteral("unit_price"), dec(p->unitPrice));
+    const Record& now = lines()->line(row);
+    lines()->set(row, QStringLiteral("amt"),
+                 dec(pricing::lineAmount(now.decimal("qty"), p->unitPrice, p->unitQty, now.decimal("discount"))));
+    lines()->onEdit = std::move(onEdit);
+}
+
+void MemoForm::memberChosen() {
+    if (!editing())
+        return;
+    const QString code = field("cust_code")->typed().toString().trimmed();
+    if (code.isEmpty())
+        return;
+    Record m = station().db.queryOne(
+        QStringLiteral("SELECT * FROM customer WHERE code = ? AND status = 0 ORDER BY recno LIMIT 1"), {code});
+    if (m.empty())
+        return;
+    put(QStringLiteral("cust_name"), m.text("name"));
+    const QDateTime at = dates::fromStoredTime(table().text("inv_date"));
+    if (members::expired(m.text("expire_date"), at)) {
+        errMsg(QStringLiteral("errmsg.membership_expire"));
+    } else {
+        put(QStringLiteral("disc_rate"), m.value("mb_disc"));
+    }
+    recompute();
+}
+
+void MemoForm::linesChanged() {
+    recompute();
+}
+
+void MemoForm::recompute() {
+    if (!editing())
+        return;
+    Decimal sum;
+    for (int i = 0; i < lines()->rowCount(); ++i)
+        sum += lines()->line(i).decimal("amt");
+    const Decimal paid1 = typedNumber(QStringLiteral("paid1_amt"));
+    const Decimal paid2 = typedNumber(QStringLiteral("paid2_amt"));
+    const Decimal rate = table().decimal("rate").isZero() ? Decimal::fromInt(1) : table().decimal("rate");
+    auto t = pricing::memoTotals(sum, table().decimal("disc_rate"), rate, paid1, paid2);
+    put(QStringLiteral("total_amt"), dec(t.totalAmt));
+    put(QStringLiteral("disc_amt"), dec(t.discAmt));
+    put(QStringLiteral("inv_amt"), dec(t.invAmt));
+    put(QStringLiteral("rate_amt"), dec(t.rateAmt));
+    put(QStringLiteral("change_amt"), dec(t.changeAmt));
+    showField(QStringLiteral("txtchange_amt"));
+    for (const auto& [upper, lower] :
+         pricing::poleTexts(table().text("currency"), t.rateAmt, paid1, paid2, t.changeAmt))
+        lcdDisp(station(), upper, lower);
+}
+
+void MemoForm::stored(const documents::Saved& s, bool) {
+    Station& st = station();
+    // The receipt: printed on the receipt printer after the question, or shown.
+    if (st.settings.autoPrint == 2) {
+        if (yn(QStringLiteral("yn.print_receipt")))
+            printReceipt(st, this, QStringLiteral("ar_invoice_c"), s.key, false);
+    } else {
+        printReceipt(st, this, QStringLiteral("ar_invoice_c"), s.key, true);
+    }
+    openCashDrawer(st);
+}
+
+void MemoForm::refreshForm() {
+    TradeForm::refreshForm();
+    const bool on = editing();
+    qty_->setEnabled(on);
+    barcode_->setEnabled(on);
+    pick_->setEnabled(on);
+    weight_->setEnabled(on);
+    search_->setEnabled(opcode() == Browsing);
+    searchField_->setEnabled(opcode() == Browsing);
+    if (BoundField* c = field("f_cancel"))
+        c->setEditable(on && approve_);
+}
+
+AppForm* makeMemos(const FormContext& ctx) {
+    return new MemoForm(ctx);
+}
+
+} // namespace orl::office

@@ -1,0 +1,137 @@
+#include "forms/trading/payment.h"
+#include "ui/messages.h"
+
+#include "base/dates.h"
+#include "rules/payables.h"
+
+#include <QPushButton>
+
+using namespace orl::ui;
+
+namespace orl::office {
+namespace {
+
+TradeSpec paymentSpec() {
+    TradeSpec s;
+    s.record = {.name = "AP_PAYMENT",
+                .caption = "付款作業",
+                .table = "ap_pay",
+                .order = {"refno"},
+                .print = "p_ap_payment",
+                .cursor = "txtrefno",
+                .dateColumn = "date"};
+    s.listCaption = "A 付款單列表";
+    s.detailCaption = "B 詳細資料";
+    s.lines = {
+        .table = "ap_paytran",
+        .link = "unicode",
+        .columns =
+            {{.caption = "帳單編號", .column = "inv_no", .width = 120, .maxLength = 20},
+             {.caption = "日期", .column = "date", .kind = Kind::Date, .width = 100, .editable = false},
+             {.caption = "摘要", .column = "desc", .maxLength = 60},
+             {.caption = "貨幣", .column = "currency", .width = 60, .editable = false},
+             {.caption = "匯率", .column = "rate", .kind = Kind::Number, .places = 4, .width = 80, .editable = false},
+             {.caption = "金額", .column = "out_amt", .kind = Kind::Number, .width = 110, .editable = false},
+             {.caption = "收取金額", .column = "r_amt", .kind = Kind::Number, .width = 110},
+             {.caption = "入帳金額", .column = "amt", .kind = Kind::Number, .width = 110, .editable = false}},
+        .defaults = {}};
+    s.firstCell = "inv_no";
+    s.templateField = "fmt_bp";
+    s.store = payables::savePayment;
+    s.erase = payables::removePayment;
+    return s;
+}
+
+QString stampOf(const Table& t, const char* man, const char* time) {
+    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") +
+            dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time)))))
+        .trimmed();
+}
+
+} // namespace
+
+PaymentForm::PaymentForm(const FormContext& ctx)
+    : TradeForm(ctx, paymentSpec()) {
+    offer({true, true, true, true, false, false});
+    Database& db = ctx.station.db;
+    list({{"付款單編號", "refno", Kind::Text, 0, 150},
+          {"日期", "date", Kind::Date, 0, 110},
+          {"供應商名稱", "vend_name"},
+          {"摘要", "remark"},
+          {"金額", "amount", Kind::Number, 2, 130}});
+    sortOn({{0, "refno"}, {2, "vend_name"}, {3, "remark"}});
+    layOut(Grid{
+        {text("付款單編號", "refno").max(20).named("txtrefno"), date("日期", "date")},
+        {lookup("供應商名稱", "vend_code", "select_vendor", [&db] { return vendorItems(db); }).named("txtvend_code"),
+         text("", "vend_name").max(40).readOnly()},
+        {text("備註", "remark").max(60).span(3)},
+        {number("總計:", "amount").readOnly()},
+        {computed("建檔人及時間", "c_stamp", [](const Table& t) { return stampOf(t, "c_man", "c_time"); }),
+         computed("修改人及時間", "e_stamp", [](const Table& t) { return stampOf(t, "e_man", "e_time"); })},
+    });
+    linesBox()->addButton()->setText(QStringLiteral("A 新增"));
+    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
+    connect(field("vend_code"), &BoundField::edited, this, [this] {
+        Record v =
+            station().db.queryOne(QStringLiteral("SELECT name FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
+                                  {field("vend_code")->typed().toString().trimmed()});
+        if (!v.empty())
+            put(QStringLiteral("vend_name"), v.text("name"));
+    });
+}
+
+void PaymentForm::fillNew(Table& t) {
+    t.set(QStringLiteral("date"), dates::toStored(station().clock.today()));
+}
+
+void PaymentForm::lineEdited(LinesModel& m, int row, const QString& column) {
+    Database& db = station().db;
+    if (column == QLatin1String("inv_no")) {
+        const QString typed = m.line(row).text("inv_no").trimmed();
+        if (typed.isEmpty())
+            return;
+        // Only the supplier's documents, and while adding only those still open.
+        const QString vendor = field("vend_code")->typed().toString().trimmed();
+        Record d =
+            db.queryOne(QStringLiteral("SELECT * FROM ap_invoice WHERE recno = ?"), {payables::documentOf(db, typed)});
+        const bool listed = !d.empty() && (vendor.isEmpty() || d.text("vend_code") == vendor) &&
+                            (opcode() != Adding || !d.decimal("out_amt").isZero());
+        if (!listed) {
+            ui::beep();
+            errMsg(QStringLiteral("errmsg.no_record"), typed);
+            m.set(row, QStringLiteral("inv_no"), QString());
+            return;
+        }
+        m.set(row, QStringLiteral("date"), field("date")->typed());
+        m.set(row, QStringLiteral("desc"), d.text("vend_name"));
+        m.set(row, QStringLiteral("bill_no"), d.text("bill_no"));
+        m.set(row, QStringLiteral("out_amt"), d.value("rate_out"));
+        m.set(row, QStringLiteral("currency"), d.text("currency"));
+        m.set(row, QStringLiteral("rate"), d.value("rate"));
+        m.set(row, QStringLiteral("co_code"), d.text("vend_code"));
+        m.set(row, QStringLiteral("r_amt"), d.value("rate_out"));
+        return;
+    }
+    if (column == QLatin1String("r_amt")) {
+        const Record& l = m.line(row);
+        if (!payables::withinLimit(l.decimal("r_amt"), l.decimal("out_amt"))) {
+            ui::beep();
+            errMsg(QStringLiteral("errmsg.amount_too_great"));
+            m.set(row, QStringLiteral("r_amt"), l.value("out_amt"));
+            linesBox()->grid()->editCell(row, QStringLiteral("r_amt"));
+            return;
+        }
+        const Decimal amt = payables::localAmount(l.decimal("r_amt"), l.decimal("rate"));
+        if (amt != l.decimal("amt"))
+            m.set(row, QStringLiteral("amt"), dec(amt));
+    }
+}
+
+void PaymentForm::linesChanged() {
+    Decimal total;
+    for (int i = 0; i < lines()->rowCount(); ++i)
+        total += lines()->line(i).decimal("amt");
+    put(QStringLiteral("amount"), dec(total));
+}
+
+} // namespace orl::office

@@ -1,0 +1,396 @@
+#include "forms/trading/purchasing.h"
+#include "ui/messages.h"
+
+#include "base/dates.h"
+#include "rules/purchasing.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace orl::ui;
+
+namespace orl::office {
+namespace {
+
+struct Description {
+    const char *name, *caption, *listCaption, *numberCaption, *dateCaption, *shopCaption, *print, *templ;
+    const char* filter;
+    int rights;
+};
+
+const Description& describe(Purchase k) {
+    static const Description order{"AP_PO", "購貨單",  "A 購貨單列表", "購貨單號", "日期",
+                                   "",      "p_ap_po", "fmt_po",       "",         19};
+    static const Description bill{"AP_INVOICE", "帳單作業",     "A 帳單列表", "帳單編號",   "帳單日期",
+                                  "入倉店舖 :", "p_ap_invoice", "fmt_ap",     "type = '1'", 20};
+    static const Description ret{"AP_PR",      "購貨退貨單", "A 購貨退貨單列表", "參考編號",   "帳單日期",
+                                 "出倉店舖 :", "p_ap_pr",    "fmt_pr",           "type = '2'", 21};
+    return k == Purchase::Order ? order : k == Purchase::Bill ? bill : ret;
+}
+
+QString dateColumn(Purchase k) {
+    return k == Purchase::Order ? QStringLiteral("date") : QStringLiteral("inv_date");
+}
+
+std::vector<LineColumn> lineColumns(Purchase k, Database& db) {
+    Q_UNUSED(db);
+    std::vector<LineColumn> c;
+    if (k == Purchase::Bill)
+        c.push_back({.caption = "購貨單號", .column = "po_no", .width = 110, .maxLength = 20});
+    c.push_back({.caption = "貨品編號", .column = "prod_code", .width = 110, .maxLength = 20});
+    c.push_back({.caption = "貨品名稱", .column = "prod_name", .maxLength = 60});
+    c.push_back({.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 2, .width = 90});
+    c.push_back({.caption = "單位", .column = "unit", .width = 60, .maxLength = 10});
+    c.push_back({.caption = "單價", .column = "unit_price", .kind = Kind::Number, .places = 2, .width = 100});
+    c.push_back(
+        {.caption = "金額", .column = "amt", .kind = Kind::Number, .places = 2, .width = 110, .editable = false});
+    if (k == Purchase::Order) {
+        c.push_back({.caption = "Shipped", .column = "shipped", .kind = Kind::Number, .width = 80, .editable = false});
+        c.push_back(
+            {.caption = "Back Order", .column = "back_order", .kind = Kind::Number, .width = 90, .editable = false});
+    }
+    return c;
+}
+
+TradeSpec specOf(const FormContext& ctx, Purchase k) {
+    const Description& d = describe(k);
+    TradeSpec s;
+    s.record = {.name = d.name,
+                .caption = d.caption,
+                .table = k == Purchase::Order ? "ap_po" : "ap_invoice",
+                .order = {"refno"},
+                .print = d.print,
+                .cursor = "txtrefno",
+                .dateColumn = dateColumn(k)};
+    s.listCaption = d.listCaption;
+    s.detailCaption = "B 詳細資料";
+    s.filter = d.filter;
+    s.lines = {.table = k == Purchase::Order ? "ap_potran" : "ap_invtran",
+               .link = "unicode",
+               .columns = lineColumns(k, ctx.station.db),
+               .defaults = {}};
+    s.firstCell = "prod_code";
+    s.templateField = d.templ;
+    if (k == Purchase::Order) {
+        s.store = purchasing::saveOrder;
+        s.erase = [](Station& st, qint64 r) {
+            purchasing::removeOrder(st, r);
+            return QStringList();
+        };
+    } else if (k == Purchase::Bill) {
+        s.store = purchasing::saveBill;
+        s.erase = [](Station& st, qint64 r) {
+            purchasing::removeBill(st, r);
+            return QStringList();
+        };
+    } else {
+        s.store = purchasing::saveReturn;
+        s.erase = [](Station& st, qint64 r) {
+            purchasing::removeReturn(st, r);
+            return QStringList();
+        };
+    }
+    return s;
+}
+
+QString stamp(const Table& t, const char* man, const char* time) {
+    const QString when = dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time))));
+    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") + when).trimmed();
+}
+
+} // namespace
+
+PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
+    : TradeForm(ctx, specOf(ctx, kind))
+    , kind_(kind) {
+    const Description& d = describe(kind);
+    offer({true, true, true, true, false, false});
+    Database& db = ctx.station.db;
+    const bool order = kind == Purchase::Order;
+    if (order)
+        list({{"購貨單編號", "refno", Kind::Text, 0, 150},
+              {"日期", "date", Kind::Date, 0, 110},
+              {"供應商名稱", "vend_name"},
+              {"金額", "inv_amt", Kind::Number, 2, 130}});
+    else
+        list({{kind == Purchase::Bill ? "帳單編號" : "購貨退貨單編號", "refno", Kind::Text, 0, 150},
+              {"日期", "inv_date", Kind::Date, 0, 110},
+              {"供應商名稱", "vend_name"},
+              {"帳單金額", "inv_amt", Kind::Number, 2, 130},
+              {"未付金額", "out_amt", Kind::Number, 2, 130}});
+    sortOn({{0, "refno"}, {2, "vend_name"}});
+
+    Grid g{
+        {text(d.numberCaption, "refno").max(20).named("txtrefno"), date(d.dateCaption, dateColumn(kind))},
+        {lookup("供應商", "vend_code", "select_vendor", [&db] { return vendorItems(db); }).named("txtvend_code"),
+         text("", "vend_name").max(40).named("txtvend_name")},
+        {memo("地址", "address").span(3)},
+        {text("電話", "tel").max(20), text("傳真", "fax").max(20)},
+        {text("聯絡", "contact").max(30), text("付款方式", "payment").max(30)},
+    };
+    if (!order)
+        g.push_back({date("付款日期", "due_date"),
+                     text(kind == Purchase::Bill ? "供應商發票" : "帳單編號", "bill_no").max(20)});
+    Field currency = lookup("貨幣", "currency", {}, [&db] { return currencyItems(db); }).named("txtcurrency");
+    currency.allowEmpty = false;
+    g.push_back({currency, number("匯率", "rate", 4).named("txtrate")});
+    if (kind == Purchase::Bill)
+        g.push_back({lookup("購貨單", "po_no", {},
+                            [&db] {
+                                std::vector<LookupItem> out;
+                                for (const Record& r : db.query(QStringLiteral(
+                                         "SELECT refno, vend_name FROM ap_po ORDER BY refno DESC LIMIT 500")))
+                                    out.push_back({r.text("refno"), r.text("vend_name")});
+                                return out;
+                            })
+                         .named("txtpo_no")
+                         .skipTab(),
+                     lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab()});
+    else if (kind == Purchase::Return)
+        g.push_back({lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab()});
+    g.push_back({memo("備註", "remark").span(3).named("txtremark")});
+    g.push_back({number("總金額", "rate_amt").readOnly(), number("本金金額", "inv_amt").readOnly()});
+    if (!order)
+        g.push_back({number("未付金額", "rate_out").readOnly(), number("本金未付金額", "out_amt").readOnly()});
+    g.push_back({computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
+                 computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); })});
+
+    // The remark presets: choosing one appends its text to the remark.
+    auto* side = new QWidget(this);
+    auto* sideLay = new QVBoxLayout(side);
+    sideLay->setContentsMargins(0, 0, 0, 0);
+    auto* presetLabel = new QLabel(QStringLiteral("備註範本"), side);
+    presets_ = new QComboBox(side);
+    presets_->setObjectName(QStringLiteral("cboremark"));
+    presets_->setAccessibleName(presetLabel->text());
+    presets_->setFocusPolicy(Qt::ClickFocus);
+    presets_->setMinimumWidth(180);
+    presetLabel->setBuddy(presets_);
+    sideLay->addWidget(presetLabel);
+    sideLay->addWidget(presets_);
+    sideLay->addStretch(1);
+    connect(presets_, &QComboBox::activated, this, [this](int i) {
+        if (!editing() || i < 0)
+            return;
+        const QString add = presets_->itemData(i).toString();
+        QString now = field(QStringLiteral("remark"))->typed().toString();
+        put(QStringLiteral("remark"), now.isEmpty() ? add : now + QLatin1Char('\n') + add);
+    });
+    for (const LookupItem& r : remarkItems(db))
+        presets_->addItem(r.code + QStringLiteral("  ") + r.name.section(QLatin1Char('\n'), 0, 0), r.name);
+    layOut(g, side);
+
+    if (order) {
+        // Page C: what the bills received of each line.
+        auto* page = new QWidget(pages());
+        auto* lay = new QVBoxLayout(page);
+        lay->addWidget(new QLabel(QStringLiteral("收貨詳表"), page));
+        auto* upper = new LinesGrid(this, lines(), page);
+        upper->setObjectName(QStringLiteral("grdreceived"));
+        upper->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        lay->addWidget(upper, 1);
+        receipts_ = new QTableWidget(0, 5, page);
+        receipts_->setObjectName(QStringLiteral("grdbills"));
+        receipts_->setHorizontalHeaderLabels({QStringLiteral("帳單#"), QStringLiteral("貨品編號"),
+                                              QStringLiteral("貨品名稱"), QStringLiteral("數量"),
+                                              QStringLiteral("單位")});
+        receipts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        receipts_->horizontalHeader()->setStretchLastSection(true);
+        lay->addWidget(receipts_, 1);
+        pages()->addTab(page, QStringLiteral("C 詳細入貨資料"));
+        connect(upper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showReceipts(); });
+    }
+
+    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
+    connect(field("vend_code"), &BoundField::edited, this, [this] { supplierChosen(); });
+    connect(field("currency"), &BoundField::edited, this, [this] {
+        const QString code = field("currency")->typed().toString();
+        Record c = station().db.queryOne(QStringLiteral("SELECT rate FROM currency WHERE code = ?"), {code});
+        if (!c.empty())
+            put(QStringLiteral("rate"), c.value("rate"));
+        recompute();
+    });
+    connect(field("rate"), &BoundField::edited, this, [this] { recompute(); });
+    if (!order)
+        connect(field("inv_date"), &BoundField::edited, this, [this] { dueFromDate(); });
+    if (kind == Purchase::Bill)
+        connect(field("po_no"), &BoundField::edited, this, [this] {
+            const QString po = field("po_no")->typed().toString().trimmed();
+            if (!po.isEmpty())
+                copyOrder(po);
+        });
+}
+
+void PurchaseForm::fillNew(Table& t) {
+    const QString today = dates::toStored(station().clock.today());
+    t.set(dateColumn(kind_), today);
+    t.set(QStringLiteral("currency"), station().currency);
+    t.set(QStringLiteral("rate"), dec(Decimal::fromInt(1)));
+    if (kind_ != Purchase::Order) {
+        t.set(QStringLiteral("type"), kind_ == Purchase::Bill ? QStringLiteral("1") : QStringLiteral("2"));
+        t.set(QStringLiteral("shop"), station().shop);
+    }
+}
+
+void PurchaseForm::supplierChosen() {
+    if (!editing())
+        return;
+    Database& db = station().db;
+    Record v = db.queryOne(QStringLiteral("SELECT * FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
+                           {field("vend_code")->typed().toString().trimmed()});
+    if (v.empty())
+        return;
+    put(QStringLiteral("vend_name"), v.text("name"));
+    for (const char* c : {"address", "tel", "fax", "contact"})
+        put(QString::fromLatin1(c), v.text(QString::fromLatin1(c)));
+    if (kind_ == Purchase::Order)
+        put(QStringLiteral("payment"), v.text("payment"));
+    Record cur =
+        db.queryOne(QStringLiteral("SELECT code, rate FROM currency WHERE code = ?"), {v.text("currency").trimmed()});
+    if (!cur.empty()) {
+        put(QStringLiteral("currency"), cur.text("code"));
+        put(QStringLiteral("rate"), cur.value("rate"));
+    }
+    recompute();
+    if (kind_ != Purchase::Order)
+        dueFromDate();
+}
+
+void PurchaseForm::dueFromDate() {
+    if (!editing())
+        return;
+    auto d = dates::parseTyped(field("inv_date")->typed().toString());
+    Record v =
+        station().db.queryOne(QStringLiteral("SELECT pay_days FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
+                              {field("vend_code")->typed().toString().trimmed()});
+    if (!d || !d->isValid() || v.empty())
+        return;
+    put(QStringLiteral("due_date"), dates::toStored(d->addDays(v.integer("pay_days"))));
+}
+
+void PurchaseForm::copyOrder(const QString& poNo) {
+    if (!editing())
+        return;
+    Database& db = station().db;
+    Record o = db.queryOne(QStringLiteral("SELECT * FROM ap_po WHERE refno = ? ORDER BY recno LIMIT 1"), {poNo});
+    if (o.empty() || !yn(QStringLiteral("yn.from_po")))
+        return;
+    for (const char* c : {"vend_code", "vend_name", "address", "tel", "fax", "contact", "payment", "currency", "rate"})
+        put(QString::fromLatin1(c), o.value(QString::fromLatin1(c)));
+    put(QStringLiteral("po_no"), o.text("refno"));
+    for (const Record& l : purchasing::orderLines(db, poNo)) {
+        const int row = lines()->append();
+        for (const auto& [col, v] : l.values())
+            lines()->set(row, col, v);
+    }
+    // The header's totals are those of the lines now on the bill.
+    recompute();
+    linesBox()->grid()->setCurrentIndex(lines()->index(0, 0));
+}
+
+void PurchaseForm::lineEdited(LinesModel& m, int row, const QString& column) {
+    if (column == QLatin1String("prod_code")) {
+        const QString typed = m.line(row).text("prod_code").trimmed();
+        if (typed.isEmpty())
+            return;
+        Record g = goodsByCode(station().db, typed);
+        if (g.empty()) {
+            ui::beep();
+            errMsg(QStringLiteral("errmsg.no_record"), typed);
+            return;
+        }
+        if (g.text("code") != typed)
+            m.set(row, QStringLiteral("prod_code"), g.text("code"));
+        m.set(row, QStringLiteral("prod_name"), g.text("name"));
+        m.set(row, QStringLiteral("unit"), g.text("unit"));
+        if (kind_ != Purchase::Return)
+            m.set(row, QStringLiteral("unit_price"), g.value("cost"));
+        return;
+    }
+    if (column == QLatin1String("qty") || column == QLatin1String("unit_price")) {
+        const Record& l = m.line(row);
+        const Decimal amt = purchasing::lineAmount(l.decimal("qty"), l.decimal("unit_price"));
+        if (amt != l.decimal("amt"))
+            m.set(row, QStringLiteral("amt"), dec(amt));
+    }
+}
+
+void PurchaseForm::linesChanged() {
+    recompute();
+}
+
+void PurchaseForm::recompute() {
+    if (!editing())
+        return;
+    std::vector<Record> ls;
+    for (int i = 0; i < lines()->rowCount(); ++i)
+        ls.push_back(lines()->line(i));
+    const Decimal rate = typedNumber(QStringLiteral("rate"));
+    auto t = purchasing::totals(ls, rate, kind_ == Purchase::Return);
+    put(QStringLiteral("rate_amt"), dec(t.rateAmt));
+    put(QStringLiteral("inv_amt"), dec(t.invAmt));
+}
+
+bool PurchaseForm::mayEdit() {
+    if (kind_ == Purchase::Order || table().decimal("inv_amt") == table().decimal("out_amt"))
+        return true;
+    if (kind_ == Purchase::Return)
+        return yn(QStringLiteral("本帳單部分款項已付,修改後請重組資料!"));
+    errMsg(QStringLiteral("errmsg.inv_already_pay"));
+    return true;
+}
+
+bool PurchaseForm::mayRemove() {
+    if (kind_ != Purchase::Order && table().decimal("inv_amt") != table().decimal("out_amt"))
+        errMsg(QStringLiteral("errmsg.inv_already_pay"));
+    return true;
+}
+
+void PurchaseForm::showRecord() {
+    TradeForm::showRecord();
+    showReceipts();
+}
+
+void PurchaseForm::showReceipts() {
+    if (!receipts_)
+        return;
+    receipts_->setRowCount(0);
+    auto* upper = findChild<LinesGrid*>(QStringLiteral("grdreceived"));
+    const int row = upper ? upper->currentIndex().row() : -1;
+    if (row < 0 || row >= lines()->rowCount())
+        return;
+    const Record& l = lines()->line(row);
+    const auto bills = station().db.query(
+        QStringLiteral(
+            "SELECT refno, prod_code, prod_name, qty, unit FROM ap_invtran WHERE po_no = ? AND prod_code = ? "
+            "ORDER BY recno LIMIT 500"),
+        {table().text("refno"), l.text("prod_code")});
+    receipts_->setRowCount(int(bills.size()));
+    for (int i = 0; i < int(bills.size()); ++i) {
+        const Record& b = bills[size_t(i)];
+        const QString cells[] = {b.text("refno"), b.text("prod_code"), b.text("prod_name"),
+                                 b.decimal("qty").toDisplay(2), b.text("unit")};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            receipts_->setItem(i, c, item);
+        }
+    }
+}
+
+AppForm* makeOrders(const FormContext& ctx) {
+    return new PurchaseForm(ctx, Purchase::Order);
+}
+AppForm* makeBills(const FormContext& ctx) {
+    return new PurchaseForm(ctx, Purchase::Bill);
+}
+AppForm* makeReturns(const FormContext& ctx) {
+    return new PurchaseForm(ctx, Purchase::Return);
+}
+
+} // namespace orl::office

@@ -1,0 +1,200 @@
+#include "forms/trading/tradeform.h"
+#include "ui/messages.h"
+
+#include "base/dates.h"
+#include "rules/adjustments.h"
+#include "rules/bills.h"
+#include "rules/codelists.h"
+#include "rules/numbering.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orl::office {
+
+using ui::BoundField;
+
+TradeForm::TradeForm(const ui::FormContext& ctx, TradeSpec spec)
+    : DocumentForm(ctx, spec.record, spec.listCaption, spec.detailCaption)
+    , spec_(std::move(spec)) {
+    if (!spec_.filter.isEmpty())
+        table().setFilter(spec_.filter);
+    lines_ = new ui::LinesModel(ctx.station.db, spec_.lines, this);
+    box_ = new ui::LinesBox(this, lines_, spec_.firstCell, this);
+    box_->newKey = [this] { return table().text(QStringLiteral("unicode")); };
+    children(lines_, ui::ChildCommit::WithRecord, [this] { return table().text(QStringLiteral("unicode")); });
+    // A new document's key, proposed number and the screen's own values, before its fields are shown.
+    onAdd([this](Table& t) {
+        Station& st = station();
+        proposed_ = spec_.templateField.isEmpty()
+                        ? QString()
+                        : numbering::smartCode(st, spec_.templateField, decl().table, QStringLiteral("refno"));
+        t.set(QStringLiteral("unicode"), bills::newKey(st.clock.now(), proposed_));
+        t.set(QStringLiteral("refno"), proposed_);
+        fillNew(t);
+    });
+    connect(lines_, &ui::LinesModel::linesChanged, this, [this] {
+        if (editing())
+            linesChanged();
+    });
+}
+
+void TradeForm::layOut(const ui::Grid& header, QWidget* beside) {
+    if (!beside) {
+        detail(header);
+    } else {
+        auto* row = new QWidget(this);
+        auto* lay = new QHBoxLayout(row);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(fields(header), 1);
+        lay->addWidget(beside);
+        detail({});
+        detailWidget(row, 0);
+    }
+    detailWidget(box_, 1);
+}
+
+void TradeForm::put(const QString& column, const QVariant& stored) {
+    table().set(column, stored);
+    showField(column);
+}
+
+Decimal TradeForm::typedNumber(const QString& column) {
+    const BoundField* b = field(column);
+    if (!b)
+        return table().decimal(column);
+    auto d = Decimal::parse(b->typed().toString().trimmed());
+    return d ? *d : Decimal();
+}
+
+void TradeForm::add() {
+    if (!offers().add || opcode() != ui::Browsing)
+        return;
+    DocumentForm::add();
+}
+
+void TradeForm::edit() {
+    if (!offers().edit || opcode() != ui::Browsing || !table().hasRow() || !recordInWindow())
+        return;
+    if (!mayEdit())
+        return;
+    DocumentForm::edit();
+}
+
+void TradeForm::remove() {
+    if (!offers().del || opcode() != ui::Browsing || !table().hasRow() || !recordInWindow())
+        return;
+    if (!mayRemove())
+        return;
+    setOpcode(ui::Deleting);
+    refreshForm();
+    ui::beep();
+    if (yn(QStringLiteral("yn.confirm_delete"))) {
+        const qint64 recno = table().recno();
+        QStringList notes;
+        if (guard([&] { notes = spec_.erase(station(), recno); }, QStringLiteral("errmsg.delete_failed"))) {
+            table().goTo(recno);
+            table().previous();
+            if (!table().hasRow() || table().recno() == recno)
+                table().first();
+            lines_->revert();
+            for (const QString& n : notes)
+                errMsg(QStringLiteral("errmsg.post_error"), n);
+        }
+        if (grid())
+            grid()->reload();
+    }
+    setOpcode(ui::Browsing);
+    refreshForm();
+}
+
+documents::Doc TradeForm::document() {
+    documents::Doc d;
+    d.recno = table().adding() ? 0 : table().recno();
+    d.header = table().row();
+    d.proposed = proposed_;
+    for (int i = 0; i < lines_->rowCount(); ++i)
+        d.lines.push_back(lines_->line(i));
+    return d;
+}
+
+void TradeForm::showRefusal(const documents::Saved& s) {
+    ui::beep();
+    errMsg(s.refusal, s.suffix);
+    if (s.line >= 0) {
+        box_->grid()->editCell(s.line, s.column);
+    } else if (!s.column.isEmpty()) {
+        focusField(s.column);
+    }
+}
+
+void TradeForm::save() {
+    if (!editing() || (opcode() == ui::Adding ? !offers().add : !offers().edit))
+        return;
+    if (!takeFields())
+        return;
+    const bool wasNew = table().adding();
+    documents::Saved s;
+    if (!guard([&] { s = spec_.store(station(), document()); }))
+        return; // the store's message was shown; what was typed stays
+    if (!s.ok()) {
+        showRefusal(s);
+        return;
+    }
+    releaseLocks();
+    table().revert();
+    table().goTo(s.recno);
+    lines_->revert();
+    setOpcode(ui::Browsing);
+    if (grid())
+        grid()->reload();
+    refreshForm();
+    for (const QString& n : s.postErrors)
+        errMsg(QStringLiteral("errmsg.post_error"), n);
+    stored(s, wasNew);
+}
+
+void TradeForm::refreshForm() {
+    DocumentForm::refreshForm();
+    if (pages())
+        pages()->setTabEnabled(0, !editing());
+    box_->refresh();
+}
+
+Record goodsByCode(Database& db, const QString& typed) {
+    const QString code = adjustments::goodsCodeOf(db, typed);
+    if (code.isEmpty())
+        return {};
+    return db.queryOne(QStringLiteral("SELECT code, name, unit, cost, price, unit_qty, size, color, weigmeasur FROM "
+                                      "goods WHERE code = ? ORDER BY recno LIMIT 1"),
+                       {code});
+}
+
+namespace {
+std::vector<ui::LookupItem> items(Database& db, const QString& table, const QString& nameColumn) {
+    std::vector<ui::LookupItem> out;
+    for (const auto& [code, name] : codelists::codes(db, table, nameColumn))
+        out.push_back({code, name});
+    return out;
+}
+} // namespace
+
+std::vector<ui::LookupItem> vendorItems(Database& db) {
+    return items(db, QStringLiteral("vendor"), QStringLiteral("name"));
+}
+std::vector<ui::LookupItem> currencyItems(Database& db) {
+    return items(db, QStringLiteral("currency"), QStringLiteral("name"));
+}
+std::vector<ui::LookupItem> remarkItems(Database& db) {
+    return items(db, QStringLiteral("remarks"), QStringLiteral("remark"));
+}
+std::vector<ui::LookupItem> shopItems(Database& db) {
+    std::vector<ui::LookupItem> out;
+    for (const Record& r : db.query(QStringLiteral("SELECT shop, co_name FROM system ORDER BY recno")))
+        out.push_back({r.text("shop"), r.text("co_name")});
+    return out;
+}
+
+} // namespace orl::office

@@ -1,0 +1,80 @@
+#pragma once
+// The template of the trading documents (`m_record_form1` with lines): page 1 the list of documents,
+// page 2 the header's fields above the lines grid with "N 新增" and "D 刪除". A screen states its
+// table, list, fields, lines and the rule that stores it; the template carries the rest. Save hands
+// the header and lines to that rule, which stores number, header, lines and postings in one
+// transaction; a refusal shows its message and puts the focus where it points, and nothing is kept
+// of a failed save but what is on the screen. Every step checks the user's rights itself, so no path
+// around the bars changes a record the rights do not allow.
+
+#include "rules/documents.h"
+#include "ui/lines.h"
+#include "ui/recordform.h"
+
+namespace orl::office {
+
+struct TradeSpec {
+    ui::RecordSpec record;
+    QString listCaption, detailCaption;
+    QString filter; // the rows the screen lists, written in code ("type = '1'")
+    ui::LinesSpec lines;
+    QString firstCell;     // the line column that N puts the focus into
+    QString templateField; // the number template proposed at Add; empty: the number is drawn at Save
+    // The rule that stores the document, and the one that deletes it (returning texts to show).
+    std::function<documents::Saved(Station&, documents::Doc)> store;
+    std::function<QStringList(Station&, qint64)> erase;
+};
+
+class TradeForm : public ui::DocumentForm {
+    Q_OBJECT
+public:
+    TradeForm(const ui::FormContext& ctx, TradeSpec spec);
+
+    ui::LinesModel* lines() const { return lines_; }
+    ui::LinesBox* linesBox() const { return box_; }
+    const TradeSpec& spec() const { return spec_; }
+
+    void add() override;
+    void edit() override;
+    void remove() override;
+    void save() override;
+
+    // The header as on screen and the lines, as the rule takes them.
+    documents::Doc document();
+    // Puts the header's fields and the lines on page 2; call once the screen has declared them.
+    void layOut(const ui::Grid& header, QWidget* beside = nullptr);
+
+protected:
+    // Values of a new document beyond its key and proposed number.
+    virtual void fillNew(Table&) {}
+    // A line changed, was added or removed: the screen's totals follow.
+    virtual void linesChanged() {}
+    // A question or warning before Edit or Delete; false stops it.
+    virtual bool mayEdit() { return true; }
+    virtual bool mayRemove() { return true; }
+    // After a save has committed (the receipt of a memo).
+    virtual void stored(const documents::Saved&, bool /*wasNew*/) {}
+    // A header value set by the screen, shown at once.
+    void put(const QString& column, const QVariant& stored);
+    // What a number field holds as typed, before it is stored (0 when it is no number).
+    Decimal typedNumber(const QString& column);
+    void refreshForm() override;
+
+private:
+    void showRefusal(const documents::Saved& s);
+
+    TradeSpec spec_;
+    ui::LinesModel* lines_;
+    ui::LinesBox* box_;
+    QString proposed_;
+};
+
+// The goods of a code or barcode typed into a line: code, name, unit, cost, price; empty when none.
+Record goodsByCode(Database& db, const QString& typed);
+// Lists for the header's lookups.
+std::vector<ui::LookupItem> vendorItems(Database& db);
+std::vector<ui::LookupItem> currencyItems(Database& db);
+std::vector<ui::LookupItem> shopItems(Database& db);
+std::vector<ui::LookupItem> remarkItems(Database& db);
+
+} // namespace orl::office

@@ -1,0 +1,283 @@
+// The trading screens driven as a user drives them: keys into their fields, lines into their grids,
+// the bars' function keys; what they store is read back from the file.
+
+#include "forms/trading/adjustment.h"
+#include "forms/trading/memo.h"
+#include "forms/trading/payment.h"
+#include "forms/trading/purchasing.h"
+#include "support/office.h"
+#include "support/serial_wire.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace orl;
+
+namespace {
+
+Decimal D(const char* s) {
+    return *Decimal::parse(QString::fromLatin1(s));
+}
+
+struct Trade : test::Office {
+    Trade() {
+        Database& db = shop.db();
+        db.exec("UPDATE system SET fmt_ap = 'AP0000', fmt_pr = 'PR0000', fmt_bp = 'BP0000', fmt_adj = 'AD0000', "
+                "auto_cost = 1, auto_print = 2");
+        db.exec("INSERT INTO system (shop, co_name) VALUES ('TST', '分店')");
+        db.exec("INSERT INTO currency (code, name, rate, df) VALUES ('HK$', '港幣', 1000000, 1), "
+                "('US$', '美元', 7800000, 0)");
+        db.exec("INSERT INTO vendor (code, name, address, tel, currency, pay_days) VALUES "
+                "('V001', '永昌行', '旺角', '2789 3311', 'US$', 30)");
+        db.exec("INSERT INTO goods (code, name, unit, unit_qty, price, cost, barcode, weigmeasur) VALUES "
+                "('000306', '可樂(罐)', '罐', 1000000, 10000000, 5000000, '4890008110155', 0), "
+                "('000123', '燒鵝', 'kg', 1000000, 320000000, 0, '', 1)");
+        db.exec("INSERT INTO goods_price (code, qty, amt) VALUES ('000306', 6000000, 50000000), "
+                "('000306', 12000000, 90000000)");
+        db.exec("INSERT INTO customer (code, name, mb_disc, expire_date) VALUES ('M01', '陳大文', 10000000, ''), "
+                "('M02', '李四', 20000000, '2026-12-29')");
+        signOn();
+        shop.station().settings.autoCost = true;
+        shop.station().settings.autoPrint = 2;
+    }
+    qint64 count(const char* sql) { return shop.db().scalar(sql).toLongLong(); }
+    Record row(const char* sql) { return shop.db().queryOne(sql); }
+};
+
+} // namespace
+
+TEST(TradingScreens, BillFromTheKeyboardPostsAndOpensThePayable) {
+    Trade t;
+    test::Boxes boxes;
+    auto* f = t.open<office::PurchaseForm>("ap_invoice");
+    f->pages()->setCurrentIndex(1);
+    ASSERT_TRUE(f);
+    test::press(f, Qt::Key_F2);
+    ASSERT_EQ(f->opcode(), ui::Adding);
+    EXPECT_EQ(f->table().text("refno"), "AP0000");
+    EXPECT_EQ(f->table().text("type"), "1");
+    // The supplier brings its name, address and currency with its rate, and the due date.
+    f->field("vend_code")->put("V001");
+    EXPECT_EQ(f->field("vend_name")->typed().toString(), "永昌行");
+    EXPECT_EQ(f->field("currency")->typed().toString(), "US$");
+    EXPECT_EQ(f->table().text("due_date"), "2027-01-28");
+    // A line by barcode: the goods' code, name, unit and cost; the amounts follow the quantity.
+    ui::LinesModel* m = f->lines();
+    f->linesBox()->addButton()->click();
+    ASSERT_EQ(m->rowCount(), 1);
+    m->set(0, "prod_code", "4890008110155");
+    EXPECT_EQ(m->line(0).text("prod_code"), "000306");
+    EXPECT_EQ(m->line(0).decimal("unit_price"), D("5"));
+    m->set(0, "qty", dec(D("10")));
+    EXPECT_EQ(m->line(0).decimal("amt"), D("50"));
+    EXPECT_EQ(f->table().decimal("rate_amt"), D("50"));
+    EXPECT_EQ(f->table().decimal("inv_amt"), D("390"));
+    test::press(f, Qt::Key_F6);
+    EXPECT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    Record h = t.row("SELECT * FROM ap_invoice");
+    EXPECT_EQ(h.text("refno"), "AP0000");
+    EXPECT_EQ(h.decimal("out_amt"), D("390"));
+    EXPECT_EQ(t.row("SELECT cost FROM goods WHERE code = '000306'").decimal("cost"), D("39"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE inoutflag = 'I'"), 1);
+    EXPECT_EQ(f->table().recno(), h.recno());
+
+    // A second bill without a supplier name is refused and stays on the screen as typed.
+    test::press(f, Qt::Key_F2);
+    EXPECT_EQ(f->table().text("refno"), "AP0001");
+    f->linesBox()->addButton()->click();
+    m->set(0, "prod_code", "000306");
+    m->set(0, "qty", dec(D("1")));
+    boxes.clear();
+    test::press(f, Qt::Key_F6);
+    EXPECT_EQ(f->opcode(), ui::Adding);
+    EXPECT_EQ(boxes.last(), "名稱不能空白");
+    EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ap_invoice"), 1);
+    f->close();
+}
+
+TEST(TradingScreens, RightsHoldOnEveryPath) {
+    Trade t;
+    test::Boxes boxes;
+    // Read and print only: Add, Edit, Delete and Save do nothing however they are reached.
+    auto* f = t.open<office::PurchaseForm>("ap_po", 1 | 16);
+    f->add();
+    EXPECT_EQ(f->opcode(), ui::Browsing);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ap_po"), 0);
+    f->close();
+    // Without the visible right the zeroing button is not there.
+    auto* a = t.open<office::AdjustmentForm>("stock_adj", 127 & ~32);
+    a->add();
+    EXPECT_FALSE(a->zeroButton()->isVisible());
+    a->addZeroingLines();
+    EXPECT_EQ(a->lines()->rowCount(), 0);
+    a->close();
+}
+
+TEST(TradingScreens, PaymentCellRefusesMoreThanIsOpen) {
+    Trade t;
+    test::Boxes boxes;
+    t.shop.db().exec("INSERT INTO ap_invoice (refno, unicode, type, vend_code, vend_name, currency, rate, rate_amt, "
+                     "inv_amt, out_amt, rate_out) VALUES ('AP9', 'K9', '1', 'V001', '永昌行', 'HK$', 1000000, "
+                     "100000000, 100000000, 100000000, 100000000)");
+    auto* f = t.open<office::PaymentForm>("ap_payment");
+    f->pages()->setCurrentIndex(1);
+    test::press(f, Qt::Key_F2);
+    f->field("vend_code")->put("V001");
+    f->linesBox()->addButton()->click();
+    ui::LinesModel* m = f->lines();
+    m->set(0, "inv_no", "AP9");
+    EXPECT_EQ(m->line(0).decimal("out_amt"), D("100"));
+    EXPECT_EQ(m->line(0).decimal("r_amt"), D("100"));
+    m->set(0, "r_amt", dec(D("100.01")));
+    EXPECT_EQ(boxes.last(), "金額過大");
+    EXPECT_EQ(m->line(0).decimal("r_amt"), D("100"));
+    m->set(0, "r_amt", dec(D("60")));
+    EXPECT_EQ(f->table().decimal("amount"), D("60"));
+    test::press(f, Qt::Key_F6);
+    EXPECT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(t.row("SELECT out_amt FROM ap_invoice").decimal("out_amt"), D("40"));
+    // A number that is not the supplier's document, or not a document at all, is not taken.
+    test::press(f, Qt::Key_F2);
+    f->linesBox()->addButton()->click();
+    m->set(0, "inv_no", "NOPE");
+    EXPECT_EQ(m->line(0).text("inv_no"), "");
+    f->close();
+}
+
+TEST(TradingScreens, MemoScansPricesAndSaves) {
+    Trade t;
+    test::Boxes boxes;
+    t.shop.db().exec("INSERT INTO ar_invoice (refno, type, shop) VALUES ('ORDER1', 'O', 'MAIN')");
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    f->pages()->setCurrentIndex(1);
+    test::press(f, Qt::Key_F2);
+    ASSERT_EQ(f->opcode(), ui::Adding);
+    EXPECT_EQ(f->table().text("refno"), "*****");
+    // Seven cans by barcode: 50 for 6, 58.33; a code that matches nothing adds nothing.
+    test::typeInto(f, "txtqty", "7");
+    test::typeInto(f, "txtbarcode", "4890008110155");
+    test::press(f, Qt::Key_Return);
+    test::typeInto(f, "txtbarcode", "NOSUCH");
+    test::press(f, Qt::Key_Return);
+    ui::LinesModel* m = f->lines();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->line(0).decimal("amt"), D("58.33"));
+    EXPECT_EQ(f->qtyBox()->text(), "1");
+    // Five more make twelve: 90 for the dozen.
+    test::typeInto(f, "txtqty", "5");
+    test::typeInto(f, "txtbarcode", "000306");
+    test::press(f, Qt::Key_Return);
+    EXPECT_EQ(m->line(0).decimal("amt"), D("90"));
+    // An expired member keeps the rate; a valid one gives 10%.
+    f->field("cust_code")->put("M02");
+    EXPECT_EQ(boxes.last(), "會員資格已過期");
+    EXPECT_EQ(f->table().decimal("disc_rate"), Decimal());
+    f->field("cust_code")->put("M01");
+    EXPECT_EQ(f->table().decimal("inv_amt"), D("81"));
+    // Short payment is refused; the amount due exactly passes.
+    f->field("paid1_amt")->put(dec(D("80")));
+    boxes.clear();
+    test::press(f, Qt::Key_F6);
+    EXPECT_EQ(boxes.last(), "付款金額不足.");
+    EXPECT_EQ(f->opcode(), ui::Adding);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
+    f->field("paid1_amt")->put(dec(D("81")));
+    boxes.then(QMessageBox::No); // no receipt
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    Record h = t.row("SELECT * FROM ar_invoice WHERE type = 'I'");
+    EXPECT_EQ(h.text("refno"), "INV00000000");
+    EXPECT_EQ(h.decimal("change_amt"), Decimal());
+    EXPECT_EQ(t.row("SELECT qty FROM goods WHERE code = '000306'").decimal("qty"), D("-12"));
+
+    // The search stays within the memos: the customer order never shows, whatever is searched.
+    f->pages()->setCurrentIndex(0);
+    f->searchField()->setCurrentIndex(0);
+    test::typeInto(f, "txtsearch", "O");
+    f->search();
+    EXPECT_EQ(f->table().count(), 0);
+    test::typeInto(f, "txtsearch", "%");
+    f->search();
+    EXPECT_EQ(f->table().count(), 0);
+    test::typeInto(f, "txtsearch", "INV");
+    f->search();
+    EXPECT_EQ(f->table().count(), 1);
+    test::typeInto(f, "txtsearch", "inv"); // case counts
+    f->search();
+    EXPECT_EQ(f->table().count(), 0);
+    f->close();
+}
+
+TEST(TradingScreens, AdjustmentTransfersAndRefusesTheSameShop) {
+    Trade t;
+    test::Boxes boxes;
+    auto* f = t.open<office::AdjustmentForm>("stock_adj");
+    f->pages()->setCurrentIndex(1);
+    test::press(f, Qt::Key_F2);
+    EXPECT_EQ(f->table().text("refno"), "AD0000");
+    f->linesBox()->addButton()->click();
+    ui::LinesModel* m = f->lines();
+    m->set(0, "stock_out", "MAIN");
+    m->set(0, "stock_in", "MAIN");
+    m->set(0, "prod_code", "000306");
+    m->set(0, "qty", dec(D("4")));
+    test::press(f, Qt::Key_F6);
+    EXPECT_EQ(boxes.last(), "出入倉店舖不能相同");
+    EXPECT_EQ(f->opcode(), ui::Adding);
+    m->set(0, "stock_in", "TST");
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(t.row("SELECT qty FROM goods_stock WHERE code = '000306' AND shop = 'TST'").decimal("qty"), D("4"));
+    EXPECT_EQ(t.row("SELECT qty FROM goods WHERE code = '000306'").decimal("qty"), Decimal());
+    // Deleted: the movements go with it.
+    boxes.then(QMessageBox::Yes);
+    test::press(f, Qt::Key_F4);
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history") + t.count("SELECT count(*) FROM stock_adj"), 0);
+    f->close();
+}
+
+TEST(TradingScreens, MemoReadsTheScaleAndDrivesThePoleAndTheDrawer) {
+    QTemporaryDir config;
+    test::SerialWire pole(config.path(), 3), scale(config.path(), 2), drawer(config.path(), 4);
+    Trade t;
+    test::Boxes boxes;
+    ShopSettings& s = t.shop.station().settings;
+    s.panelCom = "3";
+    s.panelPort = "9600,n,8,1";
+    s.weightPort = 2;
+    s.weightSettings = "9600,n,8,1";
+    s.cashDrawerPort = 4;
+    s.cashDrawerSettings = "9600,n,8,1";
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    test::press(f, Qt::Key_F2);
+    EXPECT_TRUE(pole.take().startsWith("\x1b@")); // Add clears the display
+    // Roast goose by weight: the scale's frame becomes the quantity.
+    std::thread answer([&] {
+        usleep(100 * 1000);
+        scale.send(QByteArray("@B\r0.750@B\r", 11));
+    });
+    test::typeInto(f, "txtbarcode", "000123");
+    test::press(f, Qt::Key_Return);
+    answer.join();
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    EXPECT_EQ(f->lines()->line(0).decimal("qty"), D("0.75"));
+    EXPECT_EQ(f->lines()->line(0).decimal("amt"), D("240"));
+    EXPECT_TRUE(pole.take().endsWith(QByteArray("\x1b"
+                                                "D") +
+                                     QString("Total : HK$240.00").rightJustified(20).toLatin1()));
+    f->field("paid1_amt")->put(dec(D("250")));
+    const QByteArray shown = pole.take();
+    EXPECT_TRUE(shown.contains(QString("Paid : HK$250.00").rightJustified(20).toLatin1()));
+    EXPECT_TRUE(shown.endsWith(QString("Change : HK$10.00").rightJustified(20).toLatin1()));
+    boxes.then(QMessageBox::No);
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(drawer.take(), QByteArray("0000000000"));
+    f->close();
+}
