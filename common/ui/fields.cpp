@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/decimal.h"
 #include "base/text.h"
+#include "ui/charlimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -94,7 +95,9 @@ BoundField::BoundField(Field f, QWidget* parent)
     case Kind::Whole:
     case Kind::Date: {
         auto* e = new QLineEdit(parent);
-        if (f_.maxLength > 0)
+        if (f_.maxLength > 0 && (f_.kind == Kind::Text || f_.kind == Kind::Password))
+            limitChars(e, f_.maxLength);
+        else if (f_.maxLength > 0)
             e->setMaxLength(f_.maxLength);
         if (f_.kind == Kind::Password)
             e->setEchoMode(QLineEdit::Password);
@@ -222,12 +225,12 @@ bool BoundField::store(Table& t, QString& errorKey) const {
             t.set(f_.column, qlonglong(0));
             return true;
         }
-        auto d = Decimal::parse(s);
-        if (!d) {
+        const auto stored = Decimal::parse(s, f_.places);
+        if (!stored) {
             errorKey = QStringLiteral("errmsg.not_a_number");
             return false;
         }
-        t.set(f_.column, qlonglong(d->rounded(f_.places).millionths()));
+        t.set(f_.column, qlonglong(stored->millionths()));
         return true;
     }
     case Kind::Whole: {

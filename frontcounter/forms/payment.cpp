@@ -240,11 +240,12 @@ void PayScreen::press(const QString& key) {
             return;
         f->setText(sum);
     } else if (key == QLatin1String("EXACT")) {
-        const Decimal due = amountDue();
-        if (f == paid1_)
-            paid1_->setText((due - amounts::leadingNumber(paid2_->text())).toString(2));
-        else
-            paid2_->setText((due - amounts::leadingNumber(paid1_->text())).toString(2));
+        // The rest of the amount due, within the tender's bound like every other key.
+        const Decimal rest = amountDue() - amounts::leadingNumber((f == paid1_ ? paid2_ : paid1_)->text());
+        const QString exact = rest.toString(2);
+        if (!within(exact))
+            return;
+        f->setText(exact);
     }
     calc();
 }

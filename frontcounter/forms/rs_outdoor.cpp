@@ -9,6 +9,7 @@
 #include "libs/receipt.h"
 #include "rules/amounts.h"
 #include "rules/touchmenu.h"
+#include "ui/charlimit.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -169,18 +170,18 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
     row1->addWidget(title);
     row1->addWidget(mk(QStringLiteral("單號"), QStringLiteral("Appcommandbutton3"), [this] { showBill(); }));
     number_ = box(QStringLiteral("txtcode"), QStringLiteral("單號"));
-    number_->setMaxLength(20);
+    ui::limitChars(number_, 20);
     row1->addWidget(number_, 2);
     row1->addWidget(mk(QStringLiteral("員工"), QStringLiteral("cmdstaff"), [this] { barcode_->setFocus(); }));
     staff_ = box(QStringLiteral("txtoutstaff"), QStringLiteral("員工"));
-    staff_->setMaxLength(40);
+    ui::limitChars(staff_, 40);
     row1->addWidget(staff_, 2);
     left->addLayout(row1);
 
     auto* row2 = new QHBoxLayout;
     row2->addWidget(mk(QStringLiteral("會員"), QStringLiteral("cmdadrtel"), [this] { pickMember(); }), 1);
     member_ = box(QStringLiteral("txtcust_name"), QStringLiteral("會員名稱"));
-    member_->setMaxLength(40);
+    ui::limitChars(member_, 40);
     row2->addWidget(member_, 3);
     row2->addWidget(mk(QStringLiteral("清除"), QStringLiteral("Appcommandbutton2"), [this] { clearMember(); }));
     left->addLayout(row2);
@@ -188,7 +189,7 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
     auto* row3 = new QHBoxLayout;
     auto* codeLabel = new QLabel(QStringLiteral("產品編號/條碼"));
     barcode_ = box(QStringLiteral("txtbarcode"), QStringLiteral("產品編號/條碼"), false);
-    barcode_->setMaxLength(20);
+    ui::limitChars(barcode_, 20);
     codeLabel->setBuddy(barcode_);
     row3->addWidget(codeLabel);
     row3->addWidget(barcode_, 3);
@@ -385,20 +386,48 @@ void SalesScreen::recompute(bills::Line& l, int places) {
     l.amt = amounts::lineAmount(l.qty, l.unitPrice, l.unitQty, l.discount, places);
 }
 
+void SalesScreen::checkAmount(const bills::Line& changed, int index) const {
+    // The bill's sum with the changed line in place of line `index` (-1: a new line); a figure past the
+    // amount type is refused the same way.
+    Decimal total = changed.deleted ? Decimal() : changed.amt;
+    for (int i = 0; i < int(lines_.size()); ++i)
+        if (i != index && !lines_[i].deleted)
+            total += lines_[i].amt;
+    auto beyond = [](Decimal d) { return d > amounts::MaxAmount || d < -amounts::MaxAmount; };
+    if (beyond(changed.amt) || beyond(total))
+        throw Refusal{QStringLiteral("errmsg.amount_too_great"), {}};
+}
+
+bool SalesScreen::raise(int index, Decimal qty) {
+    bills::Line next = lines_[index];
+    if (next.qty + qty > amounts::MaxQty || next.qty + qty < -amounts::MaxQty)
+        return false;
+    next.qty += qty;
+    recompute(next, 1);
+    checkAmount(next, index);
+    lines_[index] = next;
+    model_->lineChanged(index);
+    return true;
+}
+
+void SalesScreen::append(bills::Line l, int places) {
+    l.unitQty = amounts::unitQtyOrOne(l.unitQty);
+    l.amt = amounts::lineAmount(l.qty, l.unitPrice, l.unitQty, {}, places);
+    checkAmount(l, -1);
+    lines_.push_back(l);
+    current_ = int(lines_.size()) - 1;
+    refreshLines();
+}
+
 void SalesScreen::addItem(const MenuItemButton& item, Decimal qty) {
     if (opcode_ == 3 || item.prodName.trimmed().isEmpty() || qty.isZero())
         return;
-    setUpdatesEnabled(false);
     for (int i = 0; i < int(lines_.size()); ++i) {
-        bills::Line& l = lines_[i];
+        const bills::Line& l = lines_[i];
         if (!l.deleted && l.prodCode == item.prodCode) {
-            if (l.qty + qty > amounts::MaxQty)
-                break;
-            l.qty += qty;
-            recompute(l, 1);
-            model_->lineChanged(i);
+            if (!raise(i, qty))
+                break; // a line that cannot take more: the touch starts a line of its own
             select(i);
-            setUpdatesEnabled(true);
             return;
         }
     }
@@ -409,23 +438,14 @@ void SalesScreen::addItem(const MenuItemButton& item, Decimal qty) {
     l.qty = qty;
     auto g = touchmenu::goodsByCode(counter().db(), l.prodCode);
     l.unitPrice = g ? g->price : item.price;
-    l.unitQty = amounts::unitQtyOrOne(item.unitQty);
-    l.amt = amounts::lineAmount(l.qty, l.unitPrice, l.unitQty, {}, 2);
-    lines_.push_back(l);
-    current_ = int(lines_.size()) - 1;
-    refreshLines();
-    setUpdatesEnabled(true);
+    l.unitQty = item.unitQty;
+    append(l, 2);
 }
 
 void SalesScreen::addQuantity(Decimal qty) {
     if (opcode_ == 3 || current_ < 0 || lines_[current_].deleted)
         return;
-    bills::Line& l = lines_[current_];
-    if (l.qty + qty > amounts::MaxQty || l.qty + qty < -amounts::MaxQty)
-        return;
-    l.qty += qty;
-    recompute(l, 1);
-    model_->lineChanged(current_);
+    raise(current_, qty);
 }
 
 void SalesScreen::enterCode(const QString& text) {
@@ -454,14 +474,10 @@ void SalesScreen::enterCode(const QString& text) {
         name = touchmenu::itemName(db, g->code).value_or(g->name);
     }
     for (int i = 0; i < int(lines_.size()); ++i) {
-        bills::Line& l = lines_[i];
+        const bills::Line& l = lines_[i];
         if (!l.deleted && l.prodCode == g->code && l.unitPrice == g->price && l.discount.isZero()) {
-            if (l.qty + qty > amounts::MaxQty)
-                return;
-            l.qty += qty;
-            recompute(l, 1);
-            model_->lineChanged(i);
-            select(i);
+            if (raise(i, qty))
+                select(i);
             return;
         }
     }
@@ -471,11 +487,8 @@ void SalesScreen::enterCode(const QString& text) {
     l.prodName = name.trimmed();
     l.qty = qty;
     l.unitPrice = g->price;
-    l.unitQty = amounts::unitQtyOrOne(g->unitQty);
-    l.amt = amounts::lineAmount(l.qty, l.unitPrice, l.unitQty, {}, places);
-    lines_.push_back(l);
-    current_ = int(lines_.size()) - 1;
-    refreshLines();
+    l.unitQty = g->unitQty;
+    append(l, places);
 }
 
 void SalesScreen::touchCell(int row, int column) {
@@ -486,7 +499,9 @@ void SalesScreen::touchCell(int row, int column) {
     if (opcode_ == 3)
         return;
     Counter& c = counter();
-    bills::Line& l = lines_[index];
+    // The changed line is taken only once it fits: a refused change leaves the line as it was.
+    const bills::Line& l = lines_[index];
+    bills::Line next = l;
     switch (column) {
     case LinesModel::Qty: {
         std::optional<Decimal> preset;
@@ -500,8 +515,9 @@ void SalesScreen::touchCell(int row, int column) {
         execDialog(counter(), pad);
         if (pad.result().isZero())
             return;
-        lines_[index].qty = pad.result();
-        recompute(lines_[index], 1);
+        next = lines_[index]; // as it is now: a scan may have raised it while the pad was open
+        next.qty = pad.result();
+        recompute(next, 1);
         break;
     }
     case LinesModel::Price: {
@@ -512,8 +528,9 @@ void SalesScreen::touchCell(int row, int column) {
         execDialog(counter(), pad);
         if (!pad.result())
             return;
-        lines_[index].unitPrice = *pad.result();
-        recompute(lines_[index], 1);
+        next = lines_[index];
+        next.unitPrice = *pad.result();
+        recompute(next, 1);
         break;
     }
     case LinesModel::Discount: {
@@ -523,8 +540,9 @@ void SalesScreen::touchCell(int row, int column) {
         execDialog(counter(), picker);
         if (!picker.choice())
             return;
-        lines_[index].discount = *picker.choice();
-        recompute(lines_[index], 2);
+        next = lines_[index];
+        next.discount = *picker.choice();
+        recompute(next, 2);
         break;
     }
     case LinesModel::Delete: {
@@ -548,6 +566,8 @@ void SalesScreen::touchCell(int row, int column) {
     default:
         return;
     }
+    checkAmount(next, index);
+    lines_[index] = next;
     model_->lineChanged(index);
 }
 
@@ -570,10 +590,18 @@ void SalesScreen::clearMember() {
     barcode_->setFocus();
 }
 
+void SalesScreen::takeCodeBox() {
+    // A code typed without Enter belongs to this bill: it is added (or, found nowhere, cleared) before
+    // the amount due is worked out, so that the bill paid is the bill stored.
+    if (!barcode_->text().isEmpty())
+        enterCode(barcode_->text());
+}
+
 void SalesScreen::settle() {
     Counter& c = counter();
     if (opcode_ == 3)
         return;
+    takeCodeBox();
     if (bills::liveTotal(lines_).isZero() &&
         std::none_of(lines_.begin(), lines_.end(), [](const bills::Line& l) { return !l.deleted; }) &&
         !yn(c, this, QStringLiteral("此單沒有選擇任何產品, 要結帳?")))
@@ -645,9 +673,10 @@ void SalesScreen::settle() {
 }
 
 void SalesScreen::holdOrRecall() {
-    if (opcode_ == 1)
+    if (opcode_ == 1) {
+        takeCodeBox();
         hold();
-    else if (opcode_ == 3)
+    } else if (opcode_ == 3)
         recall();
 }
 

@@ -95,6 +95,13 @@ private:
     void select(int index);
     void refreshLines();
     void recompute(bills::Line& l, int places);
+    // Throws a Refusal when line `index` (-1: a new line) changed to `changed` would give the line or
+    // the bill an amount past what the stored fields hold.
+    void checkAmount(const bills::Line& changed, int index) const;
+    // Line `index` raised by `qty` (1 decimal); false when its quantity would pass the keypads' bound.
+    bool raise(int index, Decimal qty);
+    void append(bills::Line l, int places);
+    void takeCodeBox();
     void hold();
     void recall();
     void releaseHeld();
