@@ -71,6 +71,21 @@ bool ask(QWidget* parent, const QString& title, const QString& text) {
            QMessageBox::Yes;
 }
 
+void plainBox(QWidget* parent, const QString& title, const QString& text, BoxIcon icon, const QString& detail) {
+    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
+                                              QMessageBox::Critical};
+    QMessageBox box(icons[int(icon)], title, text, QMessageBox::Ok, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setAccessibleName(title.isEmpty() ? text.section(QLatin1Char('\r'), 0, 0) : title);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
+    if (auto* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("確定"));
+    box.exec();
+}
+
 void beep() {
     QApplication::beep();
 }

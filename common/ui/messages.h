@@ -20,6 +20,10 @@ bool yn(QWidget* parent, Station& st, const QString& key);
 void notice(QWidget* parent, const QString& title, const QString& text, bool warning = true);
 bool ask(QWidget* parent, const QString& title, const QString& text);
 
+// A box with OK and the icon given, its text shown as it stands (also while no table is open).
+enum class BoxIcon { None, Information, Warning, Stop };
+void plainBox(QWidget* parent, const QString& title, const QString& text, BoxIcon icon, const QString& detail = {});
+
 void beep();
 
 } // namespace orl::ui

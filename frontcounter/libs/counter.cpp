@@ -1,5 +1,6 @@
 #include "libs/counter.h"
 
+#include "archive/backup.h"
 #include "libs/messages.h"
 #include "rules/shop.h"
 #include "ui/guard.h"
@@ -120,10 +121,7 @@ bool canWrite(const QString& file) {
 }
 
 QString archiveName(const QDateTime& t, int bump) {
-    const QString date = t.date().toString(QStringLiteral("yyyyMMdd")).right(6);
-    const int time = t.time().hour() * 10000 + t.time().minute() * 100 + t.time().second() + bump;
-    return QStringLiteral("DATA1_") + date + QLatin1Char('_') +
-           QString::number(time).rightJustified(6, QLatin1Char('0')).right(6) + QStringLiteral(".zip");
+    return archive::archiveName(t, bump);
 }
 
 } // namespace orl::fc
