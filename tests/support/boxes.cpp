@@ -1,14 +1,14 @@
 #include "support/boxes.h"
 
 #include <QAbstractButton>
-#include <QLabel>
-#include <QWidgetAction>
-#include <algorithm>
-#include <map>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWidgetAction>
+#include <algorithm>
+#include <map>
 
 namespace orl::test {
 
