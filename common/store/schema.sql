@@ -7,6 +7,7 @@
 --   2  vendors, projects, members' question-and-answer notes, the members' purchase-history view
 --   3  purchase orders, supplier bills and returns, supplier payments and their settlements, stock adjustments
 --   4  staff, the label work table
+--   5  what invoices ship against a customer order, and the open orders, found by index
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -418,6 +419,8 @@ CREATE INDEX ar_invoice_c_name_i ON ar_invoice (cust_name);
 CREATE INDEX ar_invoice_cust_i ON ar_invoice (cust_code);
 CREATE INDEX ar_invoice_sales_i ON ar_invoice (sales_code);
 CREATE INDEX ar_invoice_type_i ON ar_invoice (type);
+CREATE INDEX ar_invoice_order_no_i ON ar_invoice (order_no, type, f_cancel);
+CREATE INDEX ar_invoice_open_orders ON ar_invoice (type, f_cmp, f_cancel, refno);
 
 -- Sales lines; unicode and refno are those of the header.
 CREATE TABLE ar_invtran (
@@ -442,6 +445,7 @@ CREATE TABLE ar_invtran (
 ) STRICT;
 CREATE INDEX ar_invtran_unicode ON ar_invtran (unicode);
 CREATE INDEX ar_invtran_refno ON ar_invtran (refno);
+CREATE INDEX ar_invtran_order_no ON ar_invtran (order_no);
 
 -- A member's purchases: one row per line of a sales document that was not cancelled; recno is the line's.
 CREATE VIEW ar_invoice_view1 AS

@@ -27,5 +27,6 @@ std::vector<Figure> officeFigures();
 std::vector<Figure> tillFigures();
 std::vector<Figure> counterFigures();
 std::vector<Figure> reportFigures();
+std::vector<Figure> orderFigures();
 
 } // namespace orl::bench
