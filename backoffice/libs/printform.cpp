@@ -18,9 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QWidgetAction>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidgetAction>
 
 #include <QShortcut>
 #include <QStandardPaths>

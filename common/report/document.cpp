@@ -273,7 +273,6 @@ struct Document::Cursor {
         copy->rowsDone = s.rowsDone && buffer.empty();
         return copy;
     }
-
 };
 
 QString Document::subtotalWord() const {
