@@ -321,11 +321,13 @@ void PayScreen::press(const QString& key) {
         if (f == rateBox_ || f == discAmtBox_)
             return;
         // The rest of the amount due, within the tender's bound like every other key.
-        const Decimal rest = target() - amounts::leadingNumber((f == paid1_ ? paid2_ : paid1_)->text());
+        // Tender 1 takes what tender 2 leaves; with any other field selected, tender 2 takes what 1 leaves.
+        QLineEdit* into = f == paid1_ ? paid1_ : paid2_;
+        const Decimal rest = target() - amounts::leadingNumber((into == paid1_ ? paid2_ : paid1_)->text());
         const QString exact = rest.toString(2);
         if (!within(exact))
             return;
-        f->setText(exact);
+        into->setText(exact);
     }
     calcDiscount();
     calc();
