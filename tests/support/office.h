@@ -8,7 +8,9 @@
 #include "support/fixture.h"
 #include "ui/appform.h"
 
+#include <QPointer>
 #include <QTest>
+#include <vector>
 
 namespace orl::test {
 
@@ -17,6 +19,15 @@ void show(QWidget& w);
 struct Office {
     TempShop shop;
     ui::ScreenTable screens = office::backOfficeScreens();
+
+    Office() = default;
+    Office(const Office&) = delete;
+    Office& operator=(const Office&) = delete;
+    // The screens it opened go before the data folder they work on.
+    ~Office() {
+        for (const QPointer<QWidget>& f : opened_)
+            delete f.data();
+    }
 
     // Signs on a user holding `rights` at every position (127: everything).
     void signOn(int rights = 127) {
@@ -28,9 +39,13 @@ struct Office {
     // A screen opened as the menu opens it, with the rights character of its entry.
     template <class Form = ui::AppForm> Form* open(const QString& name, std::optional<int> rights = 127) {
         auto* f = screens.create(name, {shop.station(), screens, rights, nullptr});
+        opened_.emplace_back(f);
         show(*f);
         return qobject_cast<Form*>(f);
     }
+
+private:
+    std::vector<QPointer<QWidget>> opened_;
 };
 
 // Shows a window and waits until it is the active one, as a user's click would make it.

@@ -28,5 +28,6 @@ std::vector<Figure> tillFigures();
 std::vector<Figure> counterFigures();
 std::vector<Figure> reportFigures();
 std::vector<Figure> orderFigures();
+std::vector<Figure> tradingReportFigures();
 
 } // namespace orl::bench
