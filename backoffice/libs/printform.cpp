@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidgetAction>
 
 #include <QShortcut>
 #include <QStandardPaths>
@@ -213,7 +214,18 @@ int PrintForm::askFileType() {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("reportOptions"));
     menu.setTitle(QStringLiteral("Report Options"));
-    menu.addSection(QStringLiteral("Report Options"));
+    // A popup menu draws neither its title nor, in every style, a section's text: the title is a label.
+    auto* title = new QLabel(menu.title(), &menu);
+    title->setObjectName(QStringLiteral("reportOptionsTitle"));
+    title->setContentsMargins(10, 6, 10, 4);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* heading = new QWidgetAction(&menu);
+    heading->setDefaultWidget(title);
+    heading->setEnabled(false);
+    menu.addAction(heading);
+    menu.addSeparator();
     const std::pair<const char*, int> entries[] = {{"Send Report to Excel", 4},
                                                    {"Send Report to Word", 1},
                                                    {"Send Report to HTML", 2},

@@ -83,6 +83,17 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
     return fromMillionths(static_cast<int64_t>(v));
 }
 
+std::optional<Decimal> Decimal::parse(const QString& text, int places) {
+    auto d = parse(text);
+    if (!d)
+        return std::nullopt;
+    try {
+        return d->rounded(places);
+    } catch (const DecimalOverflow&) {
+        return std::nullopt;
+    }
+}
+
 Decimal Decimal::rounded(int places) const {
     if (places >= MaxPlaces)
         return *this;

@@ -32,6 +32,9 @@ public:
     // Parses "12", "-3.5", "1,234.56", "+.25". More than six decimals are rounded half away from zero.
     // Returns nothing for text that is not a number or is out of range.
     static std::optional<Decimal> parse(const QString& text);
+    // Parses and rounds to `places` decimals, as a typed figure is stored; nothing also when the rounding
+    // would pass the largest value.
+    static std::optional<Decimal> parse(const QString& text, int places);
 
     constexpr int64_t millionths() const { return m_; }
     constexpr bool isZero() const { return m_ == 0; }

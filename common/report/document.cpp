@@ -56,7 +56,7 @@ struct Document::Start {
     bool inGroup = false;
     std::vector<std::vector<Decimal>> groupSums; // per level, per column
     std::vector<Decimal> grand;
-    Record lastRow; // for the closing rows, which a page laid out again from here must still see
+    Record lastRow; // for the subtotals and closing rows, which a page laid out again from here must still see
     ReportState state;
 };
 
@@ -134,6 +134,8 @@ struct Document::Cursor {
             if (open < 0)
                 break;
             int close = tmpl.indexOf('}', open);
+            if (close < 0)
+                break; // an open brace stays as it stands (the layout check refuses it in headings)
             out += tmpl.mid(pos, open - pos);
             const QString name = tmpl.mid(open + 1, close - open - 1).trimmed();
             QVariant v = ReportState::isName(name) ? s.state.value(name).value_or(QVariant()) : row.value(name);
@@ -180,7 +182,9 @@ struct Document::Cursor {
         const auto& groups = d.layout_.groups;
         for (int lv = int(groups.size()) - 1; lv >= downTo; --lv) {
             const QString& f = groups[lv].footer.in(d.lang());
-            QString label = f.isEmpty() ? d.subtotalWord() : fill(f, lastRow_);
+            // The group's last row, kept with a page's start: a page that begins with this subtotal still
+            // names its group.
+            QString label = f.isEmpty() ? d.subtotalWord() : fill(f, s.lastRow);
             s.pending.push_back(totalBand(BandKind::GroupFooter, lv, label, s.groupSums[lv]));
             std::fill(s.groupSums[lv].begin(), s.groupSums[lv].end(), Decimal());
         }
@@ -237,7 +241,6 @@ struct Document::Cursor {
         }
         s.pending.push_back(std::move(b));
         s.lastKey = d.source_->keyOf(row);
-        lastRow_ = row;
         s.lastRow = row;
     }
 
@@ -270,6 +273,8 @@ struct Document::Cursor {
         want(i + 1);
         return i < s.pending.size() ? &s.pending[i] : nullptr;
     }
+    // The rest of a row cut at a page's end comes first on the next page.
+    void putBack(Band b) { s.pending.push_front(std::move(b)); }
     Band take() {
         want(1);
         Band b = std::move(s.pending.front());
@@ -286,8 +291,6 @@ struct Document::Cursor {
         copy->rowsDone = s.rowsDone && buffer.empty();
         return copy;
     }
-
-    Record lastRow_;
 };
 
 QString Document::subtotalWord() const {
@@ -565,6 +568,51 @@ double Document::bandHeight(const Band& b) const {
     return lineH_;
 }
 
+std::optional<std::pair<Band, Band>> Document::splitRow(const Band& b, double height) const {
+    const double inner = 2 * pad_;
+    const QFont f = font(PageItem::Font::Body);
+    Band head = b, rest = b;
+    bool cut = false;
+    for (size_t i = 0; i < b.values.size(); ++i) {
+        rest.values[i] = QVariant();
+        if (!b.values[i].isValid() || layout_.columns[i].kind != Kind::Text)
+            continue;
+        QString t = cellText(int(i), b.values[i]);
+        t.replace('\n', QChar::LineSeparator);
+        QTextLayout tl(t, f);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(opt);
+        tl.beginLayout();
+        double used = 0;
+        int end = int(t.size());
+        for (;;) {
+            QTextLine line = tl.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(colW_[i] - inner);
+            if (used + line.height() > height - inner && used > 0) {
+                end = line.textStart();
+                break;
+            }
+            used += line.height();
+        }
+        tl.endLayout();
+        if (end >= t.size())
+            continue;
+        t.replace(QChar::LineSeparator, '\n');
+        QString first = t.left(end), second = t.mid(end);
+        if (first.endsWith('\n'))
+            first.chop(1);
+        head.values[i] = first;
+        rest.values[i] = second;
+        cut = true;
+    }
+    if (!cut)
+        return std::nullopt;
+    return std::make_pair(std::move(head), std::move(rest));
+}
+
 void Document::addBand(Page& p, const Band& b, double y, double h) const {
     const double left = margin_, right = size_.width() - margin_;
     if (b.kind == BandKind::GroupHeader) {
@@ -700,9 +748,20 @@ void Document::fillPage(Cursor& c, Page* out, bool firstPage) {
                 ++i;
             }
         }
-        if (any && y + need > bodyBottom_)
+        // A row taller than a whole page starts where it is, when a few lines of it still fit.
+        const bool tall = b->kind == BandKind::Detail && h > bodyBottom_ - bodyTop_;
+        if (any && y + need > bodyBottom_ && (!tall || bodyBottom_ - y < 2 * (lineH_ + pad_)))
             break;
         Band band = c.take();
+        if (y + h > bodyBottom_ && band.kind == BandKind::Detail) {
+            // A row taller than the page is cut across pages, as the exports keep it whole.
+            if (auto parts = splitRow(band, bodyBottom_ - y)) {
+                if (out)
+                    addBand(*out, parts->first, y, bandHeight(parts->first));
+                c.putBack(std::move(parts->second));
+                break;
+            }
+        }
         if (out)
             addBand(*out, band, y, h);
         y += h;

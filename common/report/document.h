@@ -90,6 +90,9 @@ private:
     struct Start;
     void fillPage(Cursor& c, Page* out, bool firstPage);
     double bandHeight(const Band& b) const;
+    // A row taller than `height`: the part of it that fits, and the rest for the next page (nothing when
+    // it fits whole or cannot be cut).
+    std::optional<std::pair<Band, Band>> splitRow(const Band& b, double height) const;
     double textHeight(const QString& text, const QFont& f, double width) const;
     void addBand(Page& p, const Band& b, double y, double h) const;
     void addPageFrame(Page& p, int count) const;

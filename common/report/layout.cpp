@@ -288,6 +288,7 @@ Layout parseLayout(const QString& text, const QString& path) {
                 "closing", "before_report", "before_row"},
                QStringLiteral("the layout"));
     l.title = r.captions(root, "title", true);
+    checkTemplate(r, l.title, int(root.get("title") ? root.get("title")->source().begin.line : 1));
     l.subtitle = r.captions(root, "subtitle", false);
     checkTemplate(r, l.subtitle, int(root.get("subtitle") ? root.get("subtitle")->source().begin.line : 1));
     l.paper = r.text(root, "paper", {}, false, QStringLiteral("A4"));

@@ -68,6 +68,9 @@ QString exportTarget(const QString& typedName, const QString& layout, FileType t
     const int dot = base.lastIndexOf('.');
     if (dot > 0)
         base = base.left(dot);
+    // A folder typed without a name ("/home/shop/reports/"), or a bare extension, takes the layout's name.
+    if (base.isEmpty() || base.startsWith('.'))
+        base = layout;
     return QDir(folder).filePath(base + ext);
 }
 
@@ -81,6 +84,10 @@ Outcome rptOutput(Database& db, const ReportState& state, const QString& folder,
         return out;
     }
     out.file = exportTarget(typedName, QFileInfo(name).completeBaseName(), type, documents);
+    // The documents folder is made when a name without a folder first goes there; a folder that was typed
+    // must exist.
+    if (QFileInfo(out.file).absolutePath() == QFileInfo(documents).absoluteFilePath())
+        QDir().mkpath(documents);
     try {
         ReportState s = state;
         s.lang = found->lang;

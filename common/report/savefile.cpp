@@ -20,7 +20,9 @@ std::optional<QString> saveWith(const QString& path, const std::function<QString
         f.cancelWriting();
         return reason;
     }
-    if (f.error() != QFileDevice::NoError) {
+    // What is still in the device's buffer is written here: commit() would lose a failure of that last
+    // write (a full disk under the buffer's size) and put the cut file in place of the target.
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
         QString e = f.errorString();
         f.cancelWriting();
         return e;

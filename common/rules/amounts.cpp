@@ -1,5 +1,8 @@
 #include "rules/amounts.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace orl::amounts {
 namespace {
 
@@ -64,8 +67,13 @@ Decimal leadingNumber(const QString& text) {
     QString num = t.left(end);
     if (num.endsWith(QLatin1Char('.')))
         num.chop(1);
-    auto d = Decimal::parse(num);
-    return d ? *d : Decimal();
+    if (auto d = Decimal::parse(num))
+        return *d;
+    const bool digits = std::any_of(num.begin(), num.end(), [](QChar c) { return c.isDigit(); });
+    if (!digits)
+        return {};
+    const int64_t most = std::numeric_limits<int64_t>::max();
+    return Decimal::fromMillionths(num.startsWith(QLatin1Char('-')) ? -most : most);
 }
 
 } // namespace orl::amounts

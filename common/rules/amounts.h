@@ -20,10 +20,14 @@ inline const Decimal MaxPrice = Decimal::fromMillionths(9'999'999'990'000);   //
 inline const Decimal MaxQty = Decimal::fromMillionths(99'999'999'000);        // 99,999.999
 inline const Decimal MaxTender = Decimal::fromMillionths(99'999'999'990'000); // 99,999,999.99
 inline const Decimal MaxPercent = Decimal::fromMillionths(100'000'000);       // 100
+// The largest amount of a line or a bill that the stored amount fields hold: a line or bill that would
+// pass it is refused before anything is stored.
+inline const Decimal MaxAmount = MaxTender;
 
 } // namespace orl::amounts
 
 namespace orl::amounts {
-// Text read as a number by its leading numeric part ("12.5abc" → 12.5); empty or other text → 0.
+// Text read as a number by its leading numeric part ("12.5abc" → 12.5); empty or other text → 0. Digits
+// beyond what the amount type holds read as its largest value of that sign, so that every bound refuses them.
 Decimal leadingNumber(const QString& text);
 } // namespace orl::amounts

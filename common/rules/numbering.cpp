@@ -69,19 +69,13 @@ void writeBack(Station& st) {
         sets << f + QStringLiteral(" = ?");
         params << st.settings.templates[f];
     }
+    // Back into the row they were read from: the head office's templates never land in another shop's row,
+    // whether or not the sign-on was refused after they were read.
+    if (st.settings.templatesRow == 0)
+        return;
+    params << st.settings.templatesRow;
     Transaction tx(st.db);
-    if (st.signedOn) {
-        params << st.shop;
-        st.db.exec(
-            QStringLiteral(
-                "UPDATE system SET %1 WHERE recno = (SELECT recno FROM system WHERE shop = ? ORDER BY recno LIMIT 1)")
-                .arg(sets.join(QStringLiteral(", "))),
-            params);
-    } else {
-        st.db.exec(QStringLiteral("UPDATE system SET %1 WHERE recno = (SELECT min(recno) FROM system)")
-                       .arg(sets.join(QStringLiteral(", "))),
-                   params);
-    }
+    st.db.exec(QStringLiteral("UPDATE system SET %1 WHERE recno = ?").arg(sets.join(QStringLiteral(", "))), params);
     tx.commit();
 }
 

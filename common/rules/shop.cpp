@@ -72,6 +72,7 @@ ShopSettings fromRecord(const Record& r) {
     s.delayLock = int(r.integer("delaylock"));
     for (const QString& f : templateFields())
         s.templates[f] = r.text(f);
+    s.templatesRow = r.empty() ? 0 : r.recno();
     return s;
 }
 
@@ -122,6 +123,7 @@ void reloadAtSignOn(Station& st, const Record& r) {
     takeAccounts(s, r);
     for (const QString& f : templateFields())
         s.templates[f] = r.text(f);
+    s.templatesRow = r.recno();
 }
 
 void applySaved(Station& st, const Record& r) {

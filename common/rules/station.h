@@ -39,6 +39,7 @@ struct ShopSettings {
     QString backupPath, receiptPrinter, labelPrinter;
     int delayLock = 0;
     Templates templates;
+    qint64 templatesRow = 0; // the shop row the templates were read from, which the write-back updates
 };
 
 struct Station {

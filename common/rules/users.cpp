@@ -55,7 +55,8 @@ PasswordHashes hashes(const QString& typed) {
 
 bool shopAllowed(const QString& shoplist, const QString& shop) {
     QString list = shoplist.trimmed();
-    return list.isEmpty() || list.contains(shop.trimmed(), Qt::CaseInsensitive);
+    // Without a head office row there is no shop to find in the list: only an empty list passes.
+    return list.isEmpty() || (!shop.trimmed().isEmpty() && list.contains(shop.trimmed(), Qt::CaseInsensitive));
 }
 
 QByteArray rightsOf(Database& db, const QString& userKey) {
@@ -137,7 +138,9 @@ qint64 addBlankUser(Database& db, const QString& userKey) {
 }
 
 bool codeTaken(Database& db, const QString& code, qint64 recno) {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM pw WHERE user_code = ? AND recno <> ?"), {code, recno})
+    // Compared as the sign-on finds a user: blanks around the code do not make another user.
+    return db.scalar(QStringLiteral("SELECT count(*) FROM pw WHERE trim(user_code) = ? AND recno <> ?"),
+                     {code.trimmed(), recno})
                .toLongLong() > 0;
 }
 

@@ -1,5 +1,7 @@
 #include "store/errors.h"
 
+#include "base/decimal.h"
+
 namespace orl {
 
 Failure failureOf(const std::exception_ptr& e, const QString& failureKey) {
@@ -16,6 +18,9 @@ Failure failureOf(const std::exception_ptr& e, const QString& failureKey) {
         // A record lock's "in use" and the like carry their own message; a refused statement the step's.
         const bool own = s.key() != QLatin1String("errmsg.save_failed") && s.key() != QLatin1String("errmsg.data_lost");
         return {Kind::Failed, own ? s.key() : failureKey, {}, s.detail()};
+    } catch (const DecimalOverflow& o) {
+        // A figure past what the amount type holds is refused as too great, whichever field it came from.
+        return {Kind::Refused, QStringLiteral("errmsg.amount_too_great"), {}, QString::fromUtf8(o.what())};
     } catch (const std::exception& x) {
         return {Kind::Failed, failureKey, {}, QString::fromUtf8(x.what())};
     } catch (...) {

@@ -41,7 +41,7 @@ Offers narrow(Offers d, std::optional<int> rights) {
 }
 
 AppForm::AppForm(const FormContext& ctx, FormSpec decl)
-    : QDialog(ctx.parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(ctx.parent, Qt::Dialog) // the ordinary frame; a skin takes it away
     , ctx_(ctx)
     , decl_(std::move(decl)) {
     setObjectName(decl_.name);

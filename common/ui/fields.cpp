@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/decimal.h"
 #include "base/text.h"
+#include "ui/charlimit.h"
 #include "ui/fieldkinds.h"
 
 #include <QButtonGroup>
@@ -28,7 +29,10 @@ public:
     LineEditor(const Field& f, QWidget* parent)
         : FieldEditor(f)
         , e_(new QLineEdit(parent)) {
-        if (f.maxLength > 0)
+        // Text counts characters as the save does; a field with its own pattern keeps Qt's count.
+        if (f.maxLength > 0 && f.pattern.isEmpty() && (f.kind == Kind::Text || f.kind == Kind::Password))
+            limitChars(e_, f.maxLength);
+        else if (f.maxLength > 0)
             e_->setMaxLength(f.maxLength);
         if (f.kind == Kind::Password)
             e_->setEchoMode(QLineEdit::Password);
@@ -73,12 +77,12 @@ public:
                 t.set(field().column, qlonglong(0));
                 return true;
             }
-            auto d = Decimal::parse(s);
+            const auto d = Decimal::parse(s, field().places); // nothing also when rounding passes the type
             if (!d) {
                 errorKey = QStringLiteral("errmsg.not_a_number");
                 return false;
             }
-            t.set(field().column, qlonglong(d->rounded(field().places).millionths()));
+            t.set(field().column, qlonglong(d->millionths()));
             return true;
         }
         case Kind::Whole: {

@@ -105,11 +105,11 @@ bool LinesModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
     refusal_.clear();
     switch (c.kind) {
     case Kind::Number: {
-        auto d = s.trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(s.trimmed());
+        auto d = s.trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(s.trimmed(), c.places);
         if (!d)
             refusal_ = QStringLiteral("errmsg.not_a_number");
         else
-            stored = qlonglong(d->rounded(c.places).millionths());
+            stored = qlonglong(d->millionths());
         break;
     }
     case Kind::Whole: {

@@ -53,11 +53,8 @@ bool LookupCombo::check() {
     const QString t = currentText().trimmed();
     if (t.isEmpty() && allowEmpty_ && !lastKeyF8_)
         return true;
-    if (t.isEmpty() && !allowEmpty_ && !picker_.isEmpty() && !lastKeyF8_) {
-        openPicker();
-        if (currentText().trimmed().isEmpty() && lastDisplay_.isEmpty())
-            return true;
-    }
+    if (t.isEmpty() && !allowEmpty_ && !picker_.isEmpty() && !lastKeyF8_)
+        openPicker(); // then checked as a typed text: an empty list refuses
     const QString typed = currentText().trimmed();
     const LookupItem* found = nullptr;
     for (const LookupItem& i : items_)
@@ -72,7 +69,9 @@ bool LookupCombo::check() {
         lastDisplay_ = found->code;
         emit valueChanged(found->code);
     }
-    if (typed.size() == found->code.trimmed().size())
+    // Accepted when the text was the whole of what the combo shows now: a whole code, or a text left as it
+    // was when the field got the focus.
+    if (typed.size() == currentText().trimmed().size())
         return true;
     showPopup();
     return false;

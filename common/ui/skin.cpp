@@ -149,6 +149,7 @@ void SkinFrame::detach(QDialog* form) {
             body->setStyleSheet(QString());
         form->clearMask();
         form->removeEventFilter(s);
+        s->setFrame(true);
         delete s;
     }
 }
@@ -159,6 +160,16 @@ SkinFrame::~SkinFrame() {
         delete p;
         p = nullptr;
     }
+}
+
+void SkinFrame::setFrame(bool ordinary) {
+    // The skin draws the frame; without one the screen has the platform's, which moves and resizes it.
+    if (form_->windowFlags().testFlag(Qt::FramelessWindowHint) == !ordinary)
+        return;
+    const bool shown = form_->isVisible();
+    form_->setWindowFlag(Qt::FramelessWindowHint, !ordinary);
+    if (shown)
+        form_->show(); // changing the flags hides a window
 }
 
 SkinFrame* SkinFrame::attach(QDialog* form, Station& st) {
@@ -196,6 +207,7 @@ bool SkinFrame::lay() {
     if (row.empty()) {
         missing_ = true;
         drawn_ = false;
+        setFrame(true);
         for (QWidget* p : pieces_)
             p->hide();
         if (auto* band = form_->findChild<QLabel*>(QStringLiteral("formCaption")))
@@ -220,6 +232,7 @@ bool SkinFrame::lay() {
     for (QWidget* p : pieces_)
         p->show();
     drawn_ = true;
+    setFrame(false);
     place();
     return true;
 }

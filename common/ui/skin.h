@@ -67,6 +67,7 @@ private:
     bool lay();
     void place();
     void activate();
+    void setFrame(bool ordinary);
 
     QDialog* form_;
     Station& st_;

@@ -6,7 +6,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace orl::fc {
 namespace {
@@ -43,6 +45,25 @@ template <class Pad> void keys(Pad* pad, QGridLayout* g, const QList<QStringList
         }
 }
 
+// What the keyboard or a scanner types into a keypad's field keeps the bound its keys keep: a character
+// that would take the number past `max` (either sign) is refused, as the key would be ignored.
+class BoundedNumber : public QValidator {
+public:
+    BoundedNumber(Decimal max, QObject* parent)
+        : QValidator(parent)
+        , max_(max) {}
+    State validate(QString& input, int&) const override {
+        static const QRegularExpression shape(QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*$"));
+        if (!shape.match(input.trimmed()).hasMatch())
+            return Invalid;
+        const Decimal v = amounts::leadingNumber(input);
+        return v <= max_ && v >= -max_ ? Acceptable : Invalid;
+    }
+
+private:
+    Decimal max_;
+};
+
 QString threeDecimals(Decimal d) {
     return d.toString(3);
 }
@@ -61,6 +82,7 @@ NumberPad::NumberPad(Counter& c, const QString& unit, std::optional<Decimal> pre
     head->addWidget(label(unit.trimmed(), QStringLiteral("lblunit")));
     v->addLayout(head);
     field_ = entry(10);
+    field_->setValidator(new BoundedNumber(amounts::MaxQty, field_));
     field_->setAccessibleName(QStringLiteral("數量"));
     if (preset)
         field_->setText(threeDecimals(*preset));
@@ -101,7 +123,10 @@ void NumberPad::press(const QString& key) {
             message_->setText(QStringLiteral("請輸入數目"));
             return;
         }
-        result_ = amounts::leadingNumber(t.left(10));
+        const Decimal v = amounts::leadingNumber(t.left(10));
+        if (v > amounts::MaxQty || v < -amounts::MaxQty)
+            return; // only a preset can hold more; the keys never pass it
+        result_ = v;
         done(1);
     } else if (key == QStringLiteral("離開")) {
         result_ = Decimal();
@@ -117,6 +142,7 @@ PricePad::PricePad(Counter& c, std::optional<Decimal> preset, const QString& cap
     v->setContentsMargins(20, 18, 20, 18);
     v->addWidget(label(caption.isEmpty() ? QStringLiteral("現金") : caption, QStringLiteral("lblcaption"), "heading"));
     field_ = entry(20);
+    field_->setValidator(new BoundedNumber(max_, field_));
     field_->setAccessibleName(caption.isEmpty() ? QStringLiteral("現金") : caption);
     if (preset)
         field_->setText(preset->toString(2));
@@ -170,6 +196,8 @@ void PricePad::press(const QString& key) {
             message_->setText(QStringLiteral("輸入金額必須大於零."));
             return;
         }
+        if (v > max_)
+            return; // only a preset can hold more; the keys never pass it
         result_ = v.rounded(2);
         done(1);
     } else if (key == QStringLiteral("取消")) {

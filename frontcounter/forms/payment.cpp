@@ -320,11 +320,14 @@ void PayScreen::press(const QString& key) {
     } else if (key == QLatin1String("EXACT")) {
         if (f == rateBox_ || f == discAmtBox_)
             return;
-        const Decimal due = target();
-        if (f == paid1_)
-            paid1_->setText((due - amounts::leadingNumber(paid2_->text())).toString(2));
-        else
-            paid2_->setText((due - amounts::leadingNumber(paid1_->text())).toString(2));
+        // The rest of the amount due, within the tender's bound like every other key.
+        // Tender 1 takes what tender 2 leaves; with any other field selected, tender 2 takes what 1 leaves.
+        QLineEdit* into = f == paid1_ ? paid1_ : paid2_;
+        const Decimal rest = target() - amounts::leadingNumber((into == paid1_ ? paid2_ : paid1_)->text());
+        const QString exact = rest.toString(2);
+        if (!within(exact))
+            return;
+        into->setText(exact);
     }
     calcDiscount();
     calc();

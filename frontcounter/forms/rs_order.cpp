@@ -93,12 +93,8 @@ void OrderScreen::enterCode(const QString& text) {
     }
     if (int i = liveLineOf(g->code.trimmed()); i >= 0) {
         // A scan raises the goods' line whatever its price and discount.
-        if (lines_[i].qty + Decimal::fromInt(1) > amounts::MaxQty)
-            return;
-        lines_[i].qty += Decimal::fromInt(1);
-        recompute(lines_[i], 2);
-        model_->lineChanged(i);
-        select(i);
+        if (raiseLine(i, Decimal::fromInt(1), 2))
+            select(i);
         return;
     }
     bills::Line l;
@@ -110,9 +106,7 @@ void OrderScreen::enterCode(const QString& text) {
     l.unitQty = amounts::unitQtyOrOne(g->unitQty);
     l.stockQty = stock::shopQty(db, l.prodCode, counter().station.shop);
     recompute(l, 2);
-    lines_.push_back(l);
-    current_ = int(lines_.size()) - 1;
-    refreshLines();
+    appendLine(l);
 }
 
 // The quantity keypad shows the line's unit alone.
@@ -129,14 +123,15 @@ void OrderScreen::editDiscount(int index) {
     execDialog(c, pad);
     if (!pad.result())
         return;
-    lines_[index].discount = *pad.result();
-    recompute(lines_[index], 2);
+    changeLine(
+        index, [&](bills::Line& l) { l.discount = *pad.result(); }, 2);
 }
 
 void OrderScreen::commitDocument() {
     Counter& c = counter();
     if (opcode_ == 3)
         return;
+    takeCodeBox();
     if (!hasLiveLines()) {
         errMsg(c, this, QStringLiteral("此單沒有選擇任何產品, 不能落訂."));
         return;

@@ -88,15 +88,11 @@ void SalesScreen::enterCode(const QString& text) {
         name = touchmenu::itemName(db, g->code).value_or(g->name);
     }
     for (int i = 0; i < int(lines_.size()); ++i) {
-        bills::Line& l = lines_[i];
+        const bills::Line& l = lines_[i];
         // Unlike a touch, a scan raises only a line still at the goods' price without discount.
         if (!l.deleted && l.prodCode == g->code && l.unitPrice == g->price && l.discount.isZero()) {
-            if (l.qty + qty > amounts::MaxQty)
-                return;
-            l.qty += qty;
-            recompute(l, 1);
-            model_->lineChanged(i);
-            select(i);
+            if (raiseLine(i, qty, 1))
+                select(i);
             return;
         }
     }
@@ -108,9 +104,7 @@ void SalesScreen::enterCode(const QString& text) {
     l.unitPrice = g->price;
     l.unitQty = amounts::unitQtyOrOne(g->unitQty);
     l.amt = amounts::lineAmount(l.qty, l.unitPrice, l.unitQty, {}, places);
-    lines_.push_back(l);
-    current_ = int(lines_.size()) - 1;
-    refreshLines();
+    appendLine(l);
 }
 
 TillScreen::QuantityPreset SalesScreen::quantityPreset(int index) {
@@ -135,14 +129,15 @@ void SalesScreen::editDiscount(int index) {
     execDialog(c, picker);
     if (!picker.choice())
         return;
-    lines_[index].discount = *picker.choice();
-    recompute(lines_[index], 2);
+    changeLine(
+        index, [&](bills::Line& l) { l.discount = *picker.choice(); }, 2);
 }
 
 void SalesScreen::commitDocument() {
     Counter& c = counter();
     if (opcode_ == 3)
         return;
+    takeCodeBox();
     if (bills::liveTotal(lines_).isZero() && !hasLiveLines() &&
         !yn(c, this, QStringLiteral("此單沒有選擇任何產品, 要結帳?")))
         return;
@@ -183,9 +178,10 @@ void SalesScreen::commitDocument() {
 }
 
 void SalesScreen::holdOrRecall() {
-    if (opcode_ == 1)
+    if (opcode_ == 1) {
+        takeCodeBox();
         hold();
-    else if (opcode_ == 3)
+    } else if (opcode_ == 3)
         recall();
 }
 

@@ -7,6 +7,7 @@
 #include "libs/messages.h"
 #include "rules/amounts.h"
 #include "rules/touchmenu.h"
+#include "ui/charlimit.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -206,18 +207,18 @@ TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
     row1->addWidget(
         makeButton(QStringLiteral("單號"), QStringLiteral("Appcommandbutton3"), [this] { showDocument(); }));
     number_ = box(QStringLiteral("txtcode"), QStringLiteral("單號"));
-    number_->setMaxLength(20);
+    ui::limitChars(number_, 20);
     row1->addWidget(number_, 2);
     row1->addWidget(makeButton(QStringLiteral("員工"), QStringLiteral("cmdstaff"), [this] { barcode_->setFocus(); }));
     staff_ = box(QStringLiteral("txtoutstaff"), QStringLiteral("員工"));
-    staff_->setMaxLength(40);
+    ui::limitChars(staff_, 40);
     row1->addWidget(staff_, 2);
     left->addLayout(row1);
 
     auto* row2 = new QHBoxLayout;
     row2->addWidget(makeButton(QStringLiteral("會員"), QStringLiteral("cmdadrtel"), [this] { pickMember(); }), 1);
     member_ = box(QStringLiteral("txtcust_name"), QStringLiteral("會員名稱"));
-    member_->setMaxLength(40);
+    ui::limitChars(member_, 40);
     row2->addWidget(member_, 3);
     row2->addWidget(makeButton(QStringLiteral("清除"), QStringLiteral("Appcommandbutton2"), [this] { clearMember(); }));
     left->addLayout(row2);
@@ -225,7 +226,7 @@ TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
     auto* row3 = new QHBoxLayout;
     auto* codeLabel = new QLabel(QStringLiteral("產品編號/條碼"));
     barcode_ = box(QStringLiteral("txtbarcode"), QStringLiteral("產品編號/條碼"), false);
-    barcode_->setMaxLength(20);
+    ui::limitChars(barcode_, 20);
     codeLabel->setBuddy(barcode_);
     row3->addWidget(codeLabel);
     row3->addWidget(barcode_, 3);
@@ -455,20 +456,55 @@ int TillScreen::liveLineOf(const QString& code) const {
     return -1;
 }
 
+void TillScreen::checkAmount(const bills::Line& changed, int index) const {
+    // The document's sum with the changed line in place of line `index` (-1: a new line); a figure past
+    // the amount type is refused the same way.
+    Decimal total = changed.deleted ? Decimal() : changed.amt;
+    for (int i = 0; i < int(lines_.size()); ++i)
+        if (i != index && !lines_[i].deleted)
+            total += lines_[i].amt;
+    auto beyond = [](Decimal d) { return d > amounts::MaxAmount || d < -amounts::MaxAmount; };
+    if (beyond(changed.amt) || beyond(total))
+        throw Refusal{QStringLiteral("errmsg.amount_too_great"), {}};
+}
+
+void TillScreen::changeLine(int index, const std::function<void(bills::Line&)>& change, int places) {
+    bills::Line next = lines_[index];
+    change(next);
+    recompute(next, places);
+    checkAmount(next, index);
+    lines_[index] = next;
+    model_->lineChanged(index);
+}
+
+bool TillScreen::raiseLine(int index, Decimal qty, int places) {
+    const Decimal to = lines_[index].qty + qty;
+    if (to > amounts::MaxQty || to < -amounts::MaxQty)
+        return false;
+    changeLine(
+        index, [&](bills::Line& l) { l.qty = to; }, places);
+    return true;
+}
+
+void TillScreen::appendLine(const bills::Line& l) {
+    checkAmount(l, -1);
+    lines_.push_back(l);
+    current_ = int(lines_.size()) - 1;
+    refreshLines();
+}
+
+void TillScreen::takeCodeBox() {
+    if (!barcode_->text().isEmpty())
+        enterCode(barcode_->text());
+}
+
 void TillScreen::addItem(const MenuItemButton& item, Decimal qty) {
     if (opcode_ == 3 || item.prodName.trimmed().isEmpty() || qty.isZero())
         return;
-    setUpdatesEnabled(false);
-    if (int i = liveLineOf(item.prodCode); i >= 0) {
-        bills::Line& l = lines_[i];
-        if (l.qty + qty <= amounts::MaxQty) {
-            l.qty += qty;
-            recompute(l, 1);
-            model_->lineChanged(i);
-            select(i);
-            setUpdatesEnabled(true);
-            return;
-        }
+    // A line that cannot take more: the touch starts a line of its own.
+    if (int i = liveLineOf(item.prodCode); i >= 0 && raiseLine(i, qty, 1)) {
+        select(i);
+        return;
     }
     bills::Line l;
     l.prodCode = item.prodCode.trimmed();
@@ -479,21 +515,13 @@ void TillScreen::addItem(const MenuItemButton& item, Decimal qty) {
     l.unitPrice = g ? g->price : item.price;
     l.unitQty = amounts::unitQtyOrOne(item.unitQty);
     l.amt = amounts::lineAmount(l.qty, l.unitPrice, l.unitQty, {}, 2);
-    lines_.push_back(l);
-    current_ = int(lines_.size()) - 1;
-    refreshLines();
-    setUpdatesEnabled(true);
+    appendLine(l);
 }
 
 void TillScreen::addQuantity(Decimal qty) {
     if (opcode_ == 3 || current_ < 0 || lines_[current_].deleted)
         return;
-    bills::Line& l = lines_[current_];
-    if (l.qty + qty > amounts::MaxQty || l.qty + qty < -amounts::MaxQty)
-        return;
-    l.qty += qty;
-    recompute(l, 1);
-    model_->lineChanged(current_);
+    raiseLine(current_, qty, 1);
 }
 
 void TillScreen::touchCell(int row, int column) {
@@ -544,8 +572,8 @@ void TillScreen::editQuantity(int index) {
     execDialog(counter(), pad);
     if (pad.result().isZero())
         return;
-    lines_[index].qty = pad.result();
-    recompute(lines_[index], 1);
+    changeLine(
+        index, [&](bills::Line& l) { l.qty = pad.result(); }, 1);
 }
 
 void TillScreen::editPrice(int index) {
@@ -555,8 +583,8 @@ void TillScreen::editPrice(int index) {
     execDialog(counter(), pad);
     if (!pad.result())
         return;
-    lines_[index].unitPrice = *pad.result();
-    recompute(lines_[index], 1);
+    changeLine(
+        index, [&](bills::Line& l) { l.unitPrice = *pad.result(); }, 1);
 }
 
 void TillScreen::pickMember() {

@@ -10,6 +10,7 @@
 #include "rules/bills.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -139,6 +140,19 @@ protected:
     void takePayment(const Payment& p);
     void select(int index);
     void refreshLines();
+    // Every change of a line goes through these, which keep the keypads' bounds on every path and refuse
+    // (a Refusal, shown by the guard) a line or bill whose amount would pass what the stored fields hold;
+    // a refused change leaves the line as it was.
+    void checkAmount(const bills::Line& changed, int index) const;
+    // Line `index` changed by `change`, its amount worked out again to `places` decimals.
+    void changeLine(int index, const std::function<void(bills::Line&)>& change, int places);
+    // Line `index` raised by `qty`; false (nothing changed) when its quantity would pass the keypads' bound.
+    bool raiseLine(int index, Decimal qty, int places);
+    // A new line, its amount already worked out, becomes the current one.
+    void appendLine(const bills::Line& l);
+    // A code typed into the code box without Enter belongs to this document: it is taken (or, found
+    // nowhere, cleared) before the main action works out the amount due or holds the bill.
+    void takeCodeBox();
     bool hasLiveLines() const;
     // The first live line of that goods code, or -1.
     int liveLineOf(const QString& code) const;

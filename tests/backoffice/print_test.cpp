@@ -86,6 +86,7 @@ TEST(PrintScreen, ExportMenuComesBackAfterEscAndWritesTheChosenType) {
         EXPECT_EQ(menu.seen.value(0), "Send Report to Excel|Send Report to Word|Send Report to HTML|"
                                       "Send Report to PDF|Canecl Printing");
         EXPECT_EQ(menu.title, "Report Options");
+        EXPECT_TRUE(menu.titleDrawn);
         EXPECT_EQ(boxes.texts(), QStringList{"Export Successful!"});
         EXPECT_EQ(boxes.titles(), QStringList{"Message"});
     }

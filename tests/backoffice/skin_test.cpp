@@ -58,12 +58,21 @@ TEST(Skins, ANewUserSeesCommanderWithButtonsThatDoNothing) {
     EXPECT_FALSE(f->mask().isEmpty());
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::FramelessWindowHint)); // the skin is the frame
     // Active: the buttons have their areas, and pressing them leaves the screen as it was.
     EXPECT_EQ(skin->closeArea()->geometry(), skin->config().close);
+    const QSize before = f->size();
     QTest::mouseClick(skin->closeArea(), Qt::LeftButton);
     QTest::mouseClick(skin->maxArea(), Qt::LeftButton);
     EXPECT_TRUE(f->isVisible());
-    const QSize before = f->size();
+    // Dragging the bottom-right corner does not resize it.
+    QWidget* corner = f->findChild<QWidget*>("skinPiece8");
+    ASSERT_TRUE(corner);
+    QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(2, 2));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(60, 60), corner->mapToGlobal(QPointF(60, 60)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(corner, &drag);
+    QTest::mouseRelease(corner, Qt::LeftButton, {}, QPoint(60, 60));
     EXPECT_EQ(f->size(), before);
     // Dragging the title moves the screen.
     const QPoint at = f->pos();
@@ -86,6 +95,7 @@ TEST(Skins, AnEmptySkinKeepsTheOrdinaryFrameAndAMissingOneSaysSo) {
     auto* plain = o.open("currency");
     EXPECT_FALSE(plain->findChild<ui::SkinFrame*>("skin"));
     EXPECT_TRUE(plain->findChild<QLabel*>("formCaption")->isVisible());
+    EXPECT_FALSE(plain->windowFlags().testFlag(Qt::FramelessWindowHint)); // the platform's frame: moved, resized
     plain->close();
 
     o.shop.station().skin = "nosuch";
@@ -98,6 +108,7 @@ TEST(Skins, AnEmptySkinKeepsTheOrdinaryFrameAndAMissingOneSaysSo) {
     EXPECT_EQ(boxes.titles(), QStringList{"Error"});
     EXPECT_TRUE(f->findChild<QLabel*>("formCaption")->isVisible());
     EXPECT_TRUE(f->mask().isEmpty());
+    EXPECT_FALSE(f->windowFlags().testFlag(Qt::FramelessWindowHint));
     // Again at the next activation.
     auto* other = o.open("department");
     QApplication::processEvents();

@@ -45,6 +45,12 @@ const bills::Line& line(fc::SalesScreen& s, int i) {
     return s.lines().at(i);
 }
 
+// A touch on a cell of the line list, as the cashier makes it.
+void touchCell(fc::SalesScreen& s, int row, int column) {
+    QTableView* v = s.lineList();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, column)).center());
+}
+
 } // namespace
 
 TEST(SignOnScreen, IdentifiesByPasswordAloneAndLogs) {
@@ -632,5 +638,119 @@ TEST(SalesScreen, ABusyStoreMeetsTheGuardInScansTouchesAndTheMinutesReload) {
     s.findChild<fc::IdleTimer*>()->tick();
     EXPECT_EQ(ticked, busy);
     EXPECT_EQ(s.panel()->itemButton(0)->text(), "叉燒飯");
+    EXPECT_TRUE(t.allAnswered());
+}
+
+TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefused) {
+    test::Till t;
+    t.db().exec("INSERT INTO goods (code, barcode, name, unit, unit_qty, price) VALUES "
+                "('000785', '4899990000123', '豆漿', '杯', 1000000, 7850000)");
+    fc::SalesScreen s(t.counter());
+    s.show();
+    s.enterCode("4899990000123");
+    ASSERT_EQ(s.lines().size(), 1u);
+    // The quantity pad is open when the scanner reads the code again: its digits stop at the pad's bound.
+    t.then([&](QDialog* d) {
+        QLineEdit* f = static_cast<fc::NumberPad*>(d)->field();
+        QTest::keyClicks(f, "4899990000123");
+        EXPECT_EQ(f->text(), "48999");
+        test::touch(d, "確定");
+    });
+    touchCell(s, 0, fc::LinesModel::Qty);
+    EXPECT_EQ(line(s, 0).qty, D("48999"));
+    EXPECT_EQ(line(s, 0).amt, D("384642.2")); // 48,999 × 7.85 to one decimal
+
+    // Typed prices: ten digits stop at 9,999,999; fourteen likewise, never read as 0.
+    for (const char* typed : {"9999999999", "99999999999999"}) {
+        t.then([&](QDialog* d) {
+            QLineEdit* f = static_cast<fc::PricePad*>(d)->field();
+            f->clear();
+            QTest::keyClicks(f, typed);
+            EXPECT_EQ(f->text(), "9999999") << typed;
+            test::touch(d, "確定");
+        });
+        // 48,999 × 9,999,999 passes what a bill can hold: refused, and the line keeps its price.
+        QString said;
+        t.then(test::box(&said));
+        touchCell(s, 0, fc::LinesModel::Price);
+        EXPECT_EQ(said, "金額過大") << typed;
+        EXPECT_EQ(line(s, 0).unitPrice, D("7.85"));
+    }
+
+    // At the quantity bound a repeat scan or a +1 preset changes nothing; a price of 1000 makes the
+    // line 99,999,999.0, and a new line that would take the bill past 99,999,999.99 is refused.
+    t.then([&](QDialog* d) {
+        QTest::keyClicks(static_cast<fc::NumberPad*>(d)->field(), "99999.999");
+        test::touch(d, "確定");
+    });
+    touchCell(s, 0, fc::LinesModel::Qty);
+    s.enterCode("4899990000123");
+    s.addQuantity(D("1"));
+    EXPECT_EQ(line(s, 0).qty, D("99999.999"));
+    EXPECT_EQ(s.lines().size(), 1u);
+    t.then([&](QDialog* d) {
+        static_cast<fc::PricePad*>(d)->field()->clear();
+        QTest::keyClicks(static_cast<fc::PricePad*>(d)->field(), "1000");
+        test::touch(d, "確定");
+    });
+    touchCell(s, 0, fc::LinesModel::Price);
+    EXPECT_EQ(line(s, 0).amt, D("99999999"));
+    QString said;
+    t.then(test::box(&said));
+    QTest::keyClicks(s.codeBox(), "300");
+    QTest::keyClick(s.codeBox(), Qt::Key_Return);
+    EXPECT_EQ(said, "金額過大");
+    EXPECT_EQ(s.lines().size(), 1u);
+    EXPECT_TRUE(t.allAnswered());
+}
+
+TEST(PayScreen, ExactKeepsTheTendersBound) {
+    test::Till t;
+    fc::Payment in;
+    in.paid2 = D("-99999999.99");
+    fc::PayScreen p(t.counter(), {}, "ADMIN", D("45"), in);
+    p.show();
+    // The rest of 45.00 beside a second tender of -99,999,999.99 passes what a tender holds: ignored.
+    p.select(1);
+    p.press("清除");
+    p.press("EXACT");
+    EXPECT_EQ(p.tenderAmount(1)->text(), "");
+    p.select(2);
+    p.press("清除");
+    p.select(1);
+    p.press("EXACT");
+    EXPECT_EQ(p.tenderAmount(1)->text(), "45.00");
+    // +N at the bound: 99,999,949.99 + 50 reaches it exactly; + 1 more is ignored.
+    p.press("清除");
+    for (const char* k : {"9", "9", "9", "9", "9", "9", "4", "9", ".", "9", "9"})
+        p.press(k);
+    p.press("+50");
+    EXPECT_EQ(p.tenderAmount(1)->text(), "99999999.99");
+    p.press("+1");
+    EXPECT_EQ(p.tenderAmount(1)->text(), "99999999.99");
+}
+
+TEST(SalesScreen, ACodeTypedWithoutEnterBelongsToTheBillThatIsPaidOrHeld) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    s.enterCode("101");
+    s.codeBox()->setFocus();
+    QTest::keyClicks(s.codeBox(), "300"); // typed, Enter not pressed
+    QString due;
+    t.then([&](QDialog* d) {
+        due = static_cast<fc::PayScreen*>(d)->due()->text();
+        test::touch(d, "返回");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_EQ(due, "24.7"); // 12.35 + 12.34
+    EXPECT_EQ(s.lines().size(), 2u);
+    EXPECT_TRUE(s.codeBox()->text().isEmpty());
+    // Hold 單: the pending code goes with the held bill, never onto the next customer's.
+    QTest::keyClicks(s.codeBox(), "200");
+    test::touch(&s, "Hold 單");
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invtran"), 3);
+    EXPECT_TRUE(s.lines().empty());
+    EXPECT_TRUE(s.codeBox()->text().isEmpty());
     EXPECT_TRUE(t.allAnswered());
 }

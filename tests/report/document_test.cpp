@@ -179,3 +179,74 @@ caption = { C = "金額", E = "Amount", S = "金额" }
         two = two || it.text == "2";
     EXPECT_TRUE(two);
 }
+
+TEST(Document, ARowTallerThanAPageContinuesOnTheNext) {
+    test::ReportShop shop;
+    shop.addSales(3);
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("remark line %1").arg(i);
+    shop.db().exec("UPDATE t_sales SET name = ? WHERE recno = 3", {lines.join('\n')});
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    Document d(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    const int pages = d.pageCount();
+    ASSERT_GE(pages, 2);
+    QStringList printed;
+    for (int i = 0; i < pages; ++i) {
+        Page p = d.page(i);
+        for (const PageItem& it : p.items) {
+            if (!it.text.contains(QStringLiteral("remark line")))
+                continue;
+            printed << it.text.split('\n');
+            // Above the footer's rule: nothing runs over it or off the paper.
+            EXPECT_LT(it.rect.bottom(), p.size.height() - 30 * unitsPerPoint) << "page " << i + 1;
+        }
+    }
+    EXPECT_EQ(printed, lines);
+}
+
+TEST(Document, ASubtotalAfterAPageBreakNamesItsGroup) {
+    // The group's last row opens page 2: its subtotal, found when the next group's row is read from
+    // page 2's own start, still names the group.
+    test::ReportShop shop;
+    shop.addSales(1);
+    shop.db().exec("DELETE FROM t_sales");
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    const Layout l = parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml");
+    auto fill = [&](int rows) {
+        shop.db().exec("DELETE FROM t_sales");
+        for (int i = 0; i < rows; ++i)
+            shop.db().exec("INSERT INTO t_sales (shop, inv_date, refno, name, qty, amt) VALUES "
+                           "('MAIN', '2026-12-28', ?, 'x', 1, 1000000)",
+                           {QStringLiteral("INV%1").arg(i, 8, 10, QChar('0'))});
+        shop.db().exec("INSERT INTO t_sales (shop, inv_date, refno, name, qty, amt) VALUES "
+                       "('TST', '2026-12-28', 'INVT', 'y', 1, 1000000)");
+    };
+    fill(200);
+    int perPage = 0;
+    {
+        Document first(shop.db(), l, st);
+        for (const PageItem& it : first.page(0).items)
+            perPage += it.text.startsWith(QStringLiteral("INV0")) ? 1 : 0;
+    }
+    ASSERT_GT(perPage, 5);
+    fill(perPage + 1);
+    Document d(shop.db(), l, st);
+    ASSERT_GE(d.pageCount(), 2);
+    QStringList labels;
+    for (const PageItem& it : d.page(1).items)
+        if (it.text.contains(QStringLiteral("小計")))
+            labels << it.text;
+    EXPECT_EQ(labels, QStringList({QStringLiteral("MAIN 小計"), QStringLiteral("TST 小計")}));
+}
+
+TEST(Document, AnOpenBraceInATitleStaysAsItStands) {
+    test::ReportShop shop;
+    shop.addSales(1);
+    Layout l = parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml");
+    l.title.c = QStringLiteral("銷售 {m.datefrom");
+    Document d(shop.db(), l, shop.state());
+    EXPECT_EQ(d.title(), QStringLiteral("銷售 {m.datefrom"));
+}

@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orl;
 using namespace orl::report;
@@ -205,4 +209,38 @@ TEST_F(Export, AFailedWriteGivesAReasonAndLeavesNoFile) {
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("old"));
     EXPECT_EQ(QDir(shop.outDir()).entryList(QDir::Files), QStringList{QStringLiteral("sales.html")});
+}
+
+TEST_F(Export, AFullDiskFailsTheExportAndKeepsTheEarlierFile) {
+    // A child process limited to files of 1 KB writes each kind of export over a good earlier one:
+    // every write fails with a reason, and the earlier file stays whole.
+    Document d(shop.db(), layout, st);
+    for (FileType t : {FileType::Excel, FileType::Word, FileType::Html, FileType::Pdf}) {
+        const QString target = QDir(shop.outDir()).filePath(QStringLiteral("full") + extensionOf(t));
+        ASSERT_FALSE(saveWhole(target, "earlier"));
+        int pipeFd[2];
+        ASSERT_EQ(pipe(pipeFd), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::close(pipeFd[0]);
+            signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead of ending the process
+            rlimit small{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &small);
+            const auto reason = exportTo(d, t, target);
+            const char answer = reason ? 'F' : 'S';
+            (void)!::write(pipeFd[1], &answer, 1);
+            _exit(0);
+        }
+        ::close(pipeFd[1]);
+        char answer = '?';
+        (void)!::read(pipeFd[0], &answer, 1);
+        ::close(pipeFd[0]);
+        waitpid(pid, nullptr, 0);
+        EXPECT_EQ(answer, 'F') << int(t);
+        QFile back(target);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), QByteArray("earlier")) << int(t);
+        EXPECT_EQ(QDir(shop.outDir()).entryList({QStringLiteral("full*")}, QDir::Files).size(), 1) << int(t);
+        QFile::remove(target);
+    }
 }

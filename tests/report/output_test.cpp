@@ -1,6 +1,7 @@
 #include "report/output.h"
 #include "report_fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ TEST(ReportOutput, TheTypedNameGivesFolderAndNameAndTheTypeGivesTheExtension) {
         {"  stock.txt ", FileType::Excel, "/home/may/Documents/stock.xlsx"},
         {"", FileType::Html, "/home/may/Documents/vendor_C.html"},
         {"/srv/月結單", FileType::Word, "/srv/月結單.docx"},
+        {"/srv/exports/", FileType::Html, "/srv/exports/vendor_C.html"}, // a folder alone: never a hidden ".html"
+        {".html", FileType::Html, "/home/may/Documents/vendor_C.html"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(exportTarget(QString::fromUtf8(c.typed), QStringLiteral("vendor_C"), c.type, docs),
@@ -73,4 +76,15 @@ TEST(ReportOutput, MissingWrongAndWrittenLayouts) {
                                QStringLiteral("/no/such/folder/x"), shop.outDir());
     EXPECT_EQ(failed.status, Outcome::Status::Failed);
     EXPECT_TRUE(failed.reason.contains(QStringLiteral("does not exist")));
+}
+
+TEST(ReportOutput, ABareNameMakesTheDocumentsFolder) {
+    test::ReportShop shop;
+    shop.addSales(3);
+    shop.addLayout(QStringLiteral("sales"), QString::fromUtf8(test::salesLayout));
+    const QString docs = QDir(shop.outDir()).filePath(QStringLiteral("Documents"));
+    Outcome ok = rptOutput(shop.db(), shop.state(), shop.layouts(), QStringLiteral("sales_C"), FileType::Html,
+                           QStringLiteral("月報"), docs);
+    EXPECT_EQ(ok.status, Outcome::Status::Exported) << ok.reason.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(docs).filePath(QStringLiteral("月報.html"))));
 }

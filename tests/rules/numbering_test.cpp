@@ -1,4 +1,6 @@
 #include "rules/numbering.h"
+#include "rules/shop.h"
+#include "rules/users.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,7 @@ TEST(Numbering, WriteBackTouchesOnlyTheTemplatesOfItsRow) {
     db.exec("INSERT INTO system (shop, fmt_ar, tel) VALUES ('TST', 'T1', '123')");
     st.shop = "TST";
     st.signedOn = true;
+    st.settings.templatesRow = db.scalar("SELECT recno FROM system WHERE shop = 'TST'").toLongLong();
     st.settings.templates["fmt_ar"] = "T9";
     st.settings.templates["fmt_sr"] = "never";
     db.exec("UPDATE system SET tel = 'typed elsewhere' WHERE shop = 'TST'");
@@ -58,4 +61,25 @@ TEST(Numbering, WriteBackTouchesOnlyTheTemplatesOfItsRow) {
     EXPECT_EQ(r.text("fmt_sr"), "");
     EXPECT_EQ(r.text("tel"), "typed elsewhere");
     EXPECT_EQ(db.queryOne("SELECT fmt_ar FROM system WHERE shop = 'MAIN'").text("fmt_ar"), "INV00000000");
+}
+
+TEST(Numbering, AfterARefusedShopTestTheTemplatesGoBackWhereTheyCameFrom) {
+    // The first shop row is a branch: start-up reads its templates, the sign-on reads the head office's
+    // and then refuses the user's shop. Quitting writes the head office's templates into the head
+    // office's row, never into the branch's.
+    test::TempShop shop;
+    Station& st = shop.station();
+    Database& db = shop.db();
+    db.exec("UPDATE system SET shop = 'TST', fmt_ar = 'T0001' WHERE recno = (SELECT min(recno) FROM system)");
+    db.exec("INSERT INTO system (shop, fmt_ar) VALUES ('MAIN', 'M0001')");
+    shop.addUser("MAY", "pw", 127, false, "TST");
+    shop::loadFirst(st);
+    EXPECT_EQ(st.settings.templates["fmt_ar"], "T0001");
+    st.shop = "MAIN";
+    ASSERT_EQ(users::signOn(st, "MAY", "pw", "KAVLOGIN"), users::SignOn::ShopRefused);
+    EXPECT_EQ(st.settings.templates["fmt_ar"], "M0001");
+    st.settings.templates["fmt_ar"] = "M0002";
+    numbering::writeBack(st);
+    EXPECT_EQ(db.scalar("SELECT fmt_ar FROM system WHERE shop = 'TST'").toString(), "T0001");
+    EXPECT_EQ(db.scalar("SELECT fmt_ar FROM system WHERE shop = 'MAIN'").toString(), "M0002");
 }

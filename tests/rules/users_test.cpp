@@ -52,6 +52,9 @@ TEST(SignOn, ShopListIsSearchedAsText) {
              {"", true}, {"TST,MAIN,", true}, {"main,", true}, {"mainland,", true}, {"TST,KLN,", false}}) {
         EXPECT_EQ(users::shopAllowed(list, "MAIN"), ok) << list.toStdString();
     }
+    // Without a head office row the shop is empty: only users with an empty list pass.
+    EXPECT_TRUE(users::shopAllowed("", ""));
+    EXPECT_FALSE(users::shopAllowed("TST,", ""));
     test::TempShop shop;
     shop.addUser("MAY", "pw", 127, false, "TST,");
     Station& st = shop.station();
@@ -60,6 +63,17 @@ TEST(SignOn, ShopListIsSearchedAsText) {
     EXPECT_TRUE(st.rights.isEmpty());
     EXPECT_FALSE(st.signedOn);
     EXPECT_EQ(st.user, "MAY"); // what the sign-on did before the shop test stays
+}
+
+TEST(Users, ACodeIsTakenAsTheSignOnFindsIt) {
+    // The sign-on trims what is typed: " ADMIN" beside "ADMIN" would lock the real one out.
+    test::TempShop shop;
+    shop.addUser("ADMIN", "pw");
+    const qint64 admin = shop.db().scalar("SELECT recno FROM pw WHERE user_code = 'ADMIN'").toLongLong();
+    for (const char* typed : {"ADMIN", " ADMIN", "ADMIN  "})
+        EXPECT_TRUE(users::codeTaken(shop.db(), typed, 0)) << typed;
+    EXPECT_FALSE(users::codeTaken(shop.db(), "ADMIN", admin)); // the row itself does not count
+    EXPECT_FALSE(users::codeTaken(shop.db(), "ADMIN2", 0));
 }
 
 TEST(Rights, CharacterNFollowsTheNthItemEvenWhenItemsAreAddedLater) {

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWidgetAction>
+#include <algorithm>
+#include <map>
 
 namespace orl::test {
 
@@ -53,10 +57,26 @@ void MenuAnswers::poll() {
         menu, &QMenu::aboutToHide, menu, [menu] { menu->setProperty("answering", false); }, Qt::SingleShotConnection);
     QStringList entries;
     for (QAction* a : menu->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator() && !qobject_cast<QWidgetAction*>(a))
             entries << a->text();
     seen << entries.join('|');
     title = menu->title();
+    for (QLabel* l : menu->findChildren<QLabel*>()) {
+        if (l->text() != title || !l->isVisible() || !menu->rect().contains(l->geometry()))
+            continue;
+        // Drawn: some of the label's pixels stand out from its background (its middle row's commonest shade).
+        const QImage shot = menu->grab(l->geometry()).toImage();
+        std::map<int, int> shades;
+        for (int x = 0; x < shot.width(); ++x)
+            ++shades[qGray(shot.pixel(x, shot.height() / 2))];
+        const int background =
+            std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += std::abs(qGray(shot.pixel(x, y)) - background) > 60 ? 1 : 0;
+        titleDrawn = ink > 20;
+    }
     const QString step = steps_.takeFirst();
     if (step == QLatin1String("Esc")) {
         QTimer::singleShot(0, menu, [menu] { QTest::keyClick(menu, Qt::Key_Escape); });

@@ -35,6 +35,7 @@ public:
     explicit MenuAnswers(QStringList steps);
     QStringList seen; // the entries of each menu shown
     QString title;
+    bool titleDrawn = false; // a visible label shows the title, with something painted in it
 
 private:
     void poll();

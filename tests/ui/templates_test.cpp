@@ -184,6 +184,19 @@ TEST(LookupCombo, CompletesAPrefixAndRefusesWhatNoItemBegins) {
         true, &form);
     optional.setEditText("");
     EXPECT_TRUE(optional.check());
+
+    // A text left as it was when the field got the focus is accepted while some item begins with it.
+    combo.setEditText("A");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&combo, &in);
+    EXPECT_TRUE(combo.check());
+    EXPECT_EQ(combo.value(), "A");
+
+    // Without an item, an empty field is refused even after its picker left it empty.
+    LookupCombo none(
+        &form, "NOPICKER", [] { return std::vector<LookupItem>{}; }, false, &form);
+    none.setEditText("");
+    EXPECT_FALSE(none.check());
 }
 
 namespace {

@@ -70,8 +70,8 @@ BasicFileForm::BasicFileForm(const FormContext& ctx)
     add_->setObjectName("cmdadd");
     del_ = new QPushButton(QStringLiteral("刪除"), body());
     del_->setObjectName("cmddel");
-    connect(add_, &QPushButton::clicked, this, &BasicFileForm::addRow);
-    connect(del_, &QPushButton::clicked, this, &BasicFileForm::deleteRow);
+    connect(add_, &QPushButton::clicked, this, guarded([this] { addRow(); }));
+    connect(del_, &QPushButton::clicked, this, guarded([this] { deleteRow(); }));
     auto* buttons = new QWidget(body());
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
@@ -99,24 +99,29 @@ void BasicFileForm::store(int page, qint64 recno, int column, const QString& typ
     const Column& c = p.grid->pagedModel()->columns()[size_t(column)];
     QVariant v = typed;
     if (c.kind == Kind::Number) {
-        auto d = Decimal::parse(typed);
+        const auto d = Decimal::parse(typed, 2);
         if (!d) {
             errMsg("errmsg.not_a_number");
             return;
         }
-        v = qlonglong(d->rounded(2).millionths());
+        v = qlonglong(d->millionths());
     }
-    guard([&] { codelists::setValue(station().db, p.table->name(), c.column, recno, v); });
-    p.table->goTo(recno);
-    p.grid->reload();
+    guard([&] {
+        codelists::setValue(station().db, p.table->name(), c.column, recno, v);
+        p.table->goTo(recno);
+        p.grid->reload();
+    });
 }
 
 void BasicFileForm::addRow() {
     if (!canAdd_)
         return;
     Page& p = tables_[size_t(pages_->currentIndex())];
-    guard([&] { p.table->goTo(codelists::addBlank(station().db, p.table->name())); });
-    p.grid->reload();
+    if (!guard([&] {
+            p.table->goTo(codelists::addBlank(station().db, p.table->name()));
+            p.grid->reload();
+        }))
+        return;
     QModelIndex idx = p.grid->currentIndex();
     p.grid->setFocus();
     if (idx.isValid())
