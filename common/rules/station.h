@@ -42,29 +42,29 @@ struct Station {
     Database& db;
     DataFolder folder;
     const Clock& clock;
-    std::unique_ptr<Presence> presence;
+    std::unique_ptr<Presence> presence{};
 
     // Signed-on user; before sign-on the language is English and the skin "pistons".
-    QString user;
-    QString userKey;
+    QString user{};
+    QString userKey{};
     QString lang = QStringLiteral("E");
     QString skin = QStringLiteral("pistons");
-    QByteArray rights; // one byte per rights position, codes 0..127
+    QByteArray rights{}; // one byte per rights position, codes 0..127
     bool signedOn = false;
     bool quitAtOnce = false;
 
-    QString shop;
+    QString shop{};
     QString currency = QStringLiteral("HK$");
-    ShopSettings settings;
+    ShopSettings settings{};
 
     // What a picker chose (`g_rtn`): the chosen code, or "" when the user left without a choice.
-    QString pickerResult;
+    QString pickerResult{};
 
     // The list the basic-lists screen opens at: 1 member types, 2 categories, 3 payment methods.
     int basicFilePage = 1;
 
     // The export file name last typed or chosen on any print screen (g_exportfilename).
-    QString exportFileName;
+    QString exportFileName{};
 
     // How long a record lock is retried before it is reported in use.
     std::chrono::milliseconds lockWait{5000};

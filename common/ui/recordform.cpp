@@ -364,7 +364,7 @@ QWidget* RecordForm::initialFocus() const {
     return nullptr;
 }
 
-void RecordForm::addMoveBar(bool keys, std::function<bool()> when) {
+void RecordForm::addMoveBar(bool keys, const std::function<bool()>& when) {
     move_ = new MoveBar(station().lang, this);
     connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
     connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });

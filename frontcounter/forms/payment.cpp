@@ -35,7 +35,7 @@ QString poleLine(const QString& label, Decimal amount) {
 
 } // namespace
 
-PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, Payment in,
+PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, const Payment& in,
                      QWidget* parent)
     : CounterForm(c, QStringLiteral("RS_INVOICE"), parent, false)
     , total_(total)

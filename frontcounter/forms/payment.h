@@ -22,7 +22,7 @@ struct Payment {
 class PayScreen : public CounterForm {
     Q_OBJECT
 public:
-    PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, Payment in,
+    PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, const Payment& in,
               QWidget* parent = nullptr);
     // 1 paid, -1 back; the variables as the screen assigned them.
     int outcome() const { return outcome_; }

@@ -66,7 +66,7 @@ QString writeBackup(Database& db, const QString& dataDir, const QString& folder,
     if (!pack(part.fileName(), files) || !readable(part.fileName()))
         return {};
     for (int bump = 0; bump < 1000000; ++bump) {
-        const QString path = QDir(folder).filePath(archiveName(when, bump));
+        QString path = QDir(folder).filePath(archiveName(when, bump));
         int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0640);
         if (fd < 0) {
             if (errno == EEXIST)

@@ -8,15 +8,27 @@
 #include "support/fixture.h"
 #include "ui/appform.h"
 
+#include <QPointer>
 #include <QTest>
+#include <vector>
 
 namespace orl::test {
 
 void show(QWidget& w);
 
+// Owns the screens it opens: those still open when it ends are deleted before the data folder goes.
 struct Office {
     TempShop shop;
     ui::ScreenTable screens = office::backOfficeScreens();
+    std::vector<QPointer<QWidget>> opened;
+
+    Office() = default;
+    Office(const Office&) = delete;
+    Office& operator=(const Office&) = delete;
+    ~Office() {
+        for (const QPointer<QWidget>& w : opened)
+            delete w.data();
+    }
 
     // Signs on a user holding `rights` at every position (127: everything).
     void signOn(int rights = 127) {
@@ -28,6 +40,7 @@ struct Office {
     // A screen opened as the menu opens it, with the rights character of its entry.
     template <class Form = ui::AppForm> Form* open(const QString& name, std::optional<int> rights = 127) {
         auto* f = screens.create(name, {shop.station(), screens, rights, nullptr});
+        opened.emplace_back(f);
         show(*f);
         return qobject_cast<Form*>(f);
     }

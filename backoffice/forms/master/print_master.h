@@ -16,8 +16,8 @@ struct MasterPrintSpec {
     QString caption;
     QString report;
     QString table;
-    QString fromLabel, toLabel; // empty: the launcher has no range inputs
-    QString nameColumn;         // the lists show names beside the codes; empty: codes only
+    QString fromLabel{}, toLabel{}; // empty: the launcher has no range inputs
+    QString nameColumn{};           // the lists show names beside the codes; empty: codes only
 };
 
 class MasterPrint : public PrintForm {

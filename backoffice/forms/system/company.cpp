@@ -112,7 +112,7 @@ CompanyForm::CompanyForm(const FormContext& ctx)
         row->addWidget(more);
         row->addWidget(blank);
         dev->addLayout(row);
-        connect(more, &QPushButton::clicked, this, choose);
+        connect(more, &QPushButton::clicked, this, std::move(choose));
         connect(blank, &QPushButton::clicked, this, [this, column] {
             table().set(column, QString());
             showField(column);
