@@ -2,7 +2,9 @@
 
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/presets.h"
 #include "forms/master/print_master.h"
+#include "forms/master/staff.h"
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
 #include "forms/system/interface.h"
@@ -29,6 +31,16 @@ ui::ScreenTable backOfficeScreens() {
     t.add("interface", [](const FormContext& c) { return new InterfaceForm(c); });
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
+    t.add("setqty", makeQuantityPresets);
+    t.add("setpdiscr", makeDiscountPresets);
+    t.add("setremark", makeRemarkPresets);
+    t.add("sales", [](const FormContext& c) { return new StaffForm(c); });
+    t.add("p_sales", makeStaffPrint);
+    t.add("p_customer", makeMemberPrint);
+    t.add("p_vendor", makeVendorPrint);
+    t.add("p_goods", makeGoodsPrint);
+    t.add("p_goodsless", makeShortagePrint);
+    t.add("p_project", makeProjectPrint);
     return t;
 }
 

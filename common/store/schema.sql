@@ -4,6 +4,9 @@
 -- History (PRAGMA user_version):
 --   1  shops, users and rights, texts, log, skins, code tables and basic lists; goods, stock, members, sales,
 --      held bills, the touch menu and presets
+--   2  vendors, projects, members' question-and-answer notes, the members' purchase-history view
+--   3  purchase orders, supplier bills and returns, supplier payments and their settlements, stock adjustments
+--   4  staff, the label work table
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -304,6 +307,65 @@ CREATE TABLE customer (
 CREATE INDEX customer_code_i ON customer (code);
 CREATE INDEX customer_name_i ON customer (name);
 
+-- Question-and-answer notes of a member; filename is a file that belongs to the note.
+CREATE TABLE qa (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    mem_code TEXT NOT NULL DEFAULT '',
+    question TEXT NOT NULL DEFAULT '',
+    answer TEXT NOT NULL DEFAULT '',
+    filename TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX qa_code_i ON qa (mem_code);
+
+-- Vendors (suppliers); purchase documents copy their contact data, currency, payment text and credit days.
+CREATE TABLE vendor (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    file_date TEXT NOT NULL DEFAULT '',
+    category TEXT NOT NULL DEFAULT '',
+    address TEXT NOT NULL DEFAULT '',
+    tel TEXT NOT NULL DEFAULT '',
+    tel2 TEXT NOT NULL DEFAULT '',
+    mobile TEXT NOT NULL DEFAULT '',
+    fax TEXT NOT NULL DEFAULT '',
+    email TEXT NOT NULL DEFAULT '',
+    http TEXT NOT NULL DEFAULT '',
+    contact TEXT NOT NULL DEFAULT '',
+    pay_days INTEGER NOT NULL DEFAULT 0,
+    payment TEXT NOT NULL DEFAULT '',
+    credit_amt INTEGER NOT NULL DEFAULT 0,
+    bank_ac TEXT NOT NULL DEFAULT '',
+    currency TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX vendor_code_i ON vendor (code);
+CREATE INDEX vendor_name_i ON vendor (name);
+CREATE INDEX vendor_category_i ON vendor (category);
+
+-- Projects: works done for a member, whose code and name are copied when the member is chosen.
+CREATE TABLE project (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    cust_code TEXT NOT NULL DEFAULT '',
+    cust_name TEXT NOT NULL DEFAULT '',
+    start_date TEXT NOT NULL DEFAULT '',
+    cmp_date TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX project_code_i ON project (code);
+CREATE INDEX project_name_i ON project (name);
+CREATE INDEX project_customer_i ON project (cust_name);
+
 -- Sales
 -- Sales headers: type 'I' memos and take-away bills, type 'O' customer orders; refno is unique over the table.
 CREATE TABLE ar_invoice (
@@ -380,6 +442,14 @@ CREATE TABLE ar_invtran (
 ) STRICT;
 CREATE INDEX ar_invtran_unicode ON ar_invtran (unicode);
 CREATE INDEX ar_invtran_refno ON ar_invtran (refno);
+
+-- A member's purchases: one row per line of a sales document that was not cancelled; recno is the line's.
+CREATE VIEW ar_invoice_view1 AS
+SELECT l.recno AS recno, h.refno AS refno, h.inv_date AS inv_date, h.cust_code AS cust_code,
+       l.prod_name AS prod_name, l.qty AS qty, l.amt AS amt
+FROM ar_invoice h
+JOIN ar_invtran l ON l.unicode = h.unicode
+WHERE h.type = 'I' AND h.f_cancel = 0;
 
 -- Held bills of the front counter: the layout of the sales tables, refno always 'NEW'.
 CREATE TABLE arh_invoice (
@@ -500,3 +570,229 @@ CREATE TABLE setremark (
     orderno INTEGER NOT NULL DEFAULT 0
 ) STRICT;
 CREATE INDEX setremark_orderno_i ON setremark (orderno);
+
+-- Purchasing and payables
+-- Purchase orders; refno is unique among the orders. Saving an order posts nothing.
+CREATE TABLE ap_po (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    vend_code TEXT NOT NULL DEFAULT '',
+    vend_name TEXT NOT NULL DEFAULT '',
+    address TEXT NOT NULL DEFAULT '',
+    tel TEXT NOT NULL DEFAULT '',
+    fax TEXT NOT NULL DEFAULT '',
+    contact TEXT NOT NULL DEFAULT '',
+    payment TEXT NOT NULL DEFAULT '',
+    currency TEXT NOT NULL DEFAULT '',
+    rate INTEGER NOT NULL DEFAULT 1000000,
+    rate_amt INTEGER NOT NULL DEFAULT 0,
+    inv_amt INTEGER NOT NULL DEFAULT 0,
+    remark TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE UNIQUE INDEX ap_po_refno_i ON ap_po (refno);
+CREATE INDEX ap_po_unicode ON ap_po (unicode);
+CREATE INDEX ap_po_c_name_i ON ap_po (vend_name);
+CREATE INDEX ap_po_vend_i ON ap_po (vend_code, refno);
+CREATE INDEX ap_po_date_i ON ap_po (date);
+
+-- Purchase-order lines; shipped and back_order are what the last receipt recount of the bills set.
+CREATE TABLE ap_potran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    refno TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    prod_name TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    unit TEXT NOT NULL DEFAULT '',
+    unit_price INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0,
+    shipped INTEGER NOT NULL DEFAULT 0,
+    back_order INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX ap_potran_unicode ON ap_potran (unicode);
+CREATE INDEX ap_potran_refno_prod ON ap_potran (refno, prod_code);
+
+-- Supplier bills (type '1') and purchase returns (type '2', negative totals). refno is unique within a type.
+-- out_amt and rate_out are the open amounts (base and document currency): the totals less what pay_history
+-- settled; ly_out_amt and ly_rate_out are the open amounts as saved, from which a re-post starts for
+-- documents of an earlier fiscal year.
+CREATE TABLE ap_invoice (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    type TEXT NOT NULL DEFAULT '1',
+    inv_date TEXT NOT NULL DEFAULT '',
+    due_date TEXT NOT NULL DEFAULT '',
+    vend_code TEXT NOT NULL DEFAULT '',
+    vend_name TEXT NOT NULL DEFAULT '',
+    address TEXT NOT NULL DEFAULT '',
+    tel TEXT NOT NULL DEFAULT '',
+    fax TEXT NOT NULL DEFAULT '',
+    contact TEXT NOT NULL DEFAULT '',
+    payment TEXT NOT NULL DEFAULT '',
+    bill_no TEXT NOT NULL DEFAULT '',
+    po_no TEXT NOT NULL DEFAULT '',
+    currency TEXT NOT NULL DEFAULT '',
+    rate INTEGER NOT NULL DEFAULT 1000000,
+    rate_amt INTEGER NOT NULL DEFAULT 0,
+    inv_amt INTEGER NOT NULL DEFAULT 0,
+    out_amt INTEGER NOT NULL DEFAULT 0,
+    rate_out INTEGER NOT NULL DEFAULT 0,
+    ly_out_amt INTEGER NOT NULL DEFAULT 0,
+    ly_rate_out INTEGER NOT NULL DEFAULT 0,
+    shop TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    dr_code TEXT NOT NULL DEFAULT '',
+    cr_code TEXT NOT NULL DEFAULT '',
+    prj_code TEXT NOT NULL DEFAULT '',
+    dept_code TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE UNIQUE INDEX ap_invoice_refno_i ON ap_invoice (refno, type);
+CREATE INDEX ap_invoice_unicode ON ap_invoice (unicode);
+-- The bill and return lists are kept apart by type and ordered by number or by supplier name.
+CREATE INDEX ap_invoice_type_refno ON ap_invoice (type, refno);
+CREATE INDEX ap_invoice_type_c_name ON ap_invoice (type, vend_name);
+CREATE INDEX ap_invoice_c_code_i ON ap_invoice (vend_code, refno);
+CREATE INDEX ap_invoice_date_i ON ap_invoice (inv_date);
+CREATE INDEX ap_invoice_due_i ON ap_invoice (due_date);
+
+-- Lines of bills and returns; po_no names the purchase order a bill line delivers (empty on returns).
+CREATE TABLE ap_invtran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    refno TEXT NOT NULL DEFAULT '',
+    po_no TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    prod_name TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    unit TEXT NOT NULL DEFAULT '',
+    unit_price INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX ap_invtran_unicode ON ap_invtran (unicode);
+CREATE INDEX ap_invtran_po_no_i ON ap_invtran (po_no, prod_code);
+CREATE INDEX ap_invtran_prod_i ON ap_invtran (prod_code);
+
+-- Supplier payments; refno is unique among the payments; amount is the sum of the lines' amt.
+CREATE TABLE ap_pay (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    vend_code TEXT NOT NULL DEFAULT '',
+    vend_name TEXT NOT NULL DEFAULT '',
+    remark TEXT NOT NULL DEFAULT '',
+    amount INTEGER NOT NULL DEFAULT 0,
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE UNIQUE INDEX ap_pay_refno_i ON ap_pay (refno);
+CREATE INDEX ap_pay_unicode ON ap_pay (unicode);
+CREATE INDEX ap_pay_date_i ON ap_pay (date);
+CREATE INDEX ap_pay_c_name_i ON ap_pay (vend_name);
+CREATE INDEX ap_pay_remark_i ON ap_pay (remark);
+CREATE INDEX ap_pay_vend_i ON ap_pay (vend_code, date);
+
+-- Payment lines: r_amt is paid in the document's currency, amt = r_amt x rate in the base currency.
+CREATE TABLE ap_paytran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    refno TEXT NOT NULL DEFAULT '',
+    inv_no TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    bill_no TEXT NOT NULL DEFAULT '',
+    out_amt INTEGER NOT NULL DEFAULT 0,
+    r_amt INTEGER NOT NULL DEFAULT 0,
+    currency TEXT NOT NULL DEFAULT '',
+    rate INTEGER NOT NULL DEFAULT 1000000,
+    amt INTEGER NOT NULL DEFAULT 0,
+    co_code TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX ap_paytran_unicode ON ap_paytran (unicode);
+CREATE INDEX ap_paytran_inv_no_i ON ap_paytran (inv_no);
+
+-- Settlements: one row per payment line applied to a document; refno is the payment's key. Taking a
+-- payment back works from these rows alone.
+CREATE TABLE pay_history (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    co_code TEXT NOT NULL DEFAULT '',
+    inv_no TEXT NOT NULL DEFAULT '',
+    amount INTEGER NOT NULL DEFAULT 0,
+    r_amount INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX pay_history_refno_i ON pay_history (refno);
+CREATE INDEX pay_history_inv_no_i ON pay_history (inv_no);
+
+-- Stock adjustments and transfers, also the counter's break-down of a pack ("拆貨"); refno is unique.
+CREATE TABLE stock_adj (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    refno TEXT NOT NULL DEFAULT '',
+    unicode TEXT NOT NULL DEFAULT '',
+    date TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    c_man TEXT NOT NULL DEFAULT '',
+    c_time TEXT NOT NULL DEFAULT '',
+    e_man TEXT NOT NULL DEFAULT '',
+    e_time TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE UNIQUE INDEX stock_adj_refno_i ON stock_adj (refno);
+CREATE INDEX stock_adj_unicode ON stock_adj (unicode);
+CREATE INDEX stock_adj_desc_i ON stock_adj ("desc");
+CREATE INDEX stock_adj_date_i ON stock_adj (date);
+
+-- Adjustment lines: stock_in alone adds stock, stock_out alone takes it away, both move it between shops;
+-- qty is positive; qty_org is the stock on hand shown when the goods were chosen.
+CREATE TABLE stock_adjtran (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    unicode TEXT NOT NULL DEFAULT '',
+    stock_out TEXT NOT NULL DEFAULT '',
+    stock_in TEXT NOT NULL DEFAULT '',
+    prod_code TEXT NOT NULL DEFAULT '',
+    prod_name TEXT NOT NULL DEFAULT '',
+    unit TEXT NOT NULL DEFAULT '',
+    size TEXT NOT NULL DEFAULT '',
+    color TEXT NOT NULL DEFAULT '',
+    qty INTEGER NOT NULL DEFAULT 0,
+    qty_org INTEGER NOT NULL DEFAULT 0,
+    remark TEXT NOT NULL DEFAULT '',
+    unit_price INTEGER NOT NULL DEFAULT 0,
+    amt INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX stock_adjtran_unicode ON stock_adjtran (unicode);
+CREATE INDEX stock_adjtran_prod_i ON stock_adjtran (prod_code);
+
+-- Staff and labels
+-- Staff members; a fingerprint template file in DATA1 is named by the trimmed code, "_", the trimmed name, ".tml".
+CREATE TABLE sales (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    pos TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX sales_code_i ON sales (code);
+CREATE INDEX sales_name_i ON sales (name);
+
+-- The label work table: one row per label position in print order; a blank row skips a position.
+CREATE TABLE lb_file (
+    recno INTEGER PRIMARY KEY AUTOINCREMENT,
+    code TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '',
+    barcode TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    price INTEGER NOT NULL DEFAULT 0
+) STRICT;

@@ -34,7 +34,8 @@ MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl)
     for (auto [label, box, value] : {std::tuple{mspec_.fromLabel, &from_, &state().printfrom},
                                      std::tuple{mspec_.toLabel, &to_, &state().printto}}) {
         auto* l = new QLabel(label, this);
-        *box = new ui::LookupCombo(this, QString(), source, true, this);
+        l->setObjectName(row == 0 ? QStringLiteral("lblfrom") : QStringLiteral("lblto"));
+        *box = new ui::LookupCombo(this, mspec_.picker, source, true, this);
         (*box)->setObjectName(row == 0 ? QStringLiteral("txtfrom") : QStringLiteral("txtto"));
         (*box)->setAccessibleName(label);
         (*box)->setMinimumWidth(220);
@@ -66,6 +67,72 @@ ui::AppForm* makeRemarkPrint(const ui::FormContext& ctx) {
 ui::AppForm* makeDepartmentPrint(const ui::FormContext& ctx) {
     return new MasterPrint(
         ctx, {.name = "P_DEPARTMENT", .caption = "列印部門列表", .report = "department", .table = "department"});
+}
+
+ui::AppForm* makeStaffPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_SALES",
+                                 .caption = "列印業務員列表",
+                                 .report = "sales",
+                                 .table = "sales",
+                                 .fromLabel = {},
+                                 .toLabel = {},
+                                 .nameColumn = {},
+                                 .picker = {}});
+}
+
+ui::AppForm* makeMemberPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_CUSTOMER",
+                                 .caption = "列印客戶資料",
+                                 .report = "customer",
+                                 .table = "customer",
+                                 .fromLabel = "從客戶編號:",
+                                 .toLabel = "至客戶編號:",
+                                 .nameColumn = "name",
+                                 .picker = "select_customer"});
+}
+
+ui::AppForm* makeVendorPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_VENDOR",
+                                 .caption = "列印供應商資料",
+                                 .report = "vendor",
+                                 .table = "vendor",
+                                 .fromLabel = "從供應商編號:",
+                                 .toLabel = "至供應商編號:",
+                                 .nameColumn = "name",
+                                 .picker = "select_vendor"});
+}
+
+ui::AppForm* makeGoodsPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_GOODS",
+                                 .caption = "列印貨品資料",
+                                 .report = "goods",
+                                 .table = "goods",
+                                 .fromLabel = "從貨品編號:",
+                                 .toLabel = "至貨品編號:",
+                                 .nameColumn = "name",
+                                 .picker = {}});
+}
+
+ui::AppForm* makeShortagePrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_GOODSLESS",
+                                 .caption = "列印缺貨表",
+                                 .report = "goodsless",
+                                 .table = "goods",
+                                 .fromLabel = "從貨品編號:",
+                                 .toLabel = "至貨品編號:",
+                                 .nameColumn = "name",
+                                 .picker = {}});
+}
+
+ui::AppForm* makeProjectPrint(const ui::FormContext& ctx) {
+    return new MasterPrint(ctx, {.name = "P_PROJECT",
+                                 .caption = "列印工程資料",
+                                 .report = "project",
+                                 .table = "project",
+                                 .fromLabel = "從工程編號:",
+                                 .toLabel = "至工程編號:",
+                                 .nameColumn = "name",
+                                 .picker = {}});
 }
 
 } // namespace orl::office

@@ -18,6 +18,7 @@ struct MasterPrintSpec {
     QString table;
     QString fromLabel{}, toLabel{}; // empty: the launcher has no range inputs
     QString nameColumn{};           // the lists show names beside the codes; empty: codes only
+    QString picker{};               // the picker F8 opens from the range inputs; empty: none
 };
 
 class MasterPrint : public PrintForm {
@@ -36,5 +37,11 @@ private:
 ui::AppForm* makeCurrencyPrint(const ui::FormContext& ctx);
 ui::AppForm* makeRemarkPrint(const ui::FormContext& ctx);
 ui::AppForm* makeDepartmentPrint(const ui::FormContext& ctx);
+ui::AppForm* makeStaffPrint(const ui::FormContext& ctx);
+ui::AppForm* makeMemberPrint(const ui::FormContext& ctx);
+ui::AppForm* makeVendorPrint(const ui::FormContext& ctx);
+ui::AppForm* makeGoodsPrint(const ui::FormContext& ctx);
+ui::AppForm* makeShortagePrint(const ui::FormContext& ctx);
+ui::AppForm* makeProjectPrint(const ui::FormContext& ctx);
 
 } // namespace orl::office

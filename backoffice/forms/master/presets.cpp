@@ -1,0 +1,296 @@
+#include "forms/master/presets.h"
+
+#include "rules/presets.h"
+#include "store/locks.h"
+#include "ui/accesskey.h"
+#include "ui/languages.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace orl::ui;
+
+namespace orl::office {
+
+namespace {
+
+const InLanguages searchCaption{"搜尋:", "Find:", "检索:"};
+
+QString findCaption(const QString& lang) {
+    return lang == QLatin1String("E") ? QStringLiteral("&Find") : QStringLiteral("F 搜尋");
+}
+QString resetCaption(const QString& lang) {
+    return lang == QLatin1String("E") ? QStringLiteral("&Reset") : QStringLiteral("R 重設");
+}
+
+} // namespace
+
+PresetForm::PresetForm(const FormContext& ctx, PresetSpec spec)
+    : CodeTableForm(ctx, spec.record)
+    , spec_(std::move(spec)) {
+    // The renumbering keeps `orderno`; a place changed meanwhile never makes an edit's save fail.
+    table().setVolatile({QStringLiteral("orderno")});
+    list(spec_.columns);
+    page(spec_.fields);
+    logAs(QStringLiteral("name"));
+    bar_->printButton()->hide();
+
+    const QString lang = station().lang;
+    auto* searchRow = new QHBoxLayout;
+    auto* label = new QLabel(searchCaption.in(lang), body());
+    label->setObjectName(QStringLiteral("lblsearch"));
+    search_ = new QLineEdit(body());
+    search_->setObjectName(QStringLiteral("txtsearch"));
+    search_->setAccessibleName(label->text());
+    label->setBuddy(search_);
+    find_ = accessButton(findCaption(lang), QStringLiteral("cmdsearch"), body());
+    reset_ = accessButton(resetCaption(lang), QStringLiteral("cmdreset"), body());
+    find_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    reset_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    searchRow->addWidget(label);
+    searchRow->addWidget(search_, 1);
+    searchRow->addWidget(find_);
+    searchRow->addWidget(reset_);
+    bodyLayout()->insertLayout(0, searchRow);
+
+    auto* moves = new QHBoxLayout;
+    up_ = accessButton(QStringLiteral("上移"), QStringLiteral("cmdup"), body());
+    down_ = accessButton(QStringLiteral("下移"), QStringLiteral("cmddown"), body());
+    up_->setIcon(icon(QStringLiteral("previous")));
+    down_->setIcon(icon(QStringLiteral("next")));
+    moves->addStretch(1);
+    moves->addWidget(up_);
+    moves->addWidget(down_);
+    bodyLayout()->insertLayout(2, moves); // under the list
+
+    connect(find_, &QPushButton::clicked, this, [this] { search(); });
+    connect(reset_, &QPushButton::clicked, this, [this] { resetSearch(); });
+    connect(up_, &QPushButton::clicked, this, [this] { moveUp(); });
+    connect(down_, &QPushButton::clicked, this, [this] { moveDown(); });
+}
+
+void PresetForm::refreshForm() {
+    const bool browsing = opcode() == Browsing;
+    const bool hasRow = table().hasRow() && !table().adding();
+    for (QWidget* w : std::initializer_list<QWidget*>{search_, find_, reset_})
+        w->setEnabled(browsing);
+    if (grid_)
+        grid_->setEnabled(browsing);
+    // The moves rewrite stored rows: they need the edit right, as Edit does.
+    up_->setEnabled(browsing && hasRow && offers().edit);
+    down_->setEnabled(browsing && hasRow && offers().edit);
+    CodeTableForm::refreshForm();
+}
+
+void PresetForm::limit(const std::optional<std::vector<qint64>>& rows) {
+    if (!rows) {
+        if (!limited_)
+            return;
+        table().setFilter(QString());
+        limited_ = false;
+    } else if (rows->empty()) {
+        table().setFilter(QStringLiteral("0 = 1"));
+        limited_ = true;
+    } else {
+        QStringList marks;
+        QVariantList ids;
+        for (qint64 r : *rows) {
+            marks << QStringLiteral("?");
+            ids << r;
+        }
+        table().setFilter(QStringLiteral("recno IN (%1)").arg(marks.join(QLatin1Char(','))), ids);
+        limited_ = true;
+    }
+    // The current preset stays current when the new list shows it.
+    if (!(table().hasRow() && !table().adding() && table().goTo(table().recno())))
+        table().first();
+    if (grid_)
+        grid_->reload();
+}
+
+void PresetForm::search() {
+    guard([this] {
+        limit(presets::matching(station().db, decl().table, {QStringLiteral("name")}, search_->text()));
+        table().first();
+    });
+    if (grid_)
+        grid_->reload();
+    refreshForm();
+}
+
+void PresetForm::resetSearch() {
+    guard([this] {
+        limit(std::nullopt);
+        table().first();
+    });
+    if (grid_)
+        grid_->reload();
+    refreshForm();
+    search_->setFocus(Qt::OtherFocusReason);
+}
+
+void PresetForm::add() {
+    guard([this] { limit(std::nullopt); });
+    CodeTableForm::add();
+    table().set(QStringLiteral("orderno"), 999); // listed last until it is saved
+}
+
+void PresetForm::edit() {
+    guard([this] { limit(std::nullopt); });
+    if (!table().hasRow() || table().adding()) {
+        errMsg(QStringLiteral("errmsg.no_record"));
+        return;
+    }
+    if (!lockCurrent()) {
+        errMsg(QStringLiteral("errmsg.record_in_use"));
+        refreshForm();
+        return;
+    }
+    CodeTableForm::edit();
+}
+
+void PresetForm::remove() {
+    guard([this] { limit(std::nullopt); });
+    if (!table().hasRow() || table().adding())
+        return;
+    // The row before the deleted one in the list's order, taken before the list is numbered again.
+    const qint64 gone = table().recno();
+    std::optional<qint64> before;
+    if (!guard([&] { before = presets::neighbour(station().db, decl().table, gone, true); }))
+        return;
+    CodeTableForm::remove();
+    if (guard([&] {
+            if (!table().goTo(gone) && !(before && table().goTo(*before)))
+                table().first();
+        }) &&
+        grid_)
+        grid_->followTable();
+    refreshForm();
+}
+
+void PresetForm::cancel() {
+    CodeTableForm::cancel();
+    if (!editing())
+        releaseLocks();
+}
+
+void PresetForm::save() {
+    if (!takeFields())
+        return;
+    if (spec_.check) {
+        if (const auto refused = spec_.check(table())) {
+            errMsg(refused->first);
+            if (auto* box = findChild<QWidget*>(refused->second))
+                box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    CodeTableForm::save();
+}
+
+void PresetForm::saving(Transaction& tx) {
+    // The list is numbered again in the save's own unit of work; a new preset comes last.
+    const qint64 next = presets::renumber(tx.db(), decl().table);
+    if (table().adding())
+        table().set(QStringLiteral("orderno"), next);
+}
+
+void PresetForm::removing(Transaction& tx) {
+    presets::renumber(tx.db(), decl().table, table().recno());
+}
+
+void PresetForm::saved(bool) {
+    releaseLocks();
+}
+
+void PresetForm::move(bool up) {
+    guard([this] { limit(std::nullopt); });
+    if (!table().hasRow() || table().adding() || !offers().edit)
+        return;
+    const qint64 me = table().recno();
+    Database& db = station().db;
+    std::optional<qint64> other;
+    // A row another station is editing is not rewritten under it.
+    RecordLocks locks(station().folder.dataDir, decl().table);
+    const bool ok = guard(
+        [&] {
+            other = presets::neighbour(db, decl().table, me, up);
+            if (!other)
+                return;
+            if (!locks.lock(me, station().lockWait) || !locks.lock(*other, station().lockWait))
+                throw Refusal{QStringLiteral("errmsg.save_failed"), {}};
+            Transaction tx(db);
+            presets::exchange(db, decl().table, me, *other);
+            tx.commit();
+        },
+        QStringLiteral("errmsg.save_failed"));
+    locks.unlockAll();
+    if (ok && other)
+        table().goTo(*other);
+    else
+        table().goTo(me);
+    if (grid_) {
+        grid_->reload();
+        grid_->setFocus(Qt::OtherFocusReason);
+    }
+    refreshForm();
+}
+
+// --- the three descriptions -------------------------------------------------------------------
+
+namespace {
+
+std::optional<std::pair<QString, QString>> nameRequired(const Table& t) {
+    if (t.text(QStringLiteral("name")).trimmed().isEmpty())
+        return std::pair{QStringLiteral("名稱不可以空白."), QStringLiteral("txtname")};
+    return std::nullopt;
+}
+
+RecordSpec presetRecord(const char* name, const char* caption, const char* table) {
+    return {.name = QString::fromLatin1(name),
+            .caption = QString::fromUtf8(caption),
+            .table = QString::fromLatin1(table),
+            .order = {QStringLiteral("orderno")},
+            .print = {},
+            .cursor = QStringLiteral("txtname"),
+            .dateColumn = {},
+            .save = SaveStyle::Checked,
+            .offers = {true, true, true, false, false, false}};
+}
+
+} // namespace
+
+AppForm* makeQuantityPresets(const FormContext& ctx) {
+    return new PresetForm(
+        ctx, {.record = presetRecord("SETQTY", "前台數量選擇設定", "setqty"),
+              .columns = {{"名稱", "name"}, {"數量", "qty", Kind::Number, 2, 140}},
+              .fields = {{text("名稱", "name").max(20).named("txtname"), number("數量", "qty", 2).named("txtqty")}},
+              .check = nameRequired});
+}
+
+AppForm* makeDiscountPresets(const FormContext& ctx) {
+    return new PresetForm(ctx,
+                          {.record = presetRecord("PAYSET", "貨品折扣設定", "pdiscrset"),
+                           .columns = {{"名稱", "name"}, {"折扣%", "discount", Kind::Number, 2, 140}},
+                           .fields = {{text("名稱", "name").max(20).named("txtname"),
+                                       number("折扣%", "discount", 2).named("txtdiscount")}},
+                           .check = [](const Table& t) -> std::optional<std::pair<QString, QString>> {
+                               if (t.decimal(QStringLiteral("discount")) < Decimal())
+                                   return std::pair{QStringLiteral("折扣不可以是負值."), QStringLiteral("txtdiscount")};
+                               return std::nullopt;
+                           }});
+}
+
+AppForm* makeRemarkPresets(const FormContext& ctx) {
+    return new PresetForm(ctx, {.record = presetRecord("SETREMARK", "前台換貨備註設定", "setremark"),
+                                .columns = {{"名稱", "name"}},
+                                .fields = {{text("名稱", "name").max(30).named("txtname")}},
+                                .check = nameRequired});
+}
+
+} // namespace orl::office
