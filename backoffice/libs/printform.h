@@ -48,6 +48,8 @@ public:
 
     report::ReportState& state() { return state_; }
     const PrintSpec& printSpec() const { return decl_; }
+    // Another report for the same screen (a choice of paper sizes).
+    void setReport(const QString& report) { decl_.report = report; }
     // The layout run by preview, print and export.
     QString layoutRun() const;
     // Where a screen puts its selections, above the buttons.

@@ -11,6 +11,7 @@
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
+#include "forms/trading/print_sales.h"
 
 namespace orl::office {
 
@@ -41,6 +42,16 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_goods", makeGoodsPrint);
     t.add("p_goodsless", makeShortagePrint);
     t.add("p_project", makeProjectPrint);
+    t.add("p_ar_inv_record", makeArInvRecordPrint);
+    t.add("p_sales_inv", makeSalesInvPrint);
+    t.add("p_product_sales", makeProductSalesPrint);
+    t.add("p_rs_fmenu", [](const FormContext& c) { return new CategorySalesPrint(c); });
+    t.add("p_daily_report", makeDailyReportPrint);
+    t.add("p_top_product", makeTopProductPrint);
+    t.add("p_top_sales", makeTopSalesPrint);
+    t.add("p_receipt", makeReceiptPrint);
+    t.add("p_pl_product", makePlProductPrint);
+    t.add("p_pl_invoice", makePlInvoicePrint);
     return t;
 }
 

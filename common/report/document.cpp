@@ -90,6 +90,21 @@ struct Document::Cursor {
             return clearTotalCo(s.state);
         if (e.name == QLatin1String("E_DATE"))
             return dates::eDate(dates::fromStored(eval(e.args[0], row).toString()));
+        if (e.name == QLatin1String("SET_ARAP"))
+            return setArap(s.state);
+        if (e.name == QLatin1String("SET_ARAP1"))
+            return setArap1(s.state);
+        if (e.name == QLatin1String("RTN_TOTAL3A") || e.name == QLatin1String("RTN_TOTAL2"))
+            return QVariant::fromValue(
+                amountOnce(s.state, eval(e.args[0], row).toString(), toDecimal(eval(e.args[1], row))));
+        if (e.name == QLatin1String("STM"))
+            return stm();
+        if (e.name == QLatin1String("STM1"))
+            return stm1(d.db_, s.state, eval(e.args[0], row).toString());
+        if (e.name == QLatin1String("STM2"))
+            return stm2(d.db_, s.state, eval(e.args[0], row).toString());
+        if (e.name == QLatin1String("RTNSTOCK"))
+            return QVariant::fromValue(rtnStock(d.db_, s.state, eval(e.args[0], row).toString()));
         return {};
     }
 
@@ -106,6 +121,10 @@ struct Document::Cursor {
             QVariant v = ReportState::isName(name) ? s.state.value(name).value_or(QVariant()) : row.value(name);
             if (name == QLatin1String("m.datefrom") || name == QLatin1String("m.dateto"))
                 out += dates::toDisplay(dates::fromStored(v.toString()));
+            else if (name == QLatin1String("m.timefrom") || name == QLatin1String("m.timeto"))
+                out += dates::toDisplayTime(dates::fromStoredTime(v.toString()));
+            else if (v.metaType() == QMetaType::fromType<Decimal>())
+                out += v.value<Decimal>().toDisplay(2);
             else
                 out += v.toString();
             pos = close + 1;
@@ -172,6 +191,8 @@ struct Document::Cursor {
             }
             if (!s.inGroup || from < int(nGroups)) {
                 for (size_t lv = size_t(from); lv < nGroups; ++lv) {
+                    for (const Expr& call : l.groups[lv].before)
+                        eval(call, row);
                     Band h;
                     h.kind = BandKind::GroupHeader;
                     h.level = int(lv);
@@ -274,6 +295,9 @@ Document::Document(Database& db, Layout layout, ReportState state)
             checkExpr(c.value, c.line);
     for (const Expr& e : layout_.beforeRow)
         checkExpr(e, layout_.sqlLine);
+    for (const Group& g : layout_.groups)
+        for (const Expr& e : g.before)
+            checkExpr(e, g.line);
 
     Start first;
     first.state = state_;

@@ -1,5 +1,6 @@
 #include "report/functions.h"
 
+#include "base/dates.h"
 #include "base/text.h"
 
 #include <array>
@@ -81,6 +82,67 @@ QString getCustInfo(Database& db, ReportState& state, const QString& code) {
 QString clearTotalCo(ReportState& state) {
     state.totalCo = 0;
     return {};
+}
+
+QString setArap(ReportState& state) {
+    state.rtn.clear();
+    return {};
+}
+
+QString setArap1(ReportState& state) {
+    state.rtn = QStringLiteral("999");
+    return {};
+}
+
+Decimal amountOnce(ReportState& state, const QString& refno, Decimal amount) {
+    if (refno == state.refno)
+        return Decimal();
+    state.refno = refno;
+    state.total += amount;
+    return amount;
+}
+
+namespace {
+
+// The open amounts of one party's documents dated before the period.
+Decimal openBefore(Database& db, const ReportState& state, const QString& sql, const QString& party) {
+    return Decimal::fromMillionths(
+        db.scalar(sql, {text::rtrim(party).trimmed(), dates::toStored(state.datefrom)}).toLongLong());
+}
+
+} // namespace
+
+QString stm2(Database& db, ReportState& state, const QString& vendor) {
+    state.refno = QStringLiteral("XYZ");
+    state.bf = openBefore(
+        db, state,
+        QStringLiteral("SELECT coalesce(sum(rate_out), 0) FROM ap_invoice WHERE vend_code = ? AND inv_date < ?"),
+        vendor);
+    return {};
+}
+
+QString stm1(Database& db, ReportState& state, const QString& member) {
+    state.refno = QStringLiteral("XYZ");
+    state.bf = openBefore(
+        db, state,
+        QStringLiteral("SELECT coalesce(sum(rate_out), 0) FROM ar_invoice WHERE cust_code = ? AND inv_date < ?"),
+        member);
+    return {};
+}
+
+QString stm() {
+    return {};
+}
+
+Decimal rtnStock(Database& db, ReportState& state, const QString& goods) {
+    const QString shop = state.printshop.trimmed();
+    const qint64 before = db.scalar(QStringLiteral("SELECT coalesce(sum(CASE inoutflag WHEN 'I' THEN qty WHEN 'O' "
+                                                   "THEN -qty ELSE 0 END), 0) FROM g_history "
+                                                   "WHERE prod_code = ? AND date < ? AND (? = 'ALL' OR shop = ?)"),
+                                    {text::rtrim(goods), dates::toStored(state.datefrom), shop, shop})
+                              .toLongLong();
+    state.stock = Decimal::fromMillionths(before);
+    return state.stock;
 }
 
 } // namespace orl::report

@@ -18,4 +18,24 @@ QString getCustInfo(Database& db, ReportState& state, const QString& code);
 // g_total_co := 0. Returns "".
 QString clearTotalCo(ReportState& state);
 
+// set_arap: g_rtn := "". set_arap1: g_rtn := "999". Both return "".
+QString setArap(ReportState& state);
+QString setArap1(ReportState& state);
+
+// A document's amount once however many rows it spans (rtn_total3a, rtn_total2): when `refno` is not the
+// last number counted, it becomes it, the amount is added to g_total and returned; otherwise 0. Only a
+// change from the row before counts, so a document whose rows are not consecutive counts again.
+Decimal amountOnce(ReportState& state, const QString& refno, Decimal amount);
+
+// stm2: g_refno := "XYZ", and g_bf := the open amounts (`rate_out`, each in its own currency) of the
+// supplier's bills and returns dated before m.datefrom. stm1 does the same over the member's sales
+// documents. Both return "". stm returns "" and changes nothing.
+QString stm2(Database& db, ReportState& state, const QString& vendor);
+QString stm1(Database& db, ReportState& state, const QString& member);
+QString stm();
+
+// rtnstock: the goods' stock before m.datefrom, the "I" movements less the "O" ones, at the shop
+// g_printshop or at every shop for "ALL"; left in g_stock too.
+Decimal rtnStock(Database& db, ReportState& state, const QString& goods);
+
 } // namespace orl::report

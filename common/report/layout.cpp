@@ -39,10 +39,9 @@ bool Layout::hasTotals() const {
 
 bool knownFunction(const QString& upperName, int* arity) {
     static const std::map<QString, int> fns = {
-        {"DOLLAR_OUT", 2},
-        {"GET_CUSTINFO", 1},
-        {"CLEAR_TOTAL_CO", 0},
-        {"E_DATE", 1},
+        {"DOLLAR_OUT", 2}, {"GET_CUSTINFO", 1}, {"CLEAR_TOTAL_CO", 0}, {"E_DATE", 1},
+        {"SET_ARAP", 0},   {"SET_ARAP1", 0},    {"RTN_TOTAL3A", 2},    {"RTN_TOTAL2", 2},
+        {"STM", 0},        {"STM1", 1},         {"STM2", 1},           {"RTNSTOCK", 1},
     };
     auto it = fns.find(upperName);
     if (it == fns.end())
@@ -303,7 +302,8 @@ Layout parseLayout(const QString& text, const QString& path) {
     if (!q)
         r.fail(root.get("query") ? root.get("query") : nullptr,
                QStringLiteral("the layout needs a [query] with sql and order"));
-    r.onlyKeys(*q, {"sql", "params", "order"}, QStringLiteral("[query]"));
+    r.onlyKeys(*q, {"sql", "params", "order", "snapshot"}, QStringLiteral("[query]"));
+    l.snapshot = r.flag(*q, "snapshot", false);
     l.sql = r.text(*q, "sql", QStringLiteral("[query]"), true);
     l.sqlLine = int(q->get("sql")->source().begin.line);
     l.params = r.texts(*q, "params");
@@ -362,7 +362,14 @@ Layout parseLayout(const QString& text, const QString& path) {
             const toml::table& t = *node.as_table();
             Group g;
             g.line = int(t.source().begin.line);
-            r.onlyKeys(t, {"field", "caption", "footer", "new_page"}, QStringLiteral("[[groups]]"));
+            r.onlyKeys(t, {"field", "caption", "footer", "new_page", "before"}, QStringLiteral("[[groups]]"));
+            for (const QString& call : r.texts(t, "before")) {
+                Expr e = r.expr(call, g.line);
+                if (e.kind != Expr::Kind::Call)
+                    r.fail(t.get("before"),
+                           QStringLiteral("\"before\" must list report functions, not \"%1\"").arg(call));
+                g.before.push_back(std::move(e));
+            }
             g.field = r.text(t, "field", QStringLiteral("[[groups]]"), true);
             g.caption = r.captions(t, "caption", true);
             g.footer = r.captions(t, "footer", false);

@@ -69,6 +69,7 @@ struct Group {
     Captions caption; // heading of a group; "{field}" and "{m.printfrom}" are replaced
     Captions footer;  // label of its subtotal row
     bool newPage = false;
+    std::vector<Expr> before; // report functions run as a group starts, before its heading is filled in
     int line = 0;
 };
 
@@ -92,6 +93,9 @@ struct Layout {
     QString sql;
     QStringList params; // report state names bound to the query's ? in order
     QStringList order;
+    // The query is run once when the report opens, into a temporary table that the pages then read by
+    // key: an aggregate is summed once, and every page and the totals see the same rows.
+    bool snapshot = false;
     int sqlLine = 0;
     std::vector<Column> columns;
     std::vector<Group> groups;

@@ -1,6 +1,7 @@
 #include "report/source.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <atomic>
 
 namespace orl::report {
 
@@ -19,7 +20,36 @@ RowSource::RowSource(Database& db, const Layout& layout, const ReportState& stat
         QStringLiteral("%1 WHERE (%2) > (%3) ORDER BY %2 LIMIT ?").arg(inner, keys, marks.join(QStringLiteral(", ")));
 }
 
+RowSource::~RowSource() {
+    if (snapshot_.isEmpty())
+        return;
+    try {
+        db_.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(snapshot_));
+    } catch (const std::exception&) {
+        // a temporary table goes with the connection anyway
+    }
+}
+
+// The query's rows into a temporary table with an index on the order, read from then on in place of the query.
+void RowSource::takeSnapshot() {
+    static std::atomic<int> serial{0};
+    const QString table = QStringLiteral("report_rows_%1").arg(++serial);
+    const QString keys = layout_.order.join(QStringLiteral(", "));
+    db_.exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM (%2) AS q").arg(table, layout_.sql), params_);
+    snapshot_ = table;
+    db_.exec(QStringLiteral("CREATE INDEX %1_order ON %1 (%2)").arg(table, keys));
+    params_.clear();
+    QStringList marks;
+    for (int i = 0; i < layout_.order.size(); ++i)
+        marks << QStringLiteral("?");
+    first_ = QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT ?").arg(table, keys);
+    after_ = QStringLiteral("SELECT * FROM %1 WHERE (%2) > (%3) ORDER BY %2 LIMIT ?")
+                 .arg(table, keys, marks.join(QStringLiteral(", ")));
+}
+
 std::vector<Record> RowSource::slice(const QVariantList& after, int n) {
+    if (layout_.snapshot && snapshot_.isEmpty())
+        takeSnapshot();
     QVariantList p = params_;
     if (after.isEmpty()) {
         p << n;

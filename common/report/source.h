@@ -15,6 +15,9 @@ namespace orl::report {
 class RowSource {
 public:
     RowSource(Database& db, const Layout& layout, const ReportState& state);
+    ~RowSource();
+    RowSource(const RowSource&) = delete;
+    RowSource& operator=(const RowSource&) = delete;
 
     // Up to `n` rows after the row whose order key is `after` (from the first row when it is empty).
     std::vector<Record> slice(const QVariantList& after, int n);
@@ -24,10 +27,13 @@ public:
     QStringList check();
 
 private:
+    void takeSnapshot();
+
     Database& db_;
     const Layout& layout_;
     QVariantList params_;
     QString first_, after_;
+    QString snapshot_; // the temporary table of a snapshot layout, once taken
 };
 
 } // namespace orl::report

@@ -24,6 +24,7 @@ ReportState ReportState::forStation(const Station& st) {
 void ReportState::resetRunning() {
     refno.clear();
     total = stock = bf = bl = Decimal();
+    rtn.clear();
     contact.clear();
     custTel.clear();
     custFax.clear();
@@ -38,6 +39,10 @@ static const std::map<QString, Getter>& getters() {
         {"m.printto", [](const ReportState& s) { return QVariant(s.printto); }},
         {"m.datefrom", [](const ReportState& s) { return QVariant(dates::toStored(s.datefrom)); }},
         {"m.dateto", [](const ReportState& s) { return QVariant(dates::toStored(s.dateto)); }},
+        {"m.timefrom",
+         [](const ReportState& s) { return QVariant(dates::toStoredTime(QDateTime(s.datefrom, s.timefrom))); }},
+        {"m.timeto", [](const ReportState& s) { return QVariant(dates::toStoredTime(QDateTime(s.dateto, s.timeto))); }},
+        {"m.dayafter", [](const ReportState& s) { return QVariant(dates::toStored(s.dateto.addDays(1))); }},
         {"m.periodno", [](const ReportState& s) { return QVariant(s.periodno); }},
         {"g_printshop", [](const ReportState& s) { return QVariant(s.printshop); }},
         {"g_from1", [](const ReportState& s) { return QVariant(s.from1); }},
@@ -49,6 +54,7 @@ static const std::map<QString, Getter>& getters() {
         {"g_stock", [](const ReportState& s) { return QVariant::fromValue(s.stock); }},
         {"g_bf", [](const ReportState& s) { return QVariant::fromValue(s.bf); }},
         {"g_bl", [](const ReportState& s) { return QVariant::fromValue(s.bl); }},
+        {"g_rtn", [](const ReportState& s) { return QVariant(s.rtn); }},
         {"m.co_name", [](const ReportState& s) { return QVariant(s.coName); }},
         {"m.address", [](const ReportState& s) { return QVariant(s.address); }},
         {"m.tel", [](const ReportState& s) { return QVariant(s.tel); }},

@@ -18,12 +18,16 @@ struct ReportState {
     // Selections of the print screen.
     QString printfrom, printto;
     QDate datefrom, dateto;
+    // The hours of the period, for the reports that take a date and a time: from the start of the first
+    // day to the last second of the last by default.
+    QTime timefrom{0, 0, 0}, timeto{23, 59, 59};
     int periodno = 0;
     QString printshop, from1, type, type2, la;
 
     // Running values of the report functions; print screens reset them before printing.
     QString refno;
     Decimal total, stock, bf, bl;
+    QString rtn; // g_rtn, the mark the sales layouts' functions leave
 
     // Company values from the shop record.
     QString coName, address, tel, fax, footer, logoName, invSize;
@@ -42,6 +46,9 @@ struct ReportState {
 
     // The value of a state name as a layout writes it ("m.printfrom", "g_printshop", "g_total_co").
     // Dates come back as stored text ("2026-12-29"); amounts as Decimal. Nothing for an unknown name.
+    // "m.timefrom" and "m.timeto" are the period's first and last moment ("2026-12-29 00:00:00"), and
+    // "m.dayafter" the day after the period, so that `inv_date < m.dayafter` takes in the last day's
+    // times whether a row stores a date or a date and time.
     std::optional<QVariant> value(const QString& name) const;
     static bool isName(const QString& name);
 };

@@ -20,50 +20,6 @@ using namespace orl::test;
 
 namespace {
 
-// Answers the export menu: "Esc" closes it, any other step chooses the entry of that text.
-class MenuAnswers {
-public:
-    explicit MenuAnswers(QStringList steps)
-        : steps_(std::move(steps)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-    QStringList seen; // the entries of each menu shown
-    QString title;
-
-private:
-    void poll() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible() || steps_.isEmpty() || menu->property("answering").toBool())
-            return;
-        // One answer for each time the menu shows.
-        menu->setProperty("answering", true);
-        QObject::connect(
-            menu, &QMenu::aboutToHide, menu, [menu] { menu->setProperty("answering", false); },
-            Qt::SingleShotConnection);
-        QStringList entries;
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator())
-                entries << a->text();
-        seen << entries.join('|');
-        title = menu->title();
-        const QString step = steps_.takeFirst();
-        if (step == QLatin1String("Esc")) {
-            QTimer::singleShot(0, menu, [menu] { QTest::keyClick(menu, Qt::Key_Escape); });
-            return;
-        }
-        for (QAction* a : menu->actions())
-            if (a->text() == step)
-                QTimer::singleShot(0, menu, [menu, a] {
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                });
-    }
-    QStringList steps_;
-    QTimer timer_;
-};
-
 office::MasterPrint* openCurrencyPrint(Office& o) {
     auto* screen = o.open<ui::RecordForm>("currency");
     ui::AppForm* f = o.screens.create("p_currency", {o.shop.station(), o.screens, 127, screen});

@@ -64,3 +64,63 @@ TEST(MemberLookup, FillsTheValuesAndCountsEveryCall) {
     EXPECT_EQ(clearTotalCo(s), QString());
     EXPECT_EQ(s.totalCo, 0);
 }
+
+TEST(DocumentAmounts, EachDocumentCountsOnceOnItsFirstRowOnly) {
+    // Two documents of three lines each (rtn_total3a), then A, A, B, A (rtn_total2): only a change of number
+    // from the row before counts.
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> rows; // refno, amount
+        std::vector<const char*> returned;
+        const char* total;
+    } cases[] = {
+        {{{"A", "10.5"}, {"A", "10.5"}, {"A", "10.5"}, {"B", "4"}, {"B", "4"}, {"B", "4"}},
+         {"10.5", "0", "0", "4", "0", "0"},
+         "14.5"},
+        {{{"A", "3"}, {"A", "3"}, {"B", "2"}, {"A", "3"}}, {"3", "0", "2", "3"}, "8"},
+    };
+    for (const Case& c : cases) {
+        ReportState s;
+        s.resetRunning();
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(amountOnce(s, c.rows[i].first, dec(c.rows[i].second)), dec(c.returned[i])) << i;
+        EXPECT_EQ(s.total, dec(c.total));
+    }
+}
+
+TEST(SalesMarks, SetArapClearsTheMarkAndSetArap1SetsIt) {
+    ReportState s;
+    EXPECT_EQ(setArap1(s), "");
+    EXPECT_EQ(s.rtn, "999");
+    EXPECT_EQ(s.value("g_rtn")->toString(), "999");
+    EXPECT_EQ(setArap(s), "");
+    EXPECT_EQ(s.rtn, "");
+    EXPECT_EQ(stm(), "");
+}
+
+TEST(OpeningStock, MovementsBeforeTheFirstDayAtTheShopOrEveryShop) {
+    test::TempShop shop;
+    shop.db().exec("INSERT INTO g_history (prod_code, date, qty, inoutflag, shop) VALUES "
+                   "('000101', '2026-12-01', 10000000, 'I', 'MAIN'), ('000101', '2026-12-02', 3000000, 'O', 'MAIN'), "
+                   "('000101', '2026-12-03', 5000000, 'I', 'TST'), ('000101', '2026-12-10', 7000000, 'I', 'MAIN'), "
+                   "('000102', '2026-12-01', 9000000, 'I', 'MAIN')");
+    struct Case {
+        const char* shop;
+        QDate from;
+        const char* stock;
+    } cases[] = {
+        {"ALL", QDate(2026, 12, 10), "12"}, // the movement on the first day itself does not count
+        {"MAIN", QDate(2026, 12, 10), "7"}, {"TST", QDate(2026, 12, 10), "5"},
+        {"ALL", QDate(2026, 12, 1), "0"},   {"ALL", QDate(2026, 12, 11), "19"},
+    };
+    for (const Case& c : cases) {
+        ReportState s;
+        s.printshop = c.shop;
+        s.datefrom = c.from;
+        EXPECT_EQ(rtnStock(shop.db(), s, "000101"), dec(c.stock)) << c.shop << " " << c.from.toString().toStdString();
+        EXPECT_EQ(s.stock, dec(c.stock));
+    }
+    ReportState s;
+    s.printshop = "ALL";
+    s.datefrom = QDate(2026, 12, 31);
+    EXPECT_EQ(rtnStock(shop.db(), s, "000999"), Decimal());
+}

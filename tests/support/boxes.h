@@ -29,4 +29,17 @@ private:
     QStringList texts_, titles_;
 };
 
+// Answers the export menu of a print screen: "Esc" closes it, any other step chooses the entry of that text.
+class MenuAnswers {
+public:
+    explicit MenuAnswers(QStringList steps);
+    QStringList seen; // the entries of each menu shown
+    QString title;
+
+private:
+    void poll();
+    QStringList steps_;
+    QTimer timer_;
+};
+
 } // namespace orl::test

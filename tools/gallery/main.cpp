@@ -3,6 +3,7 @@
 
 #include "frontcounter/libs/counter.h"
 #include "frontcounter/libs/counter_screens.h"
+#include "libs/printform.h"
 #include "libs/screens.h"
 #include "reports.h"
 #include "rules/shop.h"
@@ -36,6 +37,17 @@ void signOnAsAdmin(Station& st) {
     st.shop = shop::rowOf(st.db, "MAIN").text("shop");
     shop::reloadAtSignOn(st, shop::rowOf(st.db, st.shop));
     st.signedOn = true;
+}
+
+// What every print screen of the program starts with, by the layout it prints.
+gallery::Defaults printDefaults(Station& st, const ui::ScreenTable& screens) {
+    gallery::Defaults d;
+    for (const QString& n : screens.names()) {
+        std::unique_ptr<ui::AppForm> f(screens.create(n, {st, screens, 127, nullptr}));
+        if (auto* p = qobject_cast<office::PrintForm*>(f.get()))
+            d.emplace(p->printSpec().report.toLower(), p->state());
+    }
+    return d;
 }
 
 bool shoot(QDialog* form, const QString& out, const QString& base, QStringList& problems) {
@@ -180,7 +192,7 @@ int main(int argc, char** argv) {
             for (const auto& [n, make] : fc::screens())
                 shootCounter(*counter, n, out, problems);
         }
-        gallery::shootPreviews(st, out, lang, problems);
+        gallery::shootPreviews(st, printDefaults(st, programs.front().screens), out, lang, problems);
         for (const QString& pr : problems)
             std::fprintf(stderr, "gallery: %s\n", qPrintable(pr));
         return problems.isEmpty() ? 0 : 1;
@@ -189,7 +201,7 @@ int main(int argc, char** argv) {
         QString out = p.value("reports");
         QDir().mkpath(out);
         QStringList problems;
-        gallery::writeReports(st, out, lang, problems);
+        gallery::writeReports(st, printDefaults(st, programs.front().screens), out, lang, problems);
         for (const QString& pr : problems)
             std::fprintf(stderr, "gallery: %s\n", qPrintable(pr));
         return problems.isEmpty() ? 0 : 1;

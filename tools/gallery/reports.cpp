@@ -26,15 +26,24 @@ QString runName(const QString& file, const QString& lang) {
     return report::layoutName(base, lang);
 }
 
+report::ReportState stateFor(Station& st, const Defaults& defaults, const QString& file, const QString& lang) {
+    const QString base = QFileInfo(file).completeBaseName().toLower();
+    auto it = defaults.find(base);
+    if (it == defaults.end())
+        for (auto d = defaults.begin(); d != defaults.end() && it == defaults.end(); ++d)
+            if (d->first.startsWith(base + '_') || base.startsWith(d->first + '_'))
+                it = d;
+    report::ReportState s = it == defaults.end() ? report::ReportState::forStation(st) : it->second;
+    s.lang = lang;
+    return s;
+}
+
 } // namespace
 
-void writeReports(Station& st, const QString& out, const QString& lang, QStringList& problems) {
-    const report::ReportState state = [&] {
-        auto s = report::ReportState::forStation(st);
-        s.lang = lang;
-        return s;
-    }();
+void writeReports(Station& st, const Defaults& defaults, const QString& out, const QString& lang,
+                  QStringList& problems) {
     for (const QString& file : layoutFiles()) {
+        const report::ReportState state = stateFor(st, defaults, file, lang);
         const QString name = runName(file, lang);
         for (auto type :
              {report::FileType::Pdf, report::FileType::Excel, report::FileType::Word, report::FileType::Html}) {
@@ -48,12 +57,13 @@ void writeReports(Station& st, const QString& out, const QString& lang, QStringL
     }
 }
 
-void shootPreviews(Station& st, const QString& out, const QString& lang, QStringList& problems) {
+void shootPreviews(Station& st, const Defaults& defaults, const QString& out, const QString& lang,
+                   QStringList& problems) {
     for (const QString& file : layoutFiles()) {
         const QString name = runName(file, lang);
         auto found = report::findLayout(report::layoutFolder(), name);
         try {
-            auto s = report::ReportState::forStation(st);
+            auto s = stateFor(st, defaults, file, lang);
             s.lang = found->lang;
             auto doc = std::make_unique<report::Document>(st.db, report::readLayout(found->path), s);
             report::PreviewWindow w(std::move(doc));

@@ -24,7 +24,9 @@ void addLarge(Database& db, const Options& o) {
     for (int b = 0; b < bills; ++b, ++number) {
         const QString refno = "INV" + QString::number(number).rightJustified(8, '0');
         const QString key = "LB" + QString::number(b);
-        const QString day = start.addDays(b * 365 / bills).toString("yyyy-MM-dd");
+        // Settled between 07:00 and 22:00, as the counter stamps them.
+        const QString day = start.addDays(b * 365 / bills).toString("yyyy-MM-dd") +
+                            QTime(7, 0).addSecs(b % 1370 * 39).toString(" HH:mm:ss");
         qint64 total = 0;
         for (int l = 0; l < 3; ++l) {
             const int g = int(o.random->bounded(goodsCount));
@@ -41,7 +43,7 @@ void addLarge(Database& db, const Options& o) {
         db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, date, shop, sales_code, currency, total_amt, "
                 "inv_amt, "
                 "rate_amt, paytype1, paid1_amt) VALUES (?, ?, 'I', ?, ?, 'MAIN', 'ADMIN', 'HK$', ?, ?, ?, 'CASH', ?)",
-                {refno, key, day, day, total, due, due, due});
+                {refno, key, day, day.left(10), total, due, due, due});
         last = refno;
     }
     db.exec("UPDATE system SET fmt_ar = ? WHERE shop = 'MAIN'", {last});
