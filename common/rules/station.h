@@ -68,7 +68,7 @@ struct Station {
 
     // The period the last print screen with dates left (null before any): the payables summary, which
     // has no dates of its own, reports on it.
-    QDate reportFrom, reportTo;
+    QDate reportFrom{}, reportTo{};
 
     // How long a record lock is retried before it is reported in use.
     std::chrono::milliseconds lockWait{5000};
