@@ -1,5 +1,7 @@
 #include "libs/printform.h"
 
+#include "ui/guard.h"
+
 #include "report/document.h"
 #include "report/output.h"
 #include "report/paint.h"
@@ -193,7 +195,7 @@ void PrintForm::preview() {
     auto doc = document(layoutRun());
     if (!doc)
         return;
-    report::PreviewWindow w(std::move(doc), this);
+    report::PreviewWindow w(std::move(doc), this, ui::guardOver(this, station()));
     w.setWindowModality(Qt::WindowModal);
     w.exec();
 }

@@ -1,7 +1,10 @@
 #include "libs/screens.h"
 
+#include "forms/maintenance/backup.h"
+#include "forms/maintenance/upload.h"
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
+#include "forms/master/labels.h"
 #include "forms/master/presets.h"
 #include "forms/master/print_master.h"
 #include "forms/master/staff.h"
@@ -32,6 +35,9 @@ ui::ScreenTable backOfficeScreens() {
     t.add("interface", [](const FormContext& c) { return new InterfaceForm(c); });
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
+    t.add("kav_backup", [](const FormContext& c) { return new BackupForm(c); });
+    t.add("kav_restore", [](const FormContext& c) { return new RestoreForm(c); });
+    t.add("kav_upload", [](const FormContext& c) { return new UploadForm(c); });
     t.add("setqty", makeQuantityPresets);
     t.add("setpdiscr", makeDiscountPresets);
     t.add("setremark", makeRemarkPresets);
@@ -42,6 +48,10 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_goods", makeGoodsPrint);
     t.add("p_goodsless", makeShortagePrint);
     t.add("p_project", makeProjectPrint);
+    t.add("p_lb", [](const FormContext& c) { return new GoodsLabelForm(c); });
+    t.add("lb_goods", [](const FormContext& c) { return new LabelQuantityForm(c); });
+    t.add("lb_cust", [](const FormContext& c) { return new MemberLabelForm(c); });
+    t.add("p_lb_cust", [](const FormContext& c) { return new MemberLabelPrint(c); });
     t.add("p_ar_inv_record", makeArInvRecordPrint);
     t.add("p_sales_inv", makeSalesInvPrint);
     t.add("p_product_sales", makeProductSalesPrint);

@@ -5,6 +5,7 @@
 #include "libs/screens.h"
 #include "rules/shop.h"
 #include "store/errors.h"
+#include "ui/guard.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -54,12 +55,13 @@ std::unique_ptr<Running> startUp(const QString& root) {
 }
 
 int run(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("backoffice"));
     ui::applyTheme(app);
     auto running = startUp(QDir::currentPath());
     if (!running)
         return 1;
+    app.setStation(running->station.get());
     int rc = app.exec();
     running->window.reset();
     return rc;

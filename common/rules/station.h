@@ -4,12 +4,15 @@
 #include "base/clock.h"
 #include "store/database.h"
 #include "store/datafolder.h"
+#include "store/errors.h"
 #include "store/locks.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -72,6 +75,10 @@ struct Station {
 
     // How long a record lock is retried before it is reported in use.
     std::chrono::milliseconds lockWait{5000};
+
+    // How the program shows what its one guard caught, over the window `over` (a QWidget); unset, the
+    // back office's message box.
+    std::function<void(QObject* over, const Failure&)> showFailure{};
 };
 
 // The rights character of position n (1-based); 0 beyond the end.

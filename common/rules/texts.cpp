@@ -48,6 +48,23 @@ std::vector<CaptionKey> captions(Database& db, const QString& formName, const QS
     return out;
 }
 
+std::optional<QString> shipped(const QString& key, const QString& lang) {
+    initDataResources();
+    QFile f(QStringLiteral(":/data/texts.tsv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const int at = lang == QLatin1String("S") ? 2 : lang == QLatin1String("E") ? 3 : 1;
+    const QByteArray prefix = key.toUtf8() + '\t';
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        if (!line.startsWith(prefix))
+            continue;
+        const QStringList p = QString::fromUtf8(line).remove(QLatin1Char('\n')).split(QLatin1Char('\t'));
+        return at < p.size() ? p[at] : QString();
+    }
+    return std::nullopt;
+}
+
 static void loadFile(Database& db, const QString& resource) {
     initDataResources();
     QFile f(resource);

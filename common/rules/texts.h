@@ -12,6 +12,9 @@ namespace orl::texts {
 
 // The Traditional Chinese text of a message key, or nothing when lang_file has no such key.
 std::optional<QString> find(Database& db, const QString& key, const QString& lang = QStringLiteral("C"));
+// The program's own text of a message key, as a new data folder starts with it: for messages about a database
+// that cannot be read. Nothing when the key is not shipped.
+std::optional<QString> shipped(const QString& key, const QString& lang = QStringLiteral("C"));
 // The text shown for a key: its text, or the key itself.
 QString message(Database& db, const QString& key, const QString& lang = QStringLiteral("C"));
 

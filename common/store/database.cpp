@@ -121,8 +121,12 @@ std::unique_ptr<Database> Database::create(const QString& path) {
 }
 
 void Database::fail(const std::exception& e, const QString& sql) {
-    if (auto* se = dynamic_cast<const SQLite::Exception*>(&e); se && sqlite_only::isBusy(se->getErrorCode()))
-        throw BusyError();
+    if (auto* se = dynamic_cast<const SQLite::Exception*>(&e)) {
+        if (sqlite_only::isBusy(se->getErrorCode()))
+            throw BusyError();
+        if (sqlite_only::isDamaged(se->getErrorCode()))
+            throw DamagedError(path_, QString::fromUtf8(e.what()));
+    }
     throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("%1 [%2]").arg(e.what(), sql.left(200)));
 }
 
@@ -231,6 +235,70 @@ void Database::backupTo(const QString& targetPath) {
         throw StoreError(QStringLiteral("errmsg.save_failed"),
                          QStringLiteral("backup to %1: %2").arg(targetPath, e.what()));
     }
+}
+
+QString Database::checkFile(const QString& path) {
+    try {
+        SQLite::Database f(path.toStdString(), SQLite::OPEN_READONLY);
+        const int v = sqlite_only::userVersion(f);
+        if (v < 1)
+            return QStringLiteral("not a data file");
+        if (v > SchemaVersion)
+            return QStringLiteral("written by a newer version of this program (%1 > %2)").arg(v).arg(SchemaVersion);
+        const QString check = sqlite_only::integrityCheck(f);
+        if (check != QLatin1String("ok"))
+            return QStringLiteral("damaged: ") + check;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void Database::replaceFile(const std::function<void()>& swap) {
+    if (depth_ > 0)
+        throw StoreError(QStringLiteral("errmsg.save_failed"),
+                         QStringLiteral("the file is replaced inside a transaction"));
+    statements_.clear();
+    columns_.clear();
+    db_.reset();
+    auto reopen = [this] {
+        auto raw = std::make_unique<SQLite::Database>(path_.toStdString(), SQLite::OPEN_READWRITE);
+        db_ = std::move(raw);
+        configure();
+    };
+    try {
+        swap();
+    } catch (...) {
+        reopen();
+        throw;
+    }
+    try {
+        reopen();
+    } catch (const std::exception& e) {
+        throw StoreError(QStringLiteral("errmsg.data_lost"),
+                         QStringLiteral("%1 cannot be opened: %2").arg(path_, e.what()));
+    }
+}
+
+void Database::vacuum() {
+    statements_.clear();
+    try {
+        sqlite_only::vacuum(*db_);
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("VACUUM"));
+    }
+}
+
+void Database::reindex(const QString& table) {
+    try {
+        sqlite_only::reindex(*db_, table);
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("REINDEX ") + table);
+    }
+}
+
+int Database::freePages() {
+    return sqlite_only::freePages(*db_);
 }
 
 void Database::beginImmediate() {

@@ -53,6 +53,18 @@ public:
     // A copy of the live database by SQLite's backup API.
     void backupTo(const QString& targetPath);
 
+    // Why the database file at `path` cannot serve as this program's data ("" when it can): not a
+    // database, damaged (integrity check), or written by a newer or unknown program.
+    static QString checkFile(const QString& path);
+    // Closes the connection, runs `swap` (which replaces the file at this path, a restore) and opens
+    // the file again. When `swap` throws, the file that is there then is reopened and the error passed on.
+    void replaceFile(const std::function<void()>& swap);
+    // The rebuild: gives the pages that deleted rows left free back (the whole file rewritten), and
+    // rebuilds one table's indexes from its rows. Run only while this station holds the folder alone.
+    void vacuum();
+    void reindex(const QString& table);
+    int freePages();
+
     // Runs `f` once the enclosing transaction has committed; dropped when it rolls back.
     // In-memory state that mirrors stored rows changes only through this.
     void afterCommit(std::function<void()> f) { afterCommit_.push_back(std::move(f)); }

@@ -1,7 +1,15 @@
 #pragma once
-// Store failures are exceptions; one guard in the form base shows them and keeps the user's entries.
+// The one error model of the tree:
+//  - a store failure (busy, damaged, a row changed by another station, anything the database refused)
+//    is an exception of the StoreError family; it passes through rules and screens untouched and
+//    stops at the program's one guard, which shows its message and leaves the user's entries;
+//  - a refusal by a rule or a check is a Refusal (a message key and the text after it): a rule returns
+//    it as a value, a screen step that must abandon its transaction throws it to the same guard.
+// failureOf() says what the guard shows for either.
 
 #include <QString>
+#include <exception>
+#include <functional>
 #include <stdexcept>
 
 namespace orl {
@@ -35,5 +43,46 @@ public:
     BusyError()
         : StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("the database is busy")) {}
 };
+
+// The database file is damaged: what it holds cannot be read back.
+class DamagedError : public StoreError {
+public:
+    DamagedError(QString file, const QString& detail)
+        : StoreError(QStringLiteral("errmsg.data_damaged"), file + QStringLiteral(": ") + detail)
+        , file_(std::move(file)) {}
+    const QString& file() const { return file_; }
+
+private:
+    QString file_;
+};
+
+// A refusal by a rule or a check: shown as the key's text followed by `suffix`; nothing is stored.
+struct Refusal {
+    QString key;
+    QString suffix;
+};
+
+// What the guard shows for a failure.
+struct Failure {
+    enum class Kind {
+        Refused, // a Refusal: its own key and suffix
+        Busy,    // other stations kept the database busy: the save's message
+        Damaged, // the file is damaged: names it and asks for a backup to be restored
+        Failed,  // anything else: the step's failure message
+    };
+    Kind kind = Kind::Failed;
+    QString key;
+    QString suffix;
+    QString detail; // for the log, never shown
+    // The message's text comes from the program's own texts, not from the database, which cannot be read.
+    bool storeUnreadable() const { return kind == Kind::Busy || kind == Kind::Damaged; }
+};
+
+// The program's guard bound to a window, for parts that have no station of their own (a list, a preview):
+// runs the work and returns whether it finished; a failure has been shown when it returns false.
+using Guard = std::function<bool(const std::function<void()>&)>;
+
+// Classifies an exception caught by a guard; `failureKey` is the step's message ("errmsg.save_failed").
+Failure failureOf(const std::exception_ptr& e, const QString& failureKey);
 
 } // namespace orl

@@ -76,15 +76,45 @@ void RecordLocks::unlockAll() {
     held_.clear();
 }
 
+static QString presencePath(const QString& dataDir) {
+    return QDir(dataDir).filePath(QStringLiteral("userfile.lck"));
+}
+
 Presence::Presence(const QString& dataDir)
-    : file_(QDir(dataDir).filePath(QStringLiteral("userfile.lck"))) {
-    if (!file_.tryLock(0, false))
+    : file_(std::make_unique<LockFile>(presencePath(dataDir))) {
+    if (!file_->tryLock(0, false))
         throw StoreError(QStringLiteral("errmsg.record_in_use"),
                          QStringLiteral("the data folder is being restored or rebuilt by another station"));
 }
 
 bool Presence::othersRunning() {
-    return file_.heldByOthers(0);
+    return file_->heldByOthers(0);
+}
+
+bool Presence::takeExclusive() {
+    // One open file description converts its own lock, so only other stations' holds stand in the way.
+    if (!file_->tryLock(0, true))
+        return false;
+    exclusive_ = true;
+    return true;
+}
+
+void Presence::endExclusive() {
+    if (exclusive_)
+        file_->tryLock(0, false);
+    exclusive_ = false;
+}
+
+std::unique_ptr<LockFile> Presence::holdFolder(const QString& dataDir) {
+    auto f = std::make_unique<LockFile>(presencePath(dataDir));
+    if (!f->tryLock(0, true))
+        return nullptr;
+    return f;
+}
+
+void Presence::handOver(std::unique_ptr<LockFile> held) {
+    file_ = std::move(held);
+    exclusive_ = true;
 }
 
 } // namespace orl

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <set>
 
 namespace orl {
@@ -40,15 +41,32 @@ private:
     std::set<qint64> held_;
 };
 
-// The presence lock: every running station holds it shared for its whole run.
+// The presence lock: every running station holds it shared for its whole run. A maintenance run
+// (rebuild, re-post, purge, table update, backup, restore) turns this station's hold into an exclusive
+// one for as long as it works: it succeeds only while no other station runs, and a station started
+// meanwhile is refused at start-up.
 class Presence {
 public:
     explicit Presence(const QString& dataDir);
     // True while another station of either program is running on the folder.
     bool othersRunning();
 
+    // Turns the shared hold into an exclusive one in place, so that this station's own presence does
+    // not count; false, with the shared hold kept, while another station runs.
+    bool takeExclusive();
+    // Back to a shared hold.
+    void endExclusive();
+    bool exclusive() const { return exclusive_; }
+
+    // Holds the presence lock file of a folder that is about to become the data folder (a restore)
+    // exclusively; false when something else holds it.
+    static std::unique_ptr<LockFile> holdFolder(const QString& dataDir);
+    // The data folder was replaced: the hold moves to its lock file, taken by holdFolder.
+    void handOver(std::unique_ptr<LockFile> held);
+
 private:
-    LockFile file_;
+    std::unique_ptr<LockFile> file_;
+    bool exclusive_ = false;
 };
 
 } // namespace orl

@@ -73,6 +73,35 @@ QStringList tableColumns(SQLite::Database& db, const QString& table) {
     return out;
 }
 
+QString integrityCheck(SQLite::Database& db) {
+    SQLite::Statement q(db, "PRAGMA integrity_check");
+    QStringList found;
+    while (q.executeStep())
+        found << QString::fromStdString(q.getColumn(0).getString());
+    return found.join(QLatin1Char('\n'));
+}
+
+void vacuum(SQLite::Database& db) {
+    db.exec("VACUUM");
+}
+
+void reindex(SQLite::Database& db, const QString& table) {
+    // The name is checked against the schema, never taken from outside as it stands.
+    SQLite::Statement q(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+    q.bind(1, table.toStdString());
+    if (!q.executeStep())
+        throw SQLite::Exception("no such table: " + table.toStdString());
+    db.exec("REINDEX \"" + table.toStdString() + "\"");
+}
+
+int freePages(SQLite::Database& db) {
+    return db.execAndGet("PRAGMA freelist_count").getInt();
+}
+
+bool isDamaged(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
 bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }

@@ -19,5 +19,14 @@ void setUserVersion(SQLite::Database& db, int v);
 void backup(SQLite::Database& from, const QString& targetPath);
 QStringList tableColumns(SQLite::Database& db, const QString& table);
 bool isBusy(int sqliteCode);
+// "ok", or what SQLite's integrity check found.
+QString integrityCheck(SQLite::Database& db);
+// Rebuilds the file without its free pages; rebuilds a table's indexes from its rows.
+void vacuum(SQLite::Database& db);
+void reindex(SQLite::Database& db, const QString& table);
+// Pages of the file that deleted rows left free.
+int freePages(SQLite::Database& db);
+// The file is not a database or its pages do not hold together.
+bool isDamaged(int sqliteCode);
 
 } // namespace orl::sqlite_only

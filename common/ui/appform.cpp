@@ -3,6 +3,7 @@
 #include "rules/texts.h"
 #include "store/errors.h"
 #include "ui/fields.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/skin.h"
 #include "ui/theme.h"
@@ -101,25 +102,7 @@ void AppForm::refreshForm() {
 }
 
 bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
-    try {
-        f();
-        return true;
-    } catch (const Refusal& r) {
-        beep();
-        errMsg(r.key, r.suffix);
-    } catch (const ConflictError&) {
-        beep();
-        errMsg(failureKey);
-    } catch (const StoreError& e) {
-        beep();
-        qWarning("%s: %s", qPrintable(decl_.name), qPrintable(e.detail()));
-        errMsg(failureKey);
-    } catch (const std::exception& e) {
-        beep();
-        qWarning("%s: %s", qPrintable(decl_.name), e.what());
-        errMsg(failureKey);
-    }
-    return false;
+    return ui::guard(this, ctx_.station, f, failureKey);
 }
 
 void AppForm::bindKey(int key, QAbstractButton* button, const std::function<bool()>& when) {
@@ -141,7 +124,7 @@ void AppForm::bindKey(int key, QAbstractButton* button, const std::function<bool
 
 void AppForm::openScreen(const QString& name) {
     ctx_.screens.open(name, childContext());
-    refreshForm();
+    guard([this] { refreshForm(); });
 }
 
 void AppForm::errMsg(const QString& key, const QString& suffix) {
@@ -276,8 +259,13 @@ void AppForm::translateCaptions() {
 void AppForm::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        translateCaptions();
-        refreshForm();
+        if (std::exchange(activationFailed_, false))
+            return;
+        activationFailed_ = !guard([this] {
+            activated();
+            translateCaptions();
+            refreshForm();
+        });
     }
 }
 
@@ -297,7 +285,7 @@ void AppForm::showEvent(QShowEvent* e) {
     if (!placed_) {
         translateCaptions();
         alignCaptions(this);
-        refreshForm();
+        guard([this] { refreshForm(); });
         adjustSize();
         placeOnScreen();
         placed_ = true;

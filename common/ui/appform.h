@@ -18,12 +18,6 @@ class QToolButton;
 
 namespace orl::ui {
 
-// A refusal by a rule or a check: shown as ErrMsg(key, suffix); nothing is stored.
-struct Refusal {
-    QString key;
-    QString suffix;
-};
-
 // The actions a screen offers (`isadd`, `ismod`, `isdel`, `isprint`, `isvisible`, `isapprove`).
 struct Offers {
     bool add = false, edit = false, del = false, print = false, visible = false, approve = false;
@@ -67,6 +61,10 @@ public:
 
     // Runs `f`; a Refusal or a store error shows its message and returns false, with nothing else changed.
     bool guard(const std::function<void()>& f, const QString& failureKey = QStringLiteral("errmsg.save_failed"));
+    // `f` as the slot of a signal: the same work inside the guard.
+    std::function<void()> guarded(std::function<void()> f) {
+        return [this, f = std::move(f)] { guard(f); };
+    }
 
     // A function key that presses `button` when it is enabled, after moving the focus onto it so that
     // the field being typed into hands over its value. `when` narrows it further (a page showing).
@@ -96,6 +94,8 @@ signals:
 protected:
     // The control that has the focus when the screen opens.
     virtual QWidget* initialFocus() const { return nullptr; }
+    // Runs each time the screen becomes the active window, before the refresh and in the same guard.
+    virtual void activated() {}
     // Whether the close button may close now; the record templates cancel an edit first.
     virtual bool readyToClose() { return true; }
     // Caption keys of lang_file for "E" and "S" users, applied to the members they name.
@@ -120,6 +120,7 @@ private:
     QVBoxLayout* bodyLayout_;
     QToolButton* close_;
     bool placed_ = false;
+    bool activationFailed_ = false; // the last activation's refresh failed: its message's closing is no new one
     struct BoundKey {
         QAbstractButton* button;
         std::function<bool()> when;

@@ -13,9 +13,27 @@ PagedModel::PagedModel(Table& t, std::vector<Column> cols, QObject* parent)
 int PagedModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    if (count_ < 0)
-        count_ = t_.count();
+    if (count_ < 0) {
+        try {
+            count_ = t_.count();
+        } catch (...) {
+            count_ = 0;
+            failed();
+        }
+    }
     return int(std::min<qint64>(count_, std::numeric_limits<int>::max()));
+}
+
+void PagedModel::failed() const {
+    // Views ask for rows while they paint and lay out, inside Qt: the failure is reported once, afterwards.
+    const std::exception_ptr e = std::current_exception();
+    if (std::exchange(failing_, true))
+        return;
+    auto report = [this, e] {
+        if (guard_)
+            guard_([&] { std::rethrow_exception(e); });
+    };
+    QMetaObject::invokeMethod(const_cast<PagedModel*>(this), report, Qt::QueuedConnection);
 }
 
 int PagedModel::columnCount(const QModelIndex& parent) const {
@@ -26,6 +44,16 @@ const std::vector<Record>& PagedModel::page(qint64 p) const {
     auto it = pages_.find(p);
     if (it != pages_.end())
         return it->second;
+    try {
+        return readPage(p);
+    } catch (...) {
+        failed();
+    }
+    static const std::vector<Record> none;
+    return none;
+}
+
+const std::vector<Record>& PagedModel::readPage(qint64 p) const {
     const qint64 total = rowCount();
     const qint64 lastPage = total == 0 ? 0 : (total - 1) / PageRows;
     std::vector<Record> rows;
@@ -128,6 +156,7 @@ bool PagedModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
 void PagedModel::reload() {
     beginResetModel();
     count_ = -1;
+    failing_ = false;
     pages_.clear();
     endResetModel();
 }
@@ -168,6 +197,11 @@ ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent)
     setAccessibleName(QStringLiteral("list"));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListGrid::headerChosen);
     sizeColumns();
+}
+
+void ListGrid::setGuard(Guard g) {
+    guard_ = g;
+    model_->setGuard(std::move(g));
 }
 
 void ListGrid::setRowHeight(int px) {
@@ -222,11 +256,22 @@ void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     // A record being added or edited keeps the table on it: its changes are never dropped by a click.
     if (t_.dirty() || t_.adding()) {
-        followTable();
+        run([this] { followTable(); });
         return;
     }
-    if (t_.goTo(r->recno()))
+    const qint64 to = r->recno();
+    bool arrived = false;
+    if (!run([&] { arrived = t_.goTo(to); }))
+        run([this] { followTable(); }); // the table stays where it was; so does the highlight
+    else if (arrived)
         emit moved();
+}
+
+bool ListGrid::run(const std::function<void()>& f) {
+    if (guard_)
+        return guard_(f);
+    f();
+    return true;
 }
 
 } // namespace orl::ui

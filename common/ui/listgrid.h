@@ -5,6 +5,7 @@
 
 #include "store/table.h"
 #include "ui/fields.h"
+#include "ui/guard.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -41,6 +42,9 @@ public:
     const std::vector<Column>& columns() const { return cols_; }
     // Which cells may be changed in place (check boxes are ticked, other cells typed into).
     void setCellEditable(std::function<bool(const Record&, int col)> f) { editable_ = std::move(f); }
+    // Where a page read that fails is reported, once until the next reload: it happens while the view
+    // paints, so the report follows from the event loop and the rows read show nothing meanwhile.
+    void setGuard(Guard g) { guard_ = std::move(g); }
 
 signals:
     void checkToggled(qint64 recno, int column, bool on);
@@ -50,12 +54,16 @@ signals:
 private:
     bool setData(const QModelIndex& idx, const QVariant& v, int role) override;
     const std::vector<Record>& page(qint64 p) const;
+    const std::vector<Record>& readPage(qint64 p) const;
+    void failed() const;
 
     Table& t_;
     std::vector<Column> cols_;
     mutable qint64 count_ = -1;
     mutable std::map<qint64, std::vector<Record>> pages_;
     std::function<bool(const Record&, int)> editable_;
+    Guard guard_;
+    mutable bool failing_ = false;
 };
 
 class ListGrid : public QTableView {
@@ -68,6 +76,8 @@ public:
     // Shows the table's current row highlighted.
     void followTable();
     void setRowHeight(int px);
+    // The guard of the screen the list is on, for its reads and moves.
+    void setGuard(Guard g);
 
 signals:
     // The user moved to another row; the table is already on it.
@@ -80,9 +90,12 @@ protected:
 
 private:
     void sizeColumns();
+    // Runs `f` in the screen's guard.
+    bool run(const std::function<void()>& f);
 
     Table& t_;
     PagedModel* model_;
+    Guard guard_;
     bool following_ = false;
 };
 

@@ -44,6 +44,10 @@ void errMsg(QWidget* parent, Station& st, const QString& key, const QString& suf
     QString text = lookup(st, key, &found);
     if (found)
         text += suffix;
+    errText(parent, text);
+}
+
+void errText(QWidget* parent, const QString& text) {
     show(parent, QMessageBox::Critical, QStringLiteral("錯誤訊息"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
@@ -65,6 +69,21 @@ void notice(QWidget* parent, const QString& title, const QString& text, bool war
 bool ask(QWidget* parent, const QString& title, const QString& text) {
     return show(parent, QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+void plainBox(QWidget* parent, const QString& title, const QString& text, BoxIcon icon, const QString& detail) {
+    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
+                                              QMessageBox::Critical};
+    QMessageBox box(icons[int(icon)], title, text, QMessageBox::Ok, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setAccessibleName(title.isEmpty() ? text.section(QLatin1Char('\r'), 0, 0) : title);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
+    if (auto* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("確定"));
+    box.exec();
 }
 
 void beep() {

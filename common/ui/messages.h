@@ -10,6 +10,8 @@ namespace orl::ui {
 
 // Error box: stop icon, OK, title "錯誤訊息"; the suffix follows the text, and is dropped with a missing key.
 void errMsg(QWidget* parent, Station& st, const QString& key, const QString& suffix = {});
+// The error box with a text already worked out.
+void errText(QWidget* parent, const QString& text);
 // Information box: title "訊息視窗".
 void msg(QWidget* parent, Station& st, const QString& key);
 // Question with Yes and No, No the default; true for Yes.
@@ -17,6 +19,10 @@ bool yn(QWidget* parent, Station& st, const QString& key);
 // A plain box with its own title and icon, for the sentences some screens show as they stand.
 void notice(QWidget* parent, const QString& title, const QString& text, bool warning = true);
 bool ask(QWidget* parent, const QString& title, const QString& text);
+
+// A box with OK and the icon given, its text shown as it stands (also while no table is open).
+enum class BoxIcon { None, Information, Warning, Stop };
+void plainBox(QWidget* parent, const QString& title, const QString& text, BoxIcon icon, const QString& detail = {});
 
 void beep();
 

@@ -30,12 +30,12 @@ RecordForm::RecordForm(const FormContext& ctx, RecordSpec decl)
 RecordForm::~RecordForm() = default;
 
 void RecordForm::wireBars() {
-    connect(bar_->addButton(), &QToolButton::clicked, this, [this] { add(); });
-    connect(bar_->editButton(), &QToolButton::clicked, this, [this] { edit(); });
-    connect(bar_->deleteButton(), &QToolButton::clicked, this, [this] { remove(); });
-    connect(bar_->cancelButton(), &QToolButton::clicked, this, [this] { cancel(); });
-    connect(bar_->saveButton(), &QToolButton::clicked, this, [this] { save(); });
-    connect(bar_->printButton(), &QToolButton::clicked, this, [this] { print(); });
+    connect(bar_->addButton(), &QToolButton::clicked, this, guarded([this] { add(); }));
+    connect(bar_->editButton(), &QToolButton::clicked, this, guarded([this] { edit(); }));
+    connect(bar_->deleteButton(), &QToolButton::clicked, this, guarded([this] { remove(); }));
+    connect(bar_->cancelButton(), &QToolButton::clicked, this, guarded([this] { cancel(); }));
+    connect(bar_->saveButton(), &QToolButton::clicked, this, guarded([this] { save(); }));
+    connect(bar_->printButton(), &QToolButton::clicked, this, guarded([this] { print(); }));
     if (!decl_.functionKeys)
         return;
     const int keys[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7};
@@ -57,7 +57,8 @@ BoundField* RecordForm::field(const QString& column) const {
 
 void RecordForm::list(std::vector<Column> cols) {
     grid_ = new ListGrid(table_, std::move(cols), body());
-    connect(grid_, &ListGrid::moved, this, [this] { refreshForm(); });
+    grid_->setGuard([this](const std::function<void()>& f) { return guard(f); });
+    connect(grid_, &ListGrid::moved, this, guarded([this] { refreshForm(); }));
 }
 
 QWidget* RecordForm::fields(const Grid& g) {
@@ -73,11 +74,13 @@ void RecordForm::sortOn(std::vector<std::pair<int, QString>> columns) {
         for (const auto& [col, name] : sortable_) {
             if (col != c)
                 continue;
-            table_.setOrder({name});
-            table_.first();
-            grid_->reload();
-            ordered(c);
-            refreshForm();
+            guard([&] {
+                table_.setOrder({name});
+                table_.first();
+                grid_->reload();
+                ordered(c);
+                refreshForm();
+            });
         }
     });
 }
@@ -366,10 +369,10 @@ QWidget* RecordForm::initialFocus() const {
 
 void RecordForm::addMoveBar(bool keys, const std::function<bool()>& when) {
     move_ = new MoveBar(station().lang, this);
-    connect(move_->firstButton(), &QToolButton::clicked, this, [this] { moveFirst(); });
-    connect(move_->previousButton(), &QToolButton::clicked, this, [this] { movePrevious(); });
-    connect(move_->nextButton(), &QToolButton::clicked, this, [this] { moveNext(); });
-    connect(move_->lastButton(), &QToolButton::clicked, this, [this] { moveLast(); });
+    connect(move_->firstButton(), &QToolButton::clicked, this, guarded([this] { moveFirst(); }));
+    connect(move_->previousButton(), &QToolButton::clicked, this, guarded([this] { movePrevious(); }));
+    connect(move_->nextButton(), &QToolButton::clicked, this, guarded([this] { moveNext(); }));
+    connect(move_->lastButton(), &QToolButton::clicked, this, guarded([this] { moveLast(); }));
     if (!keys)
         return;
     bindKey(Qt::Key_Home, move_->firstButton(), when);
@@ -447,8 +450,10 @@ MasterForm::MasterForm(const FormContext& ctx, RecordSpec decl)
     pages_->setObjectName(QStringLiteral("Apppageframe1"));
     addMoveBar();
     connect(find_, &FindBox::typed, this, [this](const QString& t) {
-        table().seek(t.trimmed());
-        refreshForm();
+        guard([&] {
+            table().seek(t.trimmed());
+            refreshForm();
+        });
     });
 }
 
@@ -503,8 +508,10 @@ DocumentForm::DocumentForm(const FormContext& ctx, RecordSpec decl, const QStrin
     lay->setContentsMargins(8, 10, 8, 8);
     addMoveBar(true, [this] { return onDetailPage(); });
     connect(find_, &FindBox::typed, this, [this](const QString& t) {
-        table().seek(t.trimmed());
-        refreshForm();
+        guard([&] {
+            table().seek(t.trimmed());
+            refreshForm();
+        });
     });
     pageCaptions_ = {listCaption, detailCaption};
 }
@@ -531,7 +538,7 @@ void DocumentForm::detail(const Grid& g) {
         connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
             if (i == 0 && grid_)
                 grid_->setFocus();
-            refreshForm();
+            guard([this] { refreshForm(); });
         });
         table().first();
     }

@@ -1,6 +1,7 @@
 #include "ui/screens.h"
 
 #include "ui/appform.h"
+#include "ui/guard.h"
 
 namespace orl::ui {
 
@@ -21,9 +22,12 @@ AppForm* ScreenTable::create(const QString& name, const FormContext& ctx) const 
 }
 
 bool ScreenTable::open(const QString& name, const FormContext& ctx) const {
-    AppForm* form = create(name, ctx);
-    if (!form)
+    if (!has(name))
         return false;
+    // A screen reads its first rows (and its skin) as it is made: a store that fails it leaves no screen.
+    AppForm* form = nullptr;
+    if (!guard(ctx.parent, ctx.station, [&] { form = create(name, ctx); }) || !form)
+        return true;
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (form->isModalForm()) {
         form->exec();

@@ -1,5 +1,7 @@
 #include "ui/skin.h"
 
+#include "ui/guard.h"
+
 #include "rules/station.h"
 
 #include <QApplication>
@@ -284,7 +286,8 @@ bool SkinFrame::eventFilter(QObject* o, QEvent* e) {
             }
             if (form_->isActiveWindow() && !property("activating").toBool()) {
                 setProperty("activating", true);
-                activate();
+                if (!guard(form_, st_, [this] { activate(); }))
+                    boxClosed_.start();
                 setProperty("activating", false);
             }
             break;

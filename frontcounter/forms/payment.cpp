@@ -92,7 +92,8 @@ PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, De
         for (int k = 0; k < rows[r].size(); ++k) {
             auto* b = new TouchButton(rows[r][k]);
             b->setMinimumSize(64, 54);
-            connect(b, &QPushButton::clicked, this, [this, key = rows[r][k]] { press(key); });
+            connect(b, &QPushButton::clicked, this,
+                    [this, key = rows[r][k]] { guard(counter(), this, [&] { press(key); }); });
             keys->addWidget(b, r, k);
         }
     body->addLayout(keys, 2);
@@ -103,7 +104,8 @@ PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, De
     for (int i = 0; i < 11; ++i) {
         auto* b = new TouchButton;
         b->setObjectName(QStringLiteral("Cmdsettle%1").arg(i + 1));
-        connect(b, &QPushButton::clicked, this, [this, b] { touchPayType(b->text()); });
+        connect(b, &QPushButton::clicked, this,
+                [this, b] { guard(counter(), this, [&] { touchPayType(b->text()); }); });
         types->addWidget(b, i / 6, i % 6);
         typeButtons_.push_back(b);
     }
@@ -111,8 +113,8 @@ PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, De
     up->setObjectName(QStringLiteral("cmdetdup"));
     auto* down = new TouchButton(QStringLiteral("下頁"));
     down->setObjectName(QStringLiteral("cmddetdown"));
-    connect(up, &QPushButton::clicked, this, [this] { pageTypes(-1); });
-    connect(down, &QPushButton::clicked, this, [this] { pageTypes(1); });
+    connect(up, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pageTypes(-1); }); });
+    connect(down, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pageTypes(1); }); });
     types->addWidget(up, 1, 5);
     types->addWidget(down, 2, 5);
     v->addLayout(types);
@@ -126,8 +128,8 @@ PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, De
     payOnly->setProperty("primary", true);
     auto* backButton = new TouchButton(QStringLiteral("返回"));
     backButton->setObjectName(QStringLiteral("cmdreturn"));
-    connect(payPrint, &QPushButton::clicked, this, [this] { pay(1); });
-    connect(payOnly, &QPushButton::clicked, this, [this] { pay(2); });
+    connect(payPrint, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pay(1); }); });
+    connect(payOnly, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pay(2); }); });
     connect(backButton, &QPushButton::clicked, this, [this] { back(); });
     row->addWidget(payPrint);
     row->addWidget(payOnly);

@@ -42,7 +42,12 @@ QTableWidgetItem* cell(const QString& text, bool number = false) {
 TouchButton* button(const QString& caption, const QString& name, QWidget* owner, std::function<void()> f) {
     auto* b = new TouchButton(caption);
     b->setObjectName(name);
-    QObject::connect(b, &QPushButton::clicked, owner, std::move(f));
+    QObject::connect(b, &QPushButton::clicked, owner, [owner, f = std::move(f)] {
+        if (auto* form = qobject_cast<CounterForm*>(owner->window()))
+            guard(form->counter(), form, f);
+        else
+            f();
+    });
     return b;
 }
 
@@ -433,13 +438,14 @@ MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
 
     for (QLineEdit* e : {phone_, nameSearch_})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& s) { e->setText(s.toUpper()); });
-    connect(phone_, &QLineEdit::returnPressed, this, [this] { searchPhone(); });
-    connect(nameSearch_, &QLineEdit::returnPressed, this, [this] { searchName(); });
-    connect(list_, &QTableWidget::cellClicked, this, [this](int r) { chooseRow(r); });
-    connect(list_, &QTableWidget::currentCellChanged, this, [this](int r) { showRow(r); });
+    connect(phone_, &QLineEdit::returnPressed, this, [this] { guard(counter(), this, [this] { searchPhone(); }); });
+    connect(nameSearch_, &QLineEdit::returnPressed, this, [this] { guard(counter(), this, [this] { searchName(); }); });
+    connect(list_, &QTableWidget::cellClicked, this, [this](int r) { guard(counter(), this, [&] { chooseRow(r); }); });
+    connect(list_, &QTableWidget::currentCellChanged, this,
+            [this](int r) { guard(counter(), this, [&] { showRow(r); }); });
     connect(history_, &QTableWidget::cellClicked, this, [this](int, int col) {
         if (col <= 3)
-            chooseRow(list_->currentRow());
+            guard(counter(), this, [this] { chooseRow(list_->currentRow()); });
     });
     search({}, true);
     new IdleTimer(c, this, false);

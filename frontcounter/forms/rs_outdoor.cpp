@@ -158,7 +158,7 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
     auto mk = [this](const QString& caption, const QString& name, std::function<void()> f) {
         auto* b = new TouchButton(caption);
         b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, std::move(f));
+        connect(b, &QPushButton::clicked, this, [this, f = std::move(f)] { guard(counter(), this, f); });
         return b;
     };
 
@@ -203,7 +203,8 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
         barcode_->setText(s.toUpper());
         barcode_->setCursorPosition(pos);
     });
-    connect(barcode_, &QLineEdit::returnPressed, this, [this] { enterCode(barcode_->text()); });
+    connect(barcode_, &QLineEdit::returnPressed, this,
+            [this] { guard(counter(), this, [this] { enterCode(barcode_->text()); }); });
 
     auto* listRow = new QHBoxLayout;
     model_ = new LinesModel(lines_, this);
@@ -224,7 +225,8 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
     for (int col = 1; col < 6; ++col)
         grid_->setColumnWidth(col, widths[col]);
     grid_->setAccessibleName(QStringLiteral("發票明細"));
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { touchCell(i.row(), i.column()); });
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { guard(counter(), this, [&] { touchCell(i.row(), i.column()); }); });
     listRow->addWidget(grid_, 1);
     auto* scroll = new QVBoxLayout;
     auto scrollBy = [this](int pages) {
@@ -275,8 +277,10 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     panel_ = new MenuPanel(c, this);
-    connect(panel_, &MenuPanel::itemTouched, this, [this](const MenuItemButton& it) { addItem(it); });
-    connect(panel_, &MenuPanel::quantityTouched, this, [this](Decimal q) { addQuantity(q); });
+    connect(panel_, &MenuPanel::itemTouched, this,
+            [this](const MenuItemButton& it) { guard(counter(), this, [&] { addItem(it); }); });
+    connect(panel_, &MenuPanel::quantityTouched, this,
+            [this](Decimal q) { guard(counter(), this, [&] { addQuantity(q); }); });
     connect(panel_, &MenuPanel::touched, barcode_, [this] { barcode_->setFocus(); });
     right->addWidget(panel_, 1);
     auto* bottom = new QHBoxLayout;
@@ -838,7 +842,7 @@ void SalesScreen::keyPressEvent(QKeyEvent* e) {
 
 bool SalesScreen::eventFilter(QObject* o, QEvent* e) {
     if (o == barcode_ && e->type() == QEvent::FocusOut && !barcode_->text().trimmed().isEmpty())
-        enterCode(barcode_->text());
+        guard(counter(), this, [this] { enterCode(barcode_->text()); });
     return CounterForm::eventFilter(o, e);
 }
 

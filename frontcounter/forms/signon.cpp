@@ -95,8 +95,8 @@ SignOn::SignOn(Counter& c, Kind kind, QWidget* parent)
     place(ok, 3);
     place(leave, 3);
     v->addLayout(keys);
-    connect(ok, &QPushButton::clicked, this, &SignOn::identify);
-    connect(box_, &QLineEdit::returnPressed, this, &SignOn::identify);
+    connect(ok, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { identify(); }); });
+    connect(box_, &QLineEdit::returnPressed, this, [this] { guard(counter(), this, [this] { identify(); }); });
     connect(leave, &QPushButton::clicked, this, [this] {
         if (kind_ == Login) {
             action_ = QStringLiteral("EXIT");
@@ -133,6 +133,8 @@ void SignOn::identify() {
         box_->clear();
         return;
     }
+    // Read before anything of the sign-on is taken, so that a failing read leaves nobody half signed on.
+    const QByteArray rights = kind_ == Relogin ? c.station.rights : users::rightsOf(c.db(), who.key);
     Station& st = c.station;
     st.user = who.code;
     st.userKey = who.key;
@@ -152,7 +154,7 @@ void SignOn::identify() {
     } catch (const StoreError&) {
         // The sign-on stands even when the log row cannot be written.
     }
-    st.rights = users::rightsOf(c.db(), st.userKey);
+    st.rights = rights;
     st.signedOn = true;
     if (c.mainWindow)
         c.mainWindow->setWindowTitle(mainCaption(c));

@@ -23,7 +23,7 @@ MenuPanel::MenuPanel(Counter& c, QWidget* parent)
         auto* b = new TouchButton;
         b->setObjectName(QStringLiteral("cmdmenu%1").arg(i + 1));
         b->setProperty("role", "group");
-        connect(b, &QPushButton::clicked, this, [this, i] { touchGroup(i); });
+        connect(b, &QPushButton::clicked, this, [this, i] { guard(c_, this, [&] { touchGroup(i); }); });
         groupGrid->addWidget(b, i / 4, i % 4);
         groups_.push_back(b);
     }
@@ -33,8 +33,8 @@ MenuPanel::MenuPanel(Counter& c, QWidget* parent)
     auto* gDown = new TouchButton(QStringLiteral("下頁"));
     gDown->setObjectName(QStringLiteral("Cmdbutton1"));
     gDown->setProperty("role", "page");
-    connect(gUp, &QPushButton::clicked, this, [this] { loadGroups(groupPage_ - 1); });
-    connect(gDown, &QPushButton::clicked, this, [this] { loadGroups(groupPage_ + 1); });
+    connect(gUp, &QPushButton::clicked, this, [this] { guard(c_, this, [this] { loadGroups(groupPage_ - 1); }); });
+    connect(gDown, &QPushButton::clicked, this, [this] { guard(c_, this, [this] { loadGroups(groupPage_ + 1); }); });
     groupGrid->addWidget(gUp, 3, 2);
     groupGrid->addWidget(gDown, 3, 3);
     v->addLayout(groupGrid, 4);
@@ -78,8 +78,10 @@ MenuPanel::MenuPanel(Counter& c, QWidget* parent)
     auto* iDown = new TouchButton(QStringLiteral("下頁"));
     iDown->setObjectName(QStringLiteral("cmdfooddn"));
     iDown->setProperty("role", "page");
-    connect(iUp, &QPushButton::clicked, this, [this] { loadItems(itemPage_ - 1, groupKey_); });
-    connect(iDown, &QPushButton::clicked, this, [this] { loadItems(itemPage_ + 1, groupKey_); });
+    connect(iUp, &QPushButton::clicked, this,
+            [this] { guard(c_, this, [this] { loadItems(itemPage_ - 1, groupKey_); }); });
+    connect(iDown, &QPushButton::clicked, this,
+            [this] { guard(c_, this, [this] { loadItems(itemPage_ + 1, groupKey_); }); });
     itemPages->addWidget(iUp);
     itemPages->addWidget(iDown);
     itemRow->addLayout(itemPages);
@@ -101,8 +103,8 @@ MenuPanel::MenuPanel(Counter& c, QWidget* parent)
     auto* qDown = new TouchButton(QStringLiteral("下頁"));
     qDown->setObjectName(QStringLiteral("Cmdbutton3"));
     qDown->setProperty("role", "page");
-    connect(qUp, &QPushButton::clicked, this, [this] { loadQuantities(qtyPage_ - 1); });
-    connect(qDown, &QPushButton::clicked, this, [this] { loadQuantities(qtyPage_ + 1); });
+    connect(qUp, &QPushButton::clicked, this, [this] { guard(c_, this, [this] { loadQuantities(qtyPage_ - 1); }); });
+    connect(qDown, &QPushButton::clicked, this, [this] { guard(c_, this, [this] { loadQuantities(qtyPage_ + 1); }); });
     qtyRow->addWidget(qUp);
     qtyRow->addWidget(qDown);
     v->addLayout(qtyRow, 1);
@@ -114,15 +116,14 @@ MenuPanel::MenuPanel(Counter& c, QWidget* parent)
     loadQuantities(1);
 }
 
+// Each load reads everything it shows before it changes anything: a read that fails leaves the panel as it was.
 void MenuPanel::loadGroups(int page, bool noTouch) {
-    groupPage_ = std::max(1, page);
+    const int wanted = std::max(1, page);
     auto rows = touchmenu::groups(c_.db());
-    const int first = (groupPage_ - 1) * 14;
-    if (int(rows.size()) <= first) {
-        // Past the last page nothing changes: no group is touched and the stamp is not renewed.
-        groupPage_ = std::max(1, groupPage_ - 1);
-        return;
-    }
+    const int first = (wanted - 1) * 14;
+    if (int(rows.size()) <= first)
+        return; // past the last page nothing changes: no group is touched and the stamp is not renewed
+    groupPage_ = wanted;
     for (int i = 0; i < 14; ++i) {
         const bool has = first + i < int(rows.size());
         groups_[i]->setCaption(has ? rows[first + i].name : QString());
@@ -138,6 +139,8 @@ void MenuPanel::loadGroups(int page, bool noTouch) {
 
 void MenuPanel::touchGroup(int i) {
     if (groups_[i]->isEnabled() && !groups_[i]->text().isEmpty()) {
+        int page = 1;
+        auto items = readItems(page, groupKeys_[i]);
         setUpdatesEnabled(false);
         groupName_->setText(groups_[i]->text());
         groupKey_ = groupKeys_[i];
@@ -145,46 +148,55 @@ void MenuPanel::touchGroup(int i) {
             groups_[k]->setProperty("chosen", k == i);
             repolish(groups_[k]);
         }
-        loadItems(1, groupKey_);
+        showItems(page, items);
         setUpdatesEnabled(true);
     }
     emit touched();
 }
 
-void MenuPanel::loadItems(int page, const QString& groupKey) {
-    itemPage_ = std::max(1, page);
+std::vector<MenuItemButton> MenuPanel::readItems(int& page, const QString& groupKey) const {
     auto rows = touchmenu::items(c_.db(), groupKey);
-    const int first = touchmenu::pageStart(itemPage_, 24, int(rows.size()));
-    for (int i = 0; i < 24; ++i) {
-        MenuItemButton it;
-        QString caption;
-        if (first + i < int(rows.size())) {
-            const touchmenu::Item& row = rows[first + i];
-            it.prodCode = row.code;
-            it.prodName = row.name;
-            caption = row.name;
-            if (auto g = touchmenu::goodsByCode(c_.db(), row.code)) {
-                it.price = g->price;
-                it.unit = g->unit;
-                it.unitQty = g->unitQty;
-                if (g->byWeight)
-                    caption += QLatin1Char('(') + g->unit.trimmed() + QLatin1Char(')');
-            } else {
-                it.stop = true;
-            }
+    const int first = touchmenu::pageStart(page, 24, int(rows.size()));
+    std::vector<MenuItemButton> out(24);
+    for (int i = 0; i < 24 && first + i < int(rows.size()); ++i) {
+        const touchmenu::Item& row = rows[first + i];
+        MenuItemButton& it = out[i];
+        it.prodCode = row.code;
+        it.prodName = row.name;
+        it.caption = row.name;
+        if (auto g = touchmenu::goodsByCode(c_.db(), row.code)) {
+            it.price = g->price;
+            it.unit = g->unit;
+            it.unitQty = g->unitQty;
+            if (g->byWeight)
+                it.caption += QLatin1Char('(') + g->unit.trimmed() + QLatin1Char(')');
+        } else {
+            it.stop = true;
         }
-        itemData_[i] = it;
-        items_[i]->setCaption(caption);
-        items_[i]->setProperty("blank", caption.isEmpty());
-        items_[i]->setProperty("stop", it.stop);
+    }
+    return out;
+}
+
+void MenuPanel::showItems(int page, const std::vector<MenuItemButton>& items) {
+    itemPage_ = page;
+    for (int i = 0; i < 24; ++i) {
+        itemData_[i] = items[i];
+        items_[i]->setCaption(items[i].caption);
+        items_[i]->setProperty("blank", items[i].caption.isEmpty());
+        items_[i]->setProperty("stop", items[i].stop);
         repolish(items_[i]);
     }
 }
 
+void MenuPanel::loadItems(int page, const QString& groupKey) {
+    auto items = readItems(page, groupKey);
+    showItems(page, items);
+}
+
 void MenuPanel::loadQuantities(int page) {
-    qtyPage_ = std::max(1, page);
     auto rows = touchmenu::quantityPresets(c_.db());
-    const int first = touchmenu::pageStart(qtyPage_, 9, int(rows.size()));
+    const int first = touchmenu::pageStart(page, 9, int(rows.size()));
+    qtyPage_ = page;
     for (int i = 0; i < 9; ++i) {
         const bool has = first + i < int(rows.size());
         qtys_[i]->setCaption(has ? rows[first + i].name : QString());
@@ -195,8 +207,10 @@ void MenuPanel::loadQuantities(int page) {
 }
 
 void MenuPanel::reload() {
+    int page = itemPage_;
+    auto items = readItems(page, groupKey_);
     loadGroups(groupPage_, true);
-    loadItems(itemPage_, groupKey_);
+    showItems(page, items);
 }
 
 } // namespace orl::fc

@@ -14,6 +14,7 @@ namespace orl::fc {
 
 struct MenuItemButton {
     QString prodCode, prodName, unit;
+    QString caption; // the name, with the unit of goods sold by weight
     Decimal price, unitQty;
     bool stop = false;
 };
@@ -46,6 +47,9 @@ signals:
 
 private:
     void touchGroup(int i);
+    // `page` comes back as the page shown: the last one when it lies beyond.
+    std::vector<MenuItemButton> readItems(int& page, const QString& groupKey) const;
+    void showItems(int page, const std::vector<MenuItemButton>& items);
     Counter& c_;
     int groupPage_ = 0, itemPage_ = 0, qtyPage_ = 0;
     QString groupKey_;

@@ -1,12 +1,26 @@
 #include "libs/counter.h"
 
+#include "archive/backup.h"
+#include "libs/messages.h"
 #include "rules/shop.h"
+#include "ui/guard.h"
 
 #include <QDialog>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace orl::fc {
+
+Counter::Counter(Station st)
+    : station(std::move(st)) {
+    station.showFailure = [this](QObject* over, const Failure& f) {
+        showFailure(*this, qobject_cast<QWidget*>(over), f);
+    };
+}
+
+bool guard(Counter& c, QWidget* over, const std::function<void()>& f) {
+    return ui::guard(over, c.station, f);
+}
 
 int execDialog(Counter& c, QDialog& d) {
     return c.runDialog ? c.runDialog(d) : d.exec();
@@ -107,10 +121,7 @@ bool canWrite(const QString& file) {
 }
 
 QString archiveName(const QDateTime& t, int bump) {
-    const QString date = t.date().toString(QStringLiteral("yyyyMMdd")).right(6);
-    const int time = t.time().hour() * 10000 + t.time().minute() * 100 + t.time().second() + bump;
-    return QStringLiteral("DATA1_") + date + QLatin1Char('_') +
-           QString::number(time).rightJustified(6, QLatin1Char('0')).right(6) + QStringLiteral(".zip");
+    return archive::archiveName(t, bump);
 }
 
 } // namespace orl::fc

@@ -14,8 +14,10 @@ class QWidget;
 namespace orl::fc {
 
 struct Counter {
-    explicit Counter(Station st)
-        : station(std::move(st)) {}
+    // The station's failures show in the counter's own message box.
+    explicit Counter(Station st);
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
 
     Station station;
     Database& db() { return station.db; }
@@ -51,6 +53,10 @@ struct Counter {
 
 // Runs `d` modally through the counter's runDialog, or its own event loop.
 int execDialog(Counter& c, QDialog& d);
+
+// The counter's one guard: every till action runs in it. A refusal or a store failure shows its message
+// over `over` and the action stops with the bill as it was; false then.
+bool guard(Counter& c, QWidget* over, const std::function<void()>& f);
 
 // The first shop row into the counter: shop, idle time, devices, templates, backup folder.
 void loadShop(Counter& c);

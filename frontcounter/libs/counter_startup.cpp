@@ -7,6 +7,7 @@
 #include "libs/counter_screens.h"
 #include "libs/messages.h"
 #include "rules/shop.h"
+#include "ui/guard.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -19,16 +20,23 @@
 namespace orl::fc {
 
 void actionLoop(Counter& c) {
-    QString action;
-    {
-        SignOn signOn(c, SignOn::Login, c.mainWindow);
-        execDialog(c, signOn);
-        action = signOn.action();
-    }
-    while (action == QLatin1String("INVOICE")) {
-        SalesScreen sales(c, c.mainWindow);
-        execDialog(c, sales);
-        action = sales.action();
+    QString action = QStringLiteral("LOGIN");
+    while (action == QLatin1String("LOGIN") || action == QLatin1String("INVOICE")) {
+        // A screen reads as it opens: when the store fails the sales screen, its message shows and the
+        // sign-on comes back; when it fails the sign-on, the program ends after the message.
+        std::unique_ptr<CounterForm> screen;
+        const bool login = action == QLatin1String("LOGIN");
+        if (!guard(c, c.mainWindow, [&] {
+                if (login)
+                    screen = std::make_unique<SignOn>(c, SignOn::Login, c.mainWindow);
+                else
+                    screen = std::make_unique<SalesScreen>(c, c.mainWindow);
+            })) {
+            action = login ? QString() : QStringLiteral("LOGIN");
+            continue;
+        }
+        execDialog(c, *screen);
+        action = login ? static_cast<SignOn&>(*screen).action() : static_cast<SalesScreen&>(*screen).action();
     }
 }
 
@@ -52,7 +60,7 @@ void quit(Counter& c) {
 }
 
 int run(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     ui::applyTheme(app, QStringLiteral("C"));
     app.setStyleSheet(app.styleSheet() + tillStyle());
     DataFolder folder = DataFolder::at(QDir::currentPath());
@@ -68,7 +76,13 @@ int run(int argc, char** argv) {
     SystemClock clock;
     Counter c(Station{*db, folder, clock, std::move(presence)});
     c.station.lang = QStringLiteral("C");
-    loadShop(c);
+    try {
+        loadShop(c);
+    } catch (const StoreError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Orlenta前台"), e.detail());
+        return 1;
+    }
+    app.setStation(&c.station);
 
     QMainWindow main;
     main.setWindowFlag(Qt::FramelessWindowHint);

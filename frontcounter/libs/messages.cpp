@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "libs/counter.h"
 #include "libs/touch.h"
+#include "rules/texts.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -94,6 +95,15 @@ static int show(Counter& c, QWidget* parent, BoxKind kind, const QString& key, c
 
 int errMsg(Counter& c, QWidget* parent, const QString& key, const QString& suffix) {
     return show(c, parent, BoxKind::Error, key, suffix);
+}
+
+void showFailure(Counter& c, QWidget* parent, const Failure& f) {
+    if (!f.detail.isEmpty())
+        qWarning("counter: %s", qPrintable(f.detail));
+    QString t = f.storeUnreadable() || !c.textsOpen ? texts::shipped(f.key, c.station.lang).value_or(f.key)
+                                                    : langText(&c.db(), f.key, c.station.lang);
+    MsgBox box(BoxKind::Error, t + f.suffix, parent);
+    execDialog(c, box);
 }
 
 int msg(Counter& c, QWidget* parent, const QString& key, const QString& suffix) {

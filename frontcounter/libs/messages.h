@@ -36,6 +36,9 @@ private:
 };
 
 int errMsg(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
+// What the counter's guard caught, in the error box; about a database that cannot be read, in the
+// program's own text.
+void showFailure(Counter& c, QWidget* parent, const Failure& f);
 int msg(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
 bool yn(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
 

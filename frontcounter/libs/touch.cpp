@@ -61,10 +61,18 @@ IdleTimer::IdleTimer(Counter& c, QWidget* screen, bool pauseWhenInactive, std::f
 }
 
 void IdleTimer::tick() {
-    if (idleDue(c_) && !c_.locked && c_.lock)
-        c_.lock(screen_);
-    if (extra_)
-        extra_();
+    // A tick that fails (the menu's reload on a busy database) shows its message once; the next tick
+    // waits until the message is answered.
+    if (ticking_)
+        return;
+    ticking_ = true;
+    guard(c_, screen_, [this] {
+        if (idleDue(c_) && !c_.locked && c_.lock)
+            c_.lock(screen_);
+        if (extra_)
+            extra_();
+    });
+    ticking_ = false;
 }
 
 bool IdleTimer::eventFilter(QObject* o, QEvent* e) {
@@ -98,7 +106,7 @@ void CounterForm::showEvent(QShowEvent* e) {
     if (first_) {
         first_ = false;
         if (translate_)
-            translateCaptions();
+            guard(c_, this, [this] { translateCaptions(); });
         if (full_ && screen()) {
             setGeometry(screen()->geometry());
         } else {

@@ -44,6 +44,7 @@ private:
     bool pause_;
     std::function<void()> extra_;
     QTimer timer_;
+    bool ticking_ = false;
 };
 
 // The lock is due: no click for the idle time.

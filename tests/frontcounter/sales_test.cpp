@@ -13,6 +13,7 @@
 #include "report/preview/preview.h"
 #include "report_fixture.h"
 #include "support/serial_wire.h"
+#include "support/store_faults.h"
 #include "till.h"
 
 #include <QDir>
@@ -603,4 +604,33 @@ TEST(Library, TextHelpers) {
     EXPECT_EQ(fc::memoLine("one two three", 7, 3), "");
     EXPECT_TRUE(fc::isAn(QChar('-')));
     EXPECT_FALSE(fc::isAn(QChar('/')));
+}
+
+TEST(SalesScreen, ABusyStoreMeetsTheGuardInScansTouchesAndTheMinutesReload) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    QTest::mouseClick(s.panel()->itemButton(0), Qt::LeftButton);
+    ASSERT_EQ(s.lines().size(), 1u);
+    t.db().setBusyWait(std::chrono::milliseconds(50));
+    test::ExclusiveHolder other(t.db().path());
+    ASSERT_TRUE(other.held());
+    const QString busy = "儲存操作失敗. 請重試.";
+    QString scanned, grouped, ticked;
+    t.then(test::box(&scanned));
+    QTest::keyClicks(s.codeBox(), "300");
+    QTest::keyClick(s.codeBox(), Qt::Key_Return);
+    EXPECT_EQ(scanned, busy);
+    EXPECT_EQ(s.lines().size(), 1u);
+    // Another group of the menu, then the idle timer's minute reload of the menu.
+    t.then(test::box(&grouped));
+    QTest::mouseClick(s.findChild<QPushButton*>("cmdmenu2"), Qt::LeftButton);
+    EXPECT_EQ(grouped, busy);
+    EXPECT_EQ(s.panel()->groupKey(), "G1");
+    t.clock().advanceSecs(61);
+    t.then(test::box(&ticked));
+    s.findChild<fc::IdleTimer*>()->tick();
+    EXPECT_EQ(ticked, busy);
+    EXPECT_EQ(s.panel()->itemButton(0)->text(), "叉燒飯");
+    EXPECT_TRUE(t.allAnswered());
 }

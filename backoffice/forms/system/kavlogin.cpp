@@ -62,12 +62,9 @@ KavLogin::KavLogin(const ui::FormContext& ctx)
     setMinimumWidth(380);
 }
 
-void KavLogin::changeEvent(QEvent* e) {
-    AppForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // The head office is the shop a back-office user works for.
-        guard([this] { station().shop = shop::rowOf(station().db, QStringLiteral("MAIN")).text("shop"); });
-    }
+void KavLogin::activated() {
+    // The head office is the shop a back-office user works for.
+    station().shop = shop::rowOf(station().db, QStringLiteral("MAIN")).text("shop");
 }
 
 bool KavLogin::eventFilter(QObject* watched, QEvent* e) {

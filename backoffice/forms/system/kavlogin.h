@@ -20,7 +20,7 @@ signals:
     void leaveRequested();
 
 protected:
-    void changeEvent(QEvent* e) override;
+    void activated() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool readyToClose() override { return false; } // only its two buttons close it
 

@@ -21,9 +21,10 @@ constexpr int cachedPages = 8;
 constexpr double screenDpi = 96.0;
 } // namespace
 
-PageView::PageView(Document& doc, QWidget* parent)
+PageView::PageView(Document& doc, QWidget* parent, Guard guard)
     : QAbstractScrollArea(parent)
-    , doc_(doc) {
+    , doc_(doc)
+    , guard_(std::move(guard)) {
     setObjectName(QStringLiteral("previewPages"));
     setAccessibleName(QStringLiteral("Pages"));
     viewport()->setAutoFillBackground(true);
@@ -32,10 +33,12 @@ PageView::PageView(Document& doc, QWidget* parent)
     viewport()->setPalette(p);
     setFocusPolicy(Qt::StrongFocus);
     // The first pages at once; the rest a few at a time while the window stays responsive.
-    doc_.paginate(2);
     counter_.setInterval(0);
-    connect(&counter_, &QTimer::timeout, this, &PageView::countMore);
-    if (!doc_.paginated())
+    connect(&counter_, &QTimer::timeout, this, [this] {
+        if (!run([this] { countMore(); }))
+            counter_.stop();
+    });
+    if (run([this] { doc_.paginate(2); }) && !doc_.paginated())
         counter_.start();
     updateRange();
 }
@@ -74,10 +77,33 @@ int PageView::currentPage() const {
 }
 
 void PageView::showPage(int index) {
-    while (!doc_.paginated() && index >= doc_.pagesKnown())
-        doc_.paginate(1);
+    failing_ = false;
+    run([&] {
+        while (!doc_.paginated() && index >= doc_.pagesKnown())
+            doc_.paginate(1);
+    });
     updateRange();
     verticalScrollBar()->setValue(pageTop(std::clamp(index, 0, doc_.pagesKnown() - 1)) - gap_);
+}
+
+void PageView::showLast() {
+    if (run([this] { doc_.pageCount(); }))
+        emit pagesChanged();
+    showPage(doc_.pagesKnown() - 1);
+}
+
+bool PageView::run(const std::function<void()>& f) {
+    if (guard_)
+        return guard_(f);
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("preview: %s", e.what());
+    } catch (const Refusal& r) {
+        qWarning("preview: %s %s", qPrintable(r.key), qPrintable(r.suffix));
+    }
+    return false;
 }
 
 void PageView::updateRange() {
@@ -113,8 +139,20 @@ const QImage& PageView::image(int index) {
     ++drawn_;
     // Drawn at twice the size and scaled down: small bold Chinese stays crisp on the screen.
     const QSize target = pagePixels() * devicePixelRatioF();
-    cache_.emplace_front(index, pageImage(doc_, index, 2 * screenDpi * zoom_ * devicePixelRatioF())
-                                    .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QImage drawn;
+    try {
+        drawn = pageImage(doc_, index, 2 * screenDpi * zoom_ * devicePixelRatioF());
+    } catch (...) {
+        // Inside a paint: the page stays blank and the failure is shown from the event loop, once.
+        blank_ = QImage(target, QImage::Format_RGB32);
+        blank_.fill(Qt::white);
+        if (!std::exchange(failing_, true))
+            QMetaObject::invokeMethod(
+                this, [this, e = std::current_exception()] { run([&] { std::rethrow_exception(e); }); },
+                Qt::QueuedConnection);
+        return blank_;
+    }
+    cache_.emplace_front(index, drawn.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     cache_.front().second.setDevicePixelRatio(devicePixelRatioF());
     while (cache_.size() > cachedPages)
         cache_.pop_back();
@@ -163,9 +201,7 @@ void PageView::keyPressEvent(QKeyEvent* e) {
         showPage(0);
         return;
     case Qt::Key_End:
-        doc_.pageCount();
-        emit pagesChanged();
-        showPage(doc_.pagesKnown() - 1);
+        showLast();
         return;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -179,14 +215,14 @@ void PageView::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-PreviewWindow::PreviewWindow(std::unique_ptr<Document> doc, QWidget* parent)
+PreviewWindow::PreviewWindow(std::unique_ptr<Document> doc, QWidget* parent, Guard guard)
     : QDialog(parent)
     , doc_(std::move(doc)) {
     setObjectName(QStringLiteral("preview"));
     const bool e = doc_->lang() == QLatin1String("E"), s = doc_->lang() == QLatin1String("S");
     auto tr3 = [&](const char* c, const char* en, const char* sc) { return QString::fromUtf8(e ? en : (s ? sc : c)); };
     setWindowTitle(doc_->title());
-    view_ = new PageView(*doc_, this);
+    view_ = new PageView(*doc_, this, std::move(guard));
     auto* bar = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& text, const QString& tip, auto slot) {
         auto* b = new QToolButton(this);
@@ -209,9 +245,8 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Document> doc, QWidget* parent)
     button("nextPage", QStringLiteral("→"), tr3("下一頁", "Next page", "下一页"),
            [this] { view_->showPage(view_->currentPage() + 1); });
     button("lastPage", QStringLiteral("⇥"), tr3("最後一頁", "Last page", "最后一页"), [this] {
-        doc_->pageCount();
+        view_->showLast();
         updateLabels();
-        view_->showPage(doc_->pagesKnown() - 1);
     });
     bar->addSpacing(24);
     button("zoomOut", QStringLiteral("−"), tr3("縮小", "Zoom out", "缩小"),
@@ -255,7 +290,11 @@ void PreviewWindow::updateLabels() {
 }
 
 void PreviewWindow::print() {
-    printWithDialog(*doc_, this);
+    view_->run([this] {
+        const QString reason = printWithDialog(*doc_, this);
+        if (!reason.isEmpty())
+            throw Refusal{QStringLiteral("errmsg.print_failed"), reason};
+    });
 }
 
 QString printWithDialog(Document& doc, QWidget* parent, bool setupOnly) {

@@ -4,6 +4,7 @@
 // background while the first pages are already shown.
 
 #include "report/document.h"
+#include "store/errors.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
@@ -20,13 +21,18 @@ namespace orl::report {
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit PageView(Document& doc, QWidget* parent = nullptr);
+    // Page reads that fail (a busy or damaged database) go to `guard`, which shows them.
+    explicit PageView(Document& doc, QWidget* parent = nullptr, Guard guard = {});
 
     double zoom() const { return zoom_; }
     void setZoom(double z);
     void fitWidth();
     int currentPage() const; // 0-based, the page at the top of the view
     void showPage(int index);
+    // Shows the last page, counting them all first.
+    void showLast();
+    // Runs `f` in the guard; false when it failed.
+    bool run(const std::function<void()>& f);
     int pagesKnown() const { return doc_.pagesKnown(); }
     bool countDone() const { return doc_.paginated(); }
     // The pages drawn so far, for tests: a page never in view is never drawn.
@@ -51,10 +57,13 @@ private:
     void countMore();
 
     Document& doc_;
+    Guard guard_;
+    bool failing_ = false; // a page could not be drawn: reported once, until the view moves again
     double zoom_ = 1.0;
     int gap_ = 16;
     QTimer counter_;
     std::list<std::pair<int, QImage>> cache_; // most recent first
+    QImage blank_;                            // what a page that cannot be read shows
     int drawn_ = 0;
     int lastCurrent_ = -1;
 };
@@ -62,7 +71,7 @@ private:
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(std::unique_ptr<Document> doc, QWidget* parent = nullptr);
+    PreviewWindow(std::unique_ptr<Document> doc, QWidget* parent = nullptr, Guard guard = {});
     PageView* view() const { return view_; }
     Document& document() const { return *doc_; }
 

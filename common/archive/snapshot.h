@@ -1,0 +1,25 @@
+#pragma once
+// What a copy of the data folder holds: the database as SQLite's backup API copies it from the live
+// file, and every other file of the folder as it stands. Lock files and the database's journal are
+// left out: locks belong to running stations, and the copied database needs no journal.
+
+#include "store/database.h"
+
+#include <QString>
+#include <vector>
+
+namespace orl::archive {
+
+struct FolderFile {
+    QString name; // the file's name in the data folder
+    QString path; // where its content is read from
+};
+
+// True for the files that belong to the database itself (the file and its journal) or are lock files.
+bool isDatabaseOrLock(const QString& name);
+
+// The data folder's files, the database taken into `stagingDir` by the backup API first.
+// Throws StoreError when the copy cannot be made.
+std::vector<FolderFile> snapshotFolder(Database& db, const QString& dataDir, const QString& stagingDir);
+
+} // namespace orl::archive

@@ -1,0 +1,357 @@
+#include "archive/backup.h"
+#include "archive/restore.h"
+#include "forms/maintenance/backup.h"
+#include "support/office.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+using namespace orl;
+using namespace orl::test;
+
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '[' << l.join(" | ").toStdString() << ']';
+}
+
+namespace {
+
+// Another station: a process that holds the presence lock until it is killed.
+struct OtherStation {
+    pid_t pid = -1;
+    explicit OtherStation(const QString& dataDir) {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            Presence here(dataDir);
+            char c = 1;
+            (void)!write(ready[1], &c, 1);
+            pause();
+            _exit(0);
+        }
+        char c;
+        (void)!read(ready[0], &c, 1);
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~OtherStation() {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// What the data folder holds, file by file, to show that a refused run changed nothing.
+QString folderPrint(const QString& dir) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (f.fileName().endsWith(".lck"))
+            continue;
+        QFile file(f.absoluteFilePath());
+        file.open(QIODevice::ReadOnly);
+        h.addData(f.fileName().toUtf8());
+        h.addData(file.readAll());
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QStringList entries(const QString& zipPath) {
+    QStringList out;
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        out << QString::fromUtf8(zip_get_name(z, i, 0));
+    zip_discard(z);
+    out.sort();
+    return out;
+}
+
+void writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& files) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    for (const auto& [name, bytes] : files) {
+        auto* copy = static_cast<char*>(malloc(bytes.size() + 1));
+        memcpy(copy, bytes.constData(), bytes.size());
+        zip_source_t* src = zip_source_buffer(z, copy, bytes.size(), 1);
+        zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(z);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+struct BackupScreen : Office {
+    QTemporaryDir target;
+    Boxes boxes;
+    office::BackupForm* form = nullptr;
+    BackupScreen() {
+        signOn();
+        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
+        shop.station().settings.backupPath = target.path() + "/";
+        form = open<office::BackupForm>("kav_backup");
+    }
+    ~BackupScreen() { delete form; }
+    QPushButton* start() { return form->findChild<QPushButton*>("cmdstart"); }
+};
+
+} // namespace
+
+TEST(Backup, ChecksTheFolderAndTheTypedNameInTheirOrder) {
+    BackupScreen s;
+    QDir(s.target.path()).mkdir("taken");
+    QFile(s.target.filePath("week1.ZIP")).open(QIODevice::WriteOnly);
+    const QString dataDir = s.shop.station().folder.dataDir;
+    struct Case {
+        QString folder;
+        bool automatic;
+        QString name;
+        QString said;
+    } cases[] = {
+        {"  ", true, "", "請選擇備份目錄."},
+        {s.target.filePath("nowhere"), true, "", "備份目錄不存在."},
+        {dataDir + "/", true, "", "不能選擇相同的資料夾"},
+        {dataDir + "/../DATA1", true, "", "不能選擇相同的資料夾"},
+        {s.target.path(), false, "  ", "請輸入備份檔名稱."},
+        // An existing name is refused before the characters are looked at.
+        {s.target.path(), false, "week1", "備份檔名稱已存在."},
+        {s.target.path(), false, "week.1", "備份檔名稱不可以存在以下字元.\r\n\\ / : * ? ' < > | . \""},
+        {s.target.path(), false, "../x", "備份檔名稱不可以存在以下字元.\r\n\\ / : * ? ' < > | . \""},
+    };
+    for (const Case& c : cases) {
+        s.boxes.clear();
+        s.form->folderBox()->setText(c.folder);
+        s.form->autoName()->setChecked(c.automatic);
+        if (!c.automatic)
+            typeInto(s.form, "txtname", c.name);
+        s.start()->click();
+        EXPECT_EQ(s.boxes.texts(), QStringList{c.said}) << c.folder.toStdString() << " " << c.name.toStdString();
+    }
+    EXPECT_EQ(QDir(s.target.path()).entryList(QDir::Files), QStringList{"week1.ZIP"});
+    EXPECT_EQ(s.form->folderBox()->text(), s.target.path()); // the trailing separator cut off
+}
+
+TEST(Backup, WritesAWholeArchiveUnderTheAutomaticNameAndIsDoneOnce) {
+    BackupScreen s;
+    QFile(s.target.filePath("DATA1_261229_103000.zip")).open(QIODevice::WriteOnly);
+    QFile extra(s.shop.station().folder.dataDir + "/logo.bmp");
+    extra.open(QIODevice::WriteOnly);
+    extra.write("BM picture");
+    extra.close();
+    s.start()->click();
+    EXPECT_EQ(s.boxes.texts(), QStringList{"資料備份完成"});
+    // 10:30:00 was taken: the time part is raised by one.
+    const QString archive = s.target.filePath("DATA1_261229_103001.zip");
+    EXPECT_EQ(s.form->nameBox()->text(), "DATA1_261229_103001");
+    const QStringList held = entries(archive);
+    EXPECT_TRUE(held.contains("DATA1/KAV10.db"));
+    EXPECT_TRUE(held.contains("DATA1/logo.bmp"));
+    for (const QString& e : held)
+        EXPECT_FALSE(e.endsWith(".lck") || e.endsWith("-journal")) << e.toStdString();
+    EXPECT_EQ(QDir(s.target.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
+    EXPECT_FALSE(s.start()->isEnabled());
+    EXPECT_FALSE(s.form->autoName()->isEnabled());
+    EXPECT_TRUE(s.form->closeButton()->isEnabled());
+    EXPECT_TRUE(s.form->findChild<QPushButton*>("cmdother")->isEnabled());
+    // The station is back on its shared hold: another station can start.
+    EXPECT_NO_THROW(Presence(s.shop.station().folder.dataDir));
+}
+
+TEST(Backup, ATypedNameGetsTheCapitalExtension) {
+    BackupScreen s;
+    s.form->autoName()->setChecked(false);
+    typeInto(s.form, "txtname", "week1");
+    s.start()->click();
+    EXPECT_EQ(s.boxes.last(), "資料備份完成");
+    EXPECT_TRUE(QFileInfo(s.target.filePath("week1.ZIP")).isFile());
+}
+
+TEST(Backup, AFolderThatCannotBeWrittenGetsNoArchive) {
+    BackupScreen t;
+    t.form->folderBox()->setText("/proc");
+    t.start()->click();
+    EXPECT_EQ(t.boxes.texts(), QStringList{"選擇資料夾不能建立備份."});
+    EXPECT_TRUE(t.form->nameBox()->text().isEmpty());
+    EXPECT_TRUE(t.start()->isEnabled());
+}
+
+TEST(Backup, RefusedWhileAnotherStationRunsOrAModelessScreenIsOpen) {
+    BackupScreen s;
+    {
+        OtherStation other(s.shop.station().folder.dataDir);
+        s.start()->click();
+        EXPECT_EQ(
+            s.boxes.texts(),
+            QStringList{"系統仍被其他使用者或程序使用中, 不能進行備份.\r\n所有使用者必須離開本系統才可以進行備份."});
+        EXPECT_EQ(s.boxes.titles(), QStringList{""});
+        EXPECT_TRUE(QDir(s.target.path()).isEmpty());
+    }
+    s.boxes.clear();
+    auto* numbers = s.open("preset_code");
+    s.start()->click();
+    EXPECT_EQ(s.boxes.texts(), QStringList{"請先關閉以下畫面: 單號格式設定"});
+    EXPECT_TRUE(QDir(s.target.path()).isEmpty());
+    delete numbers;
+}
+
+TEST(FolderHold, AStationStartedDuringTheRunIsRefused) {
+    TempShop shop;
+    const QString dir = shop.station().folder.dataDir;
+    Presence mine(dir);
+    {
+        Presence other(dir);
+        EXPECT_FALSE(mine.takeExclusive());
+    }
+    ASSERT_TRUE(mine.takeExclusive());
+    EXPECT_THROW(Presence late(dir), StoreError);
+    mine.endExclusive();
+    EXPECT_NO_THROW(Presence late(dir));
+}
+
+namespace {
+
+struct RestoreScreen : Office {
+    QTemporaryDir folder;
+    Boxes boxes;
+    office::RestoreForm* form = nullptr;
+    RestoreScreen() {
+        signOn();
+        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
+        form = open<office::RestoreForm>("kav_restore");
+    }
+    ~RestoreScreen() { delete form; }
+    void restore(const QString& name) {
+        boxes.clear();
+        form->folderBox()->setText(folder.path() + "\\");
+        form->nameBox()->setText(name);
+        form->findChild<QPushButton*>("cmdstart")->click();
+    }
+    qint64 currencies() { return shop.db().scalar("SELECT count(*) FROM currency").toLongLong(); }
+    void addCurrency(const QString& code) {
+        shop.db().exec("INSERT INTO currency (code, name) VALUES (?, ?)", {code, code});
+    }
+};
+
+} // namespace
+
+TEST(Restore, PutsTheBackupBackWholeAndTheStationGoesOnWorking) {
+    RestoreScreen r;
+    Station& st = r.shop.station();
+    r.addCurrency("USD");
+    QFile keep(st.folder.dataDir + "/notes.txt");
+    keep.open(QIODevice::WriteOnly);
+    keep.write("kept");
+    keep.close();
+    auto b = archive::writeBackup(
+        r.shop.db(), st.folder.dataDir, r.folder.path(), [](int) { return QString("week1.ZIP"); }, false);
+    ASSERT_TRUE(b.ok()) << b.failure.toStdString();
+    const qint64 before = r.currencies();
+    r.addCurrency("JPY");
+    QFile later(st.folder.dataDir + "/later.txt");
+    later.open(QIODevice::WriteOnly);
+    later.close();
+
+    r.restore("week1.ZIP");
+    EXPECT_EQ(r.boxes.texts(), QStringList{"資料回存完成"});
+    EXPECT_EQ(r.currencies(), before); // the station's own connection reads the restored file
+    EXPECT_TRUE(QFileInfo::exists(st.folder.dataDir + "/later.txt")); // a file the archive lacks stays
+    EXPECT_EQ(fileBytes(st.folder.dataDir + "/notes.txt"), "kept");
+    EXPECT_FALSE(QFileInfo::exists(st.folder.dataDir + "/KAV10.db-journal"));
+    // Nothing is left beside the data folder, and the station holds the new folder's presence lock.
+    EXPECT_EQ(QDir(st.folder.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"DATA1"});
+    EXPECT_FALSE(st.presence->othersRunning());
+    {
+        Presence late(st.folder.dataDir);
+        EXPECT_TRUE(st.presence->othersRunning());
+    }
+    r.addCurrency("EUR");
+    EXPECT_EQ(r.currencies(), before + 1);
+}
+
+TEST(Restore, RefusesWhatIsNoWholeBackupAndChangesNothing) {
+    RestoreScreen r;
+    Station& st = r.shop.station();
+    auto b = archive::writeBackup(
+        r.shop.db(), st.folder.dataDir, r.folder.path(), [](int) { return QString("good.zip"); }, false);
+    ASSERT_TRUE(b.ok());
+    const QByteArray good = fileBytes(b.path);
+    const QByteArray database = fileBytes(st.db.path());
+    QFile(r.folder.filePath("plain.zip")).open(QIODevice::WriteOnly);
+    {
+        QFile f(r.folder.filePath("text.zip"));
+        f.open(QIODevice::WriteOnly);
+        f.write("this is no archive");
+    }
+    {
+        QFile f(r.folder.filePath("cut.zip"));
+        f.open(QIODevice::WriteOnly);
+        f.write(good.left(good.size() / 2));
+    }
+    writeZip(r.folder.filePath("nodb.zip"), {{"DATA1/logo.bmp", "BM"}});
+    writeZip(r.folder.filePath("escape.zip"), {{"DATA1/KAV10.db", database}, {"../x", "outside"}});
+    writeZip(r.folder.filePath("absolute.zip"), {{"KAV10.db", database}, {"/tmp/x", "outside"}});
+    writeZip(r.folder.filePath("deep.zip"), {{"KAV10.db", database}, {"DATA1/sub/x", "deeper"}});
+    writeZip(r.folder.filePath("damaged.zip"),
+             {{"KAV10.db", QByteArray(database).replace(4096, 100, QByteArray(100, 'x'))}});
+    r.addCurrency("USD");
+    const auto printed = folderPrint(st.folder.dataDir);
+    const QString bad = "備份檔損壞或不是本系統的備份檔. 資料沒有改變.";
+    struct Case {
+        QString file, said;
+    } cases[] = {
+        {"text.zip", bad},
+        {"plain.zip", bad},
+        {"cut.zip", bad},
+        {"nodb.zip", "備份檔沒有資料庫. 資料沒有改變."},
+        {"escape.zip", "備份檔含有資料夾以外的檔案, 不能回存. 資料沒有改變: ../x"},
+        {"absolute.zip", "備份檔含有資料夾以外的檔案, 不能回存. 資料沒有改變: /tmp/x"},
+        {"deep.zip", "備份檔含有資料夾以外的檔案, 不能回存. 資料沒有改變: DATA1/sub/x"},
+        {"damaged.zip", bad},
+        {"missing.zip", "備份檔不存在."},
+    };
+    for (const Case& c : cases) {
+        r.restore(c.file);
+        EXPECT_EQ(r.boxes.texts(), QStringList{c.said}) << c.file.toStdString();
+        EXPECT_EQ(folderPrint(st.folder.dataDir), printed) << c.file.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(r.folder.path()).filePath("../x")));
+    EXPECT_EQ(QDir(st.folder.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"DATA1"});
+    // Bare names, as an archive packed by hand holds them, are taken too.
+    writeZip(r.folder.filePath("bare.zip"), {{"KAV10.db", database}});
+    r.restore("bare.zip");
+    EXPECT_EQ(r.boxes.texts(), QStringList{"資料回存完成"});
+    EXPECT_EQ(r.currencies(), 0);
+}
+
+TEST(Restore, RefusedWhileAnotherStationRuns) {
+    RestoreScreen r;
+    Station& st = r.shop.station();
+    auto b = archive::writeBackup(
+        r.shop.db(), st.folder.dataDir, r.folder.path(), [](int) { return QString("good.zip"); }, false);
+    r.addCurrency("USD");
+    OtherStation other(st.folder.dataDir);
+    r.restore("good.zip");
+    EXPECT_EQ(r.boxes.texts(), QStringList{"系統仍被其他使用者或程序使用中, 不能進行資料回存.\r\n"
+                                           "所有使用者必須離開本系統才可以進行資料回存."});
+    EXPECT_EQ(r.currencies(), 1);
+    EXPECT_TRUE(r.form->findChild<QPushButton*>("cmdstart")->isEnabled());
+}
