@@ -74,7 +74,7 @@ void RecordForm::sortOn(std::vector<std::pair<int, QString>> columns) {
         for (const auto& [col, name] : sortable_) {
             if (col != c)
                 continue;
-            guard([&] {
+            guard([&, &name = name] {
                 table_.setOrder({name});
                 table_.first();
                 grid_->reload();
