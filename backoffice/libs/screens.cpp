@@ -5,8 +5,11 @@
 #include "forms/master/basic_file.h"
 #include "forms/master/codetables.h"
 #include "forms/master/labels.h"
+#include "forms/master/masters.h"
+#include "forms/master/pickers.h"
 #include "forms/master/presets.h"
 #include "forms/master/print_master.h"
+#include "forms/master/select_foods.h"
 #include "forms/master/staff.h"
 #include "forms/system/company.h"
 #include "forms/system/enterpassword.h"
@@ -15,6 +18,7 @@
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
 #include "forms/trading/print_sales.h"
+#include "forms/trading/print_trading.h"
 
 namespace orl::office {
 
@@ -35,6 +39,15 @@ ui::ScreenTable backOfficeScreens() {
     t.add("interface", [](const FormContext& c) { return new InterfaceForm(c); });
     t.add("p_remark", makeRemarkPrint);
     t.add("p_department", makeDepartmentPrint);
+    t.add("goods", [](const FormContext& c) { return new GoodsForm(c); });
+    t.add("customer", [](const FormContext& c) { return new CustomerForm(c); });
+    t.add("vendor", [](const FormContext& c) { return new VendorForm(c); });
+    t.add("project", [](const FormContext& c) { return new ProjectForm(c); });
+    t.add("select_vendor", makeSelectVendor);
+    t.add("select_customer", makeSelectCustomer);
+    t.add("select_goods", makeSelectGoods);
+    t.add("select_invoice", makeSelectInvoice);
+    t.add("select_foods", [](const FormContext& c) { return new SelectFoodsForm(c); });
     t.add("kav_backup", [](const FormContext& c) { return new BackupForm(c); });
     t.add("kav_restore", [](const FormContext& c) { return new RestoreForm(c); });
     t.add("kav_upload", [](const FormContext& c) { return new UploadForm(c); });
@@ -62,6 +75,12 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_receipt", makeReceiptPrint);
     t.add("p_pl_product", makePlProductPrint);
     t.add("p_pl_invoice", makePlInvoicePrint);
+    t.add("p_ap_po", makeOrderPrint);
+    t.add("p_ap_invoice", makeBillPrint);
+    t.add("p_ap_pr", makeReturnPrint);
+    t.add("p_ap_payment", makePaymentPrint);
+    t.add("p_stock_adj", makeAdjustmentPrint);
+    t.add("p_ar_invoice", makeMemoPrint);
     return t;
 }
 

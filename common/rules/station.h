@@ -60,9 +60,6 @@ struct Station {
     QString currency = QStringLiteral("HK$");
     ShopSettings settings{};
 
-    // What a picker chose (`g_rtn`): the chosen code, or "" when the user left without a choice.
-    QString pickerResult{};
-
     // The list the basic-lists screen opens at: 1 member types, 2 categories, 3 payment methods.
     int basicFilePage = 1;
 

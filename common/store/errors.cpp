@@ -7,7 +7,7 @@ Failure failureOf(const std::exception_ptr& e, const QString& failureKey) {
     try {
         std::rethrow_exception(e);
     } catch (const Refusal& r) {
-        return {Kind::Refused, r.key, r.suffix, {}};
+        return {Kind::Refused, r.key, r.suffix, {}, r.title};
     } catch (const BusyError& b) {
         return {Kind::Busy, failureKey, {}, b.detail()};
     } catch (const DamagedError& d) {

@@ -60,6 +60,8 @@ private:
 struct Refusal {
     QString key;
     QString suffix;
+    QString field = {}; // the column of a record screen whose box takes the focus afterwards
+    QString title = {}; // a plain box with this title and the key's text as it stands, for screens that say so
 };
 
 // What the guard shows for a failure.
@@ -73,7 +75,8 @@ struct Failure {
     Kind kind = Kind::Failed;
     QString key;
     QString suffix;
-    QString detail; // for the log, never shown
+    QString detail;     // for the log, never shown
+    QString title = {}; // a refusal told in a plain box of this title
     // The message's text comes from the program's own texts, not from the database, which cannot be read.
     bool storeUnreadable() const { return kind == Kind::Busy || kind == Kind::Damaged; }
 };

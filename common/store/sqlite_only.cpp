@@ -102,6 +102,10 @@ bool isDamaged(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
+QString containsText(const QString& haystack) {
+    return QStringLiteral("instr(%1, ?) > 0").arg(haystack);
+}
+
 bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }

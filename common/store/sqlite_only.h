@@ -28,5 +28,8 @@ void reindex(SQLite::Database& db, const QString& table);
 int freePages(SQLite::Database& db);
 // The file is not a database or its pages do not hold together.
 bool isDamaged(int sqliteCode);
+// A condition that the text `haystack` holds the bound parameter as it stands (letter case counting,
+// no wildcards): instr() here, strpos() on a server engine.
+QString containsText(const QString& haystack);
 
 } // namespace orl::sqlite_only

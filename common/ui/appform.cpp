@@ -102,7 +102,24 @@ void AppForm::refreshForm() {
 }
 
 bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
-    return ui::guard(this, ctx_.station, f, failureKey);
+    if (failureTitle_.isEmpty())
+        return ui::guard(this, ctx_.station, f, failureKey);
+    // This screen tells a failed step in a plain box of its own title.
+    try {
+        f();
+        return true;
+    } catch (...) {
+        const Failure fl = failureOf(std::current_exception(), failureKey);
+        if (fl.kind != Failure::Kind::Failed) {
+            showFailure(this, ctx_.station, fl);
+        } else {
+            if (!fl.detail.isEmpty())
+                qWarning("%s: %s", qPrintable(decl_.name), qPrintable(fl.detail));
+            beep();
+            notice(this, failureTitle_, fl.key);
+        }
+    }
+    return false;
 }
 
 void AppForm::bindKey(int key, QAbstractButton* button, const std::function<bool()>& when) {
@@ -125,6 +142,12 @@ void AppForm::bindKey(int key, QAbstractButton* button, const std::function<bool
 void AppForm::openScreen(const QString& name) {
     ctx_.screens.open(name, childContext());
     guard([this] { refreshForm(); });
+}
+
+QVariant AppForm::pick(const QString& name, QVariant argument) {
+    QVariant r = ctx_.screens.pick(name, childContext(std::move(argument)));
+    refreshForm();
+    return r;
 }
 
 void AppForm::errMsg(const QString& key, const QString& suffix) {

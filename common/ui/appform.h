@@ -43,7 +43,14 @@ public:
     Station& station() const { return ctx_.station; }
     const FormContext& context() const { return ctx_; }
     // The context for a screen opened from this one: same rights character.
-    FormContext childContext() { return {ctx_.station, ctx_.screens, ctx_.rights, this}; }
+    FormContext childContext(QVariant argument = {}) {
+        return {ctx_.station, ctx_.screens, ctx_.rights, this, std::move(argument)};
+    }
+    // What the screen was opened with (FormContext::argument).
+    const QVariant& argument() const { return ctx_.argument; }
+    // What a dialog hands back to its opener; set while it is open, read once it has closed.
+    const QVariant& result() const { return result_; }
+    void setResult(QVariant r) { result_ = std::move(r); }
 
     int opcode() const { return opcode_; }
     void setOpcode(int m) { opcode_ = m; }
@@ -65,6 +72,8 @@ public:
     std::function<void()> guarded(std::function<void()> f) {
         return [this, f = std::move(f)] { guard(f); };
     }
+    // The title of a plain box in which this screen's failures are told, instead of the error box.
+    void setFailureTitle(QString t) { failureTitle_ = std::move(t); }
 
     // A function key that presses `button` when it is enabled, after moving the focus onto it so that
     // the field being typed into hands over its value. `when` narrows it further (a page showing).
@@ -79,6 +88,8 @@ public:
 
     // Opens a screen of the program's table as a child of this one.
     void openScreen(const QString& name);
+    // Opens a picker or another dialog of the program's table with `argument` and returns its result.
+    QVariant pick(const QString& name, QVariant argument = {});
 
     // Messages by key, owned by this screen.
     void errMsg(const QString& key, const QString& suffix = {});
@@ -115,6 +126,8 @@ private:
     FormSpec decl_;
     Offers offers_;
     int opcode_ = Browsing;
+    QVariant result_;
+    QString failureTitle_;
     QLabel* captionBand_;
     QWidget* body_;
     QVBoxLayout* bodyLayout_;

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/decimal.h"
 #include "base/text.h"
+#include "ui/fieldkinds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,50 +14,330 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace orl::ui {
 
-static Field make(QString caption, QString column, Kind k) {
+// --- the plain kinds -----------------------------------------------------------------------------
+
+namespace {
+
+// Text, password, number, whole number and date: one line box.
+class LineEditor : public FieldEditor {
+public:
+    LineEditor(const Field& f, QWidget* parent)
+        : FieldEditor(f)
+        , e_(new QLineEdit(parent)) {
+        if (f.maxLength > 0)
+            e_->setMaxLength(f.maxLength);
+        if (f.kind == Kind::Password)
+            e_->setEchoMode(QLineEdit::Password);
+        if (f.kind == Kind::Number || f.kind == Kind::Whole)
+            e_->setAlignment(Qt::AlignRight);
+        if (f.kind == Kind::Date) {
+            e_->setPlaceholderText(QStringLiteral("yyyy.mm.dd"));
+            e_->setMaxLength(10);
+        }
+        if (!f.pattern.isEmpty())
+            e_->setValidator(new QRegularExpressionValidator(QRegularExpression(f.pattern), e_));
+        QObject::connect(e_, &QLineEdit::textEdited, e_, [this](const QString& t) {
+            if (field().upper && t != t.toUpper()) {
+                const int at = e_->cursorPosition();
+                e_->setText(t.toUpper());
+                e_->setCursorPosition(at);
+            }
+            emitChanged();
+        });
+        if (f.trim)
+            QObject::connect(e_, &QLineEdit::editingFinished, e_, [this] {
+                if (!e_->isReadOnly() && e_->text() != e_->text().trimmed())
+                    e_->setText(e_->text().trimmed());
+            });
+    }
+    QWidget* editor() const override { return e_; }
+    void load(const Table& t) override {
+        if (field().kind == Kind::Password) {
+            // The stored value is a hash: never shown. An untouched box keeps it.
+            e_->clear();
+            return;
+        }
+        e_->setText(display(t.value(field().column), field().kind, field().places));
+        e_->setCursorPosition(0);
+    }
+    QVariant typed() const override { return field().trim ? e_->text().trimmed() : e_->text(); }
+    bool store(Table& t, QString& errorKey) const override {
+        const QString s = typed().toString().trimmed();
+        switch (field().kind) {
+        case Kind::Number: {
+            if (s.isEmpty()) {
+                t.set(field().column, qlonglong(0));
+                return true;
+            }
+            auto d = Decimal::parse(s);
+            if (!d) {
+                errorKey = QStringLiteral("errmsg.not_a_number");
+                return false;
+            }
+            t.set(field().column, qlonglong(d->rounded(field().places).millionths()));
+            return true;
+        }
+        case Kind::Whole: {
+            bool ok = true;
+            qlonglong n = s.isEmpty() ? 0 : s.toLongLong(&ok);
+            if (!ok) {
+                errorKey = QStringLiteral("errmsg.not_a_number");
+                return false;
+            }
+            t.set(field().column, n);
+            return true;
+        }
+        case Kind::Date: {
+            auto d = dates::parseTyped(typed().toString());
+            if (!d) {
+                errorKey = QStringLiteral("errmsg.not_a_date");
+                return false;
+            }
+            t.set(field().column, dates::toStored(*d));
+            return true;
+        }
+        case Kind::Password:
+            // Passwords are stored by the screen that owns them, as hashes.
+            return true;
+        default:
+            return FieldEditor::store(t, errorKey);
+        }
+    }
+    void setEditable(bool on) override { e_->setReadOnly(!on); }
+    void put(const QVariant& v) override {
+        e_->setText(display(v, field().kind, field().places));
+        emitChanged();
+    }
+
+private:
+    QLineEdit* e_;
+};
+
+class MemoEditor : public FieldEditor {
+public:
+    MemoEditor(const Field& f, QWidget* parent)
+        : FieldEditor(f)
+        , e_(new QPlainTextEdit(parent)) {
+        e_->setTabChangesFocus(true);
+        e_->setMinimumHeight(64);
+        QObject::connect(e_, &QPlainTextEdit::textChanged, e_, [this] { emitChanged(); });
+    }
+    QWidget* editor() const override { return e_; }
+    void load(const Table& t) override {
+        loading_ = true;
+        e_->setPlainText(t.text(field().column));
+        loading_ = false;
+    }
+    QVariant typed() const override { return text::rtrim(e_->toPlainText()); }
+    void setEditable(bool on) override {
+        e_->setReadOnly(!on);
+        e_->setProperty("readOnly", !on);
+    }
+    void put(const QVariant& v) override { e_->setPlainText(v.toString()); }
+
+private:
+    QPlainTextEdit* e_;
+};
+
+class CheckEditor : public FieldEditor {
+public:
+    CheckEditor(const Field& f, QWidget* parent)
+        : FieldEditor(f)
+        , c_(new QCheckBox(f.caption, parent)) {
+        QObject::connect(c_, &QCheckBox::toggled, c_, [this] { emitChanged(); });
+    }
+    QWidget* editor() const override { return c_; }
+    void load(const Table& t) override {
+        loading_ = true;
+        c_->setChecked(t.flag(field().column));
+        loading_ = false;
+    }
+    QVariant typed() const override { return qlonglong(c_->isChecked() ? 1 : 0); }
+    bool store(Table& t, QString&) const override {
+        t.set(field().column, typed());
+        return true;
+    }
+    void setEditable(bool on) override { c_->setEnabled(on); }
+    void put(const QVariant& v) override { c_->setChecked(v.toLongLong() != 0); }
+
+private:
+    QCheckBox* c_;
+};
+
+class ChoiceEditor : public FieldEditor {
+public:
+    ChoiceEditor(const Field& f, QWidget* parent)
+        : FieldEditor(f)
+        , c_(new QComboBox(parent)) {
+        c_->addItems(f.choices);
+        QObject::connect(c_, &QComboBox::currentIndexChanged, c_, [this] { emitChanged(); });
+    }
+    QWidget* editor() const override { return c_; }
+    void load(const Table& t) override {
+        loading_ = true;
+        c_->setCurrentIndex(c_->findText(t.text(field().column)));
+        loading_ = false;
+    }
+    QVariant typed() const override { return c_->currentText(); }
+    void setEditable(bool on) override { c_->setEnabled(on); }
+    void put(const QVariant& v) override { c_->setCurrentIndex(c_->findText(v.toString())); }
+
+private:
+    QComboBox* c_;
+};
+
+class OptionsEditor : public FieldEditor {
+public:
+    OptionsEditor(const Field& f, QWidget* parent)
+        : FieldEditor(f)
+        , box_(new QWidget(parent)) {
+        auto* row = new QHBoxLayout(box_);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* group = new QButtonGroup(box_);
+        for (int i = 0; i < f.choices.size(); ++i) {
+            auto* r = new QRadioButton(f.choices[i], box_);
+            r->setObjectName(f.name + QStringLiteral("_") + QString::number(i + 1));
+            r->setAccessibleName(f.choices[i]);
+            group->addButton(r, i);
+            buttons_.push_back(r);
+            row->addWidget(r);
+        }
+        row->addStretch(1);
+        QObject::connect(group, &QButtonGroup::idToggled, box_, [this] { emitChanged(); });
+    }
+    QWidget* editor() const override { return box_; }
+    void load(const Table& t) override {
+        loading_ = true;
+        const QVariant v = t.value(field().column);
+        for (int i = 0; i < int(buttons_.size()) && i < field().values.size(); ++i)
+            buttons_[size_t(i)]->setChecked(field().values[i].toLongLong() == v.toLongLong());
+        loading_ = false;
+    }
+    QVariant typed() const override {
+        for (int i = 0; i < int(buttons_.size()) && i < field().values.size(); ++i)
+            if (buttons_[size_t(i)]->isChecked())
+                return field().values[i];
+        return {};
+    }
+    bool store(Table& t, QString&) const override {
+        if (QVariant v = typed(); v.isValid())
+            t.set(field().column, v);
+        return true;
+    }
+    void setEditable(bool on) override { box_->setEnabled(on); }
+    void put(const QVariant& v) override {
+        for (int i = 0; i < int(buttons_.size()) && i < field().values.size(); ++i)
+            if (field().values[i].toLongLong() == v.toLongLong())
+                buttons_[size_t(i)]->setChecked(true);
+    }
+
+private:
+    QWidget* box_;
+    std::vector<QRadioButton*> buttons_;
+};
+
+template <class E> EditorFactory factory() {
+    return [](const Field& f, QWidget* parent) { return std::make_unique<E>(f, parent); };
+}
+
+Field make(QString caption, QString column, Kind k, EditorFactory m) {
     Field f;
     f.caption = std::move(caption);
     f.column = std::move(column);
     f.kind = k;
     f.name = f.column;
+    f.make = std::move(m);
     return f;
 }
 
+} // namespace
+
+bool FieldEditor::store(Table& t, QString& errorKey) const {
+    const QVariant v = typed();
+    if (f_.maxLength > 0 && !text::fits(v.toString(), f_.maxLength)) {
+        errorKey = QStringLiteral("errmsg.value_too_long");
+        return false;
+    }
+    t.set(f_.column, v);
+    return true;
+}
+
 Field text(QString c, QString col) {
-    return make(std::move(c), std::move(col), Kind::Text);
+    return make(std::move(c), std::move(col), Kind::Text, factory<LineEditor>());
 }
 Field password(QString c, QString col) {
-    return make(std::move(c), std::move(col), Kind::Password);
+    return make(std::move(c), std::move(col), Kind::Password, factory<LineEditor>());
 }
 Field number(QString c, QString col, int places) {
-    Field f = make(std::move(c), std::move(col), Kind::Number);
+    Field f = make(std::move(c), std::move(col), Kind::Number, factory<LineEditor>());
     f.places = places;
     return f;
 }
 Field whole(QString c, QString col) {
-    return make(std::move(c), std::move(col), Kind::Whole);
+    return make(std::move(c), std::move(col), Kind::Whole, factory<LineEditor>());
 }
 Field date(QString c, QString col) {
-    return make(std::move(c), std::move(col), Kind::Date);
+    return make(std::move(c), std::move(col), Kind::Date, factory<LineEditor>());
 }
 Field check(QString c, QString col) {
-    return make(std::move(c), std::move(col), Kind::Check);
+    return make(std::move(c), std::move(col), Kind::Check, factory<CheckEditor>());
 }
 Field memo(QString c, QString col) {
-    return make(std::move(c), std::move(col), Kind::Memo);
+    return make(std::move(c), std::move(col), Kind::Memo, factory<MemoEditor>());
 }
 Field choice(QString c, QString col, QStringList items) {
-    Field f = make(std::move(c), std::move(col), Kind::Choice);
+    Field f = make(std::move(c), std::move(col), Kind::Choice, factory<ChoiceEditor>());
     f.choices = std::move(items);
     return f;
 }
 Field options(QString c, QString col, QStringList texts, QVariantList values) {
-    Field f = make(std::move(c), std::move(col), Kind::Options);
+    Field f = make(std::move(c), std::move(col), Kind::Options, factory<OptionsEditor>());
     f.choices = std::move(texts);
     f.values = std::move(values);
+    return f;
+}
+
+Field lookup(QString c, QString col, QString picker, std::function<std::vector<LookupItem>()> source) {
+    Field f = make(std::move(c), std::move(col), Kind::Lookup, lookupEditor());
+    f.picker = std::move(picker);
+    f.source = std::move(source);
+    return f;
+}
+Field picture(QString c, QString col, QString title, QString filter, QString accept) {
+    Field f = make(std::move(c), std::move(col), Kind::Picture, pictureEditor());
+    f.chooserTitle = std::move(title);
+    f.chooserFilter = std::move(filter);
+    f.chooserAccept = std::move(accept);
+    f.tabStop = false;
+    return f;
+}
+Field fileChooser(QString c, QString col, QString title, QString filter) {
+    Field f = make(std::move(c), std::move(col), Kind::Chooser, chooserEditor());
+    f.choose = Field::Choose::File;
+    f.chooserTitle = std::move(title);
+    f.chooserFilter = std::move(filter);
+    return f;
+}
+Field folderChooser(QString c, QString col, QString title, QString accept) {
+    Field f = make(std::move(c), std::move(col), Kind::Chooser, chooserEditor());
+    f.choose = Field::Choose::Folder;
+    f.chooserTitle = std::move(title);
+    f.chooserAccept = std::move(accept);
+    return f;
+}
+Field printerChooser(QString c, QString col) {
+    Field f = make(std::move(c), std::move(col), Kind::Chooser, chooserEditor());
+    f.choose = Field::Choose::Printer;
+    return f;
+}
+Field computed(QString c, QString name, std::function<QString(const Table&)> fn) {
+    Field f = make(std::move(c), std::move(name), Kind::Computed, computedEditor());
+    f.compute = std::move(fn);
+    f.fixed = true;
     return f;
 }
 
@@ -73,140 +354,49 @@ QString display(const QVariant& v, Kind kind, int places) {
     }
 }
 
+// --- the bound field -----------------------------------------------------------------------------
+
 BoundField::BoundField(Field f, QWidget* parent)
     : QObject(parent)
     , f_(std::move(f)) {
+    if (!f_.make)
+        f_.make = factory<LineEditor>();
+    editor_ = f_.make(f_, parent);
+    editor_->changed = [this] { emit edited(); };
     if (f_.kind != Kind::Check && !f_.caption.isEmpty()) {
         label_ = new QLabel(f_.caption, parent);
-        label_->setAlignment(f_.kind == Kind::Memo ? Qt::AlignRight | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter);
-        if (f_.kind == Kind::Memo)
-            label_->setContentsMargins(0, 4, 0, 0);
+        const bool tall = f_.kind == Kind::Memo || f_.kind == Kind::Picture;
+        label_->setAlignment(tall ? Qt::AlignRight | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter);
+        if (tall)
+            label_->setContentsMargins(0, 6, 0, 0);
         label_->setObjectName(QStringLiteral("lbl_") + f_.name);
     }
-    auto changed = [this] {
-        if (!loading_)
-            emit edited();
-    };
-    switch (f_.kind) {
-    case Kind::Text:
-    case Kind::Password:
-    case Kind::Number:
-    case Kind::Whole:
-    case Kind::Date: {
-        auto* e = new QLineEdit(parent);
-        if (f_.maxLength > 0)
-            e->setMaxLength(f_.maxLength);
-        if (f_.kind == Kind::Password)
-            e->setEchoMode(QLineEdit::Password);
-        if (f_.kind == Kind::Number || f_.kind == Kind::Whole)
-            e->setAlignment(Qt::AlignRight);
-        if (f_.kind == Kind::Date) {
-            e->setPlaceholderText(QStringLiteral("yyyy.mm.dd"));
-            e->setMaxLength(10);
-        }
-        connect(e, &QLineEdit::textEdited, this, changed);
-        editor_ = e;
-        break;
-    }
-    case Kind::Memo: {
-        auto* e = new QPlainTextEdit(parent);
-        e->setTabChangesFocus(true);
-        e->setMinimumHeight(64);
-        connect(e, &QPlainTextEdit::textChanged, this, changed);
-        editor_ = e;
-        break;
-    }
-    case Kind::Check: {
-        auto* c = new QCheckBox(f_.caption, parent);
-        connect(c, &QCheckBox::toggled, this, changed);
-        editor_ = c;
-        break;
-    }
-    case Kind::Choice: {
-        auto* c = new QComboBox(parent);
-        c->addItems(f_.choices);
-        connect(c, &QComboBox::currentIndexChanged, this, changed);
-        editor_ = c;
-        break;
-    }
-    case Kind::Options: {
-        auto* box = new QWidget(parent);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* group = new QButtonGroup(box);
-        for (int i = 0; i < f_.choices.size(); ++i) {
-            auto* r = new QRadioButton(f_.choices[i], box);
-            r->setObjectName(f_.name + QStringLiteral("_") + QString::number(i + 1));
-            r->setAccessibleName(f_.choices[i]);
-            group->addButton(r, i);
-            row->addWidget(r);
-        }
-        row->addStretch(1);
-        connect(group, &QButtonGroup::idToggled, this, changed);
-        editor_ = box;
-        break;
-    }
-    }
-    editor_->setObjectName(f_.name);
-    editor_->setAccessibleName(f_.caption);
+    QWidget* e = editor_->editor();
+    e->setObjectName(f_.name);
+    e->setAccessibleName(f_.caption);
     if (!f_.hint.isEmpty())
-        editor_->setToolTip(f_.hint);
+        e->setToolTip(f_.hint);
     if (!f_.tabStop)
-        editor_->setFocusPolicy(Qt::ClickFocus);
+        e->setFocusPolicy(Qt::ClickFocus);
     if (label_)
-        label_->setBuddy(editor_);
+        label_->setBuddy(e);
+}
+
+BoundField::~BoundField() = default;
+
+QWidget* BoundField::editor() const {
+    return editor_->editor();
+}
+QWidget* BoundField::cell() const {
+    return editor_->cell();
 }
 
 void BoundField::load(const Table& t) {
-    loading_ = true;
-    QVariant v = t.value(f_.column);
-    switch (f_.kind) {
-    case Kind::Check:
-        static_cast<QCheckBox*>(editor_)->setChecked(v.toLongLong() != 0);
-        break;
-    case Kind::Memo:
-        static_cast<QPlainTextEdit*>(editor_)->setPlainText(v.toString());
-        break;
-    case Kind::Choice: {
-        auto* c = static_cast<QComboBox*>(editor_);
-        c->setCurrentIndex(c->findText(v.toString()));
-        break;
-    }
-    case Kind::Options: {
-        auto buttons = editor_->findChildren<QRadioButton*>();
-        for (int i = 0; i < buttons.size() && i < f_.values.size(); ++i)
-            buttons[i]->setChecked(f_.values[i].toLongLong() == v.toLongLong());
-        break;
-    }
-    case Kind::Password:
-        // The stored value is a hash: never shown. An untouched box keeps it.
-        static_cast<QLineEdit*>(editor_)->clear();
-        break;
-    default:
-        static_cast<QLineEdit*>(editor_)->setText(display(v, f_.kind, f_.places));
-        static_cast<QLineEdit*>(editor_)->setCursorPosition(0);
-    }
-    loading_ = false;
+    editor_->load(t);
 }
 
 QVariant BoundField::typed() const {
-    switch (f_.kind) {
-    case Kind::Check:
-        return qlonglong(static_cast<QCheckBox*>(editor_)->isChecked() ? 1 : 0);
-    case Kind::Memo:
-        return text::rtrim(static_cast<QPlainTextEdit*>(editor_)->toPlainText());
-    case Kind::Choice:
-        return static_cast<QComboBox*>(editor_)->currentText();
-    case Kind::Options: {
-        auto buttons = editor_->findChildren<QRadioButton*>();
-        for (int i = 0; i < buttons.size() && i < f_.values.size(); ++i)
-            if (buttons[i]->isChecked())
-                return f_.values[i];
-        return {};
-    }
-    default:
-        return static_cast<QLineEdit*>(editor_)->text();
-    }
+    return editor_->typed();
 }
 
 bool BoundField::isEmpty() const {
@@ -214,69 +404,20 @@ bool BoundField::isEmpty() const {
 }
 
 bool BoundField::store(Table& t, QString& errorKey) const {
-    QVariant v = typed();
-    switch (f_.kind) {
-    case Kind::Number: {
-        QString s = v.toString().trimmed();
-        if (s.isEmpty()) {
-            t.set(f_.column, qlonglong(0));
-            return true;
-        }
-        auto d = Decimal::parse(s);
-        if (!d) {
-            errorKey = QStringLiteral("errmsg.not_a_number");
-            return false;
-        }
-        t.set(f_.column, qlonglong(d->rounded(f_.places).millionths()));
+    if (f_.fixed || f_.kind == Kind::Computed)
         return true;
-    }
-    case Kind::Whole: {
-        QString s = v.toString().trimmed();
-        bool ok = true;
-        qlonglong n = s.isEmpty() ? 0 : s.toLongLong(&ok);
-        if (!ok) {
-            errorKey = QStringLiteral("errmsg.not_a_number");
-            return false;
-        }
-        t.set(f_.column, n);
-        return true;
-    }
-    case Kind::Date: {
-        auto d = dates::parseTyped(v.toString());
-        if (!d) {
-            errorKey = QStringLiteral("errmsg.not_a_date");
-            return false;
-        }
-        t.set(f_.column, dates::toStored(*d));
-        return true;
-    }
-    case Kind::Password:
-        // Passwords are stored by the screen that owns them, as hashes.
-        return true;
-    case Kind::Options:
-        if (v.isValid())
-            t.set(f_.column, v);
-        return true;
-    default:
-        if (f_.maxLength > 0 && !text::fits(v.toString(), f_.maxLength)) {
-            errorKey = QStringLiteral("errmsg.value_too_long");
-            return false;
-        }
-        t.set(f_.column, v);
-        return true;
-    }
+    return editor_->store(t, errorKey);
+}
+
+void BoundField::put(const QVariant& stored) {
+    editor_->put(stored);
 }
 
 void BoundField::setEditable(bool on) {
-    on = on && !f_.fixed;
-    if (auto* e = qobject_cast<QLineEdit*>(editor_))
-        e->setReadOnly(!on);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(editor_)) {
-        m->setReadOnly(!on);
-        m->setProperty("readOnly", !on);
-    } else
-        editor_->setEnabled(on);
+    editor_->setEditable(on && !f_.fixed);
 }
+
+// --- the layout grid -----------------------------------------------------------------------------
 
 void alignCaptions(QWidget* root) {
     int w = 0;
@@ -287,6 +428,48 @@ void alignCaptions(QWidget* root) {
     for (QLabel* l : labels)
         if (l->property("firstColumn").toBool())
             l->setMinimumWidth(w);
+}
+
+static Width widthOf(const Field& f) {
+    if (f.size != Width::Auto)
+        return f.size;
+    switch (f.kind) {
+    case Kind::Number:
+    case Kind::Whole:
+    case Kind::Date:
+        return Width::Short;
+    case Kind::Text:
+    case Kind::Password:
+        if (f.maxLength > 0 && f.maxLength <= 8)
+            return Width::Short;
+        if (f.maxLength > 0 && f.maxLength <= 20)
+            return Width::Code;
+        if (f.maxLength > 0 && f.maxLength <= 40)
+            return Width::Medium;
+        return Width::Fill;
+    case Kind::Lookup:
+        return Width::Medium;
+    case Kind::Choice:
+        return Width::Short;
+    default:
+        return Width::Fill;
+    }
+}
+
+int FieldGrid::pixels(Width size, const QWidget* w) {
+    const int digit = w->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    switch (size) {
+    case Width::Short:
+        return 11 * digit + 12;
+    case Width::Code:
+        return 17 * digit + 12;
+    case Width::Medium:
+        return 25 * digit + 12;
+    case Width::Long:
+        return 40 * digit + 12;
+    default:
+        return 0;
+    }
 }
 
 QWidget* FieldGrid::build(const Grid& g, std::vector<BoundField*>& out, QWidget* parent) {
@@ -306,11 +489,18 @@ QWidget* FieldGrid::build(const Grid& g, std::vector<BoundField*>& out, QWidget*
                 if (col == 0)
                     b->label()->setProperty("firstColumn", true);
             }
+            QWidget* cell = b->cell();
+            const int px = f.columns == 1 ? pixels(widthOf(f), w) : 0;
+            Qt::Alignment align;
+            if (px > 0) {
+                cell->setFixedWidth(px);
+                align = Qt::AlignLeft;
+            }
             int span = f.columns * 2 - 1;
             if (b->label())
-                grid->addWidget(b->editor(), r, col + 1, 1, span);
+                grid->addWidget(cell, r, col + 1, 1, span, align);
             else
-                grid->addWidget(b->editor(), r, col, 1, span + 1);
+                grid->addWidget(cell, r, col, 1, span + 1, align);
             col += f.columns * 2;
         }
         maxCols = std::max(maxCols, col);

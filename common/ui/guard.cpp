@@ -23,6 +23,12 @@ QString failureText(Station& st, const Failure& f, const QString& lang) {
 void showFailure(QWidget* over, Station& st, const Failure& f) {
     if (!f.detail.isEmpty())
         qWarning("%s: %s", over ? qPrintable(over->window()->objectName()) : "orlenta", qPrintable(f.detail));
+    if (!f.title.isEmpty()) {
+        // A screen's own sentence in a box of its own title.
+        beep();
+        notice(over, f.title, f.key + f.suffix);
+        return;
+    }
     if (st.showFailure) {
         st.showFailure(over, f);
         return;

@@ -41,13 +41,11 @@ void LookupCombo::putValue(const QString& code) {
 }
 
 void LookupCombo::openPicker() {
-    if (picker_.isEmpty())
+    if (picker_.isEmpty() || !form_)
         return;
-    Station& st = form_->station();
-    st.pickerResult.clear();
-    form_->openScreen(picker_);
-    if (!st.pickerResult.isEmpty())
-        putValue(st.pickerResult);
+    const QString chosen = form_->pick(picker_, pickerArg_).toString();
+    if (!chosen.isEmpty())
+        putValue(chosen);
     reload();
 }
 
@@ -90,7 +88,7 @@ void LookupCombo::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
     if (inCheck_ || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
-    if (!form_->editing() || !isEnabled())
+    if (!form_ || !form_->editing() || !isEnabled())
         return;
     inCheck_ = true;
     const bool ok = check();

@@ -4,17 +4,13 @@
 // refuses.
 
 #include "ui/appform.h"
+#include "ui/fields.h"
 
 #include <QComboBox>
 #include <QToolButton>
 #include <functional>
 
 namespace orl::ui {
-
-struct LookupItem {
-    QString code;
-    QString name;
-};
 
 class LookupCombo : public QComboBox {
     Q_OBJECT
@@ -32,6 +28,9 @@ public:
     // The check of leaving the field; true when it accepts.
     bool check();
     void openPicker();
+    // What the picker is opened with (a page, a group name), when it takes anything.
+    void setPickerArgument(QVariant a) { pickerArg_ = std::move(a); }
+    const QString& picker() const { return picker_; }
 
 signals:
     // The value changed, typed, picked or put in.
@@ -46,6 +45,7 @@ protected:
 private:
     AppForm* form_;
     QString picker_;
+    QVariant pickerArg_;
     Source source_;
     bool allowEmpty_;
     QString lastDisplay_;

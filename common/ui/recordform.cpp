@@ -1,7 +1,10 @@
 #include "ui/recordform.h"
 
+#include "base/dates.h"
 #include "rules/log.h"
 #include "store/errors.h"
+#include "store/rows.h"
+#include "store/search.h"
 #include "ui/languages.h"
 #include "ui/messages.h"
 
@@ -9,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -86,10 +90,71 @@ void RecordForm::sortOn(std::vector<std::pair<int, QString>> columns) {
 }
 
 void RecordForm::require(const QString& column, const QString& key) {
-    required_.emplace_back(column, key);
+    checks_.push_back({column, [this, column, key](Transaction&) {
+                           return table_.text(column).trimmed().isEmpty() ? key : QString();
+                       }});
 }
+
 void RecordForm::unique(const QString& column, const QString& key) {
-    unique_.emplace_back(column, key);
+    // Exact, letter case counting; the row being saved does not count against itself.
+    checks_.push_back({column, [this, column, key](Transaction& tx) {
+                           const qint64 self = table_.adding() ? 0 : table_.recno();
+                           return rows::taken(tx.db(), decl_.table, column, table_.value(column), self) ? key
+                                                                                                        : QString();
+                       }});
+}
+
+void RecordForm::verify(const QString& column, std::function<QString(Transaction&)> f) {
+    checks_.push_back({column, std::move(f)});
+}
+
+void RecordForm::normalize(const QString& column, std::function<QVariant(const QVariant&)> f) {
+    checks_.push_back({column, [this, column, f = std::move(f)](Transaction&) {
+                           const QVariant v = f(table_.value(column));
+                           table_.set(column, v);
+                           showField(column);
+                           return QString();
+                       }});
+}
+
+void RecordForm::children(ChildRows* rows, ChildCommit when, std::function<QString()> key) {
+    children_.push_back({rows, when, std::move(key)});
+}
+
+void RecordForm::runChecks(Transaction& tx) {
+    for (const CheckStep& c : checks_)
+        if (QString key = c.run(tx); !key.isEmpty())
+            throw Refusal{key, {}, c.column};
+}
+
+void RecordForm::focusField(const QString& column) {
+    BoundField* b = field(column);
+    if (!b)
+        return;
+    // Every page that holds the field comes forward, from the outermost in.
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* w = b->editor(); w && w != this; w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                pages.emplace_back(tabs, w);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+        it->first->setCurrentWidget(it->second);
+    b->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+bool RecordForm::saveOnClose() {
+    bool pending = false;
+    for (const Child& c : children_)
+        pending = pending || (c.when == ChildCommit::OnClose && c.rows->dirty());
+    if (!pending)
+        return true;
+    return guard([&] {
+        Transaction tx(station().db);
+        for (const Child& c : children_)
+            if (c.when == ChildCommit::OnClose)
+                c.rows->save(tx);
+        tx.commit();
+    });
 }
 
 bool RecordForm::recordInWindow() const {
@@ -106,6 +171,10 @@ void RecordForm::showRecord() {
         if (reload)
             b->load(table_);
         b->setEditable(editing());
+    }
+    for (const Child& c : children_) {
+        guard([&] { c.rows->follow(c.key()); }, QStringLiteral("errmsg.data_lost"));
+        c.rows->setEditable(editing());
     }
 }
 
@@ -157,6 +226,8 @@ void RecordForm::add() {
     setOpcode(Adding);
     remembered_ = table_.hasRow() && !table_.adding() ? std::optional<qint64>(table_.recno()) : std::nullopt;
     table_.append();
+    for (const auto& f : onAdd_)
+        f(table_);
     refreshForm();
     focusCursor();
 }
@@ -215,6 +286,9 @@ void RecordForm::cancel() {
     beep();
     if (yn(QStringLiteral("yn.abandon"))) {
         table_.revert();
+        for (const Child& c : children_)
+            if (c.when == ChildCommit::WithRecord)
+                c.rows->revert();
         if (remembered_ && table_.recno() != *remembered_)
             table_.goTo(*remembered_);
         setOpcode(Browsing);
@@ -237,52 +311,46 @@ bool RecordForm::takeFields() {
     return true;
 }
 
-bool RecordForm::checkRequired() {
-    for (const auto& [column, key] : required_) {
-        if (table_.text(column).trimmed().isEmpty()) {
-            beep();
-            errMsg(key);
-            if (BoundField* b = field(column))
-                b->editor()->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    return true;
-}
-
-void RecordForm::checkUnique(Transaction& tx) {
-    for (const auto& [column, key] : unique_) {
-        // Exact, letter case counting; the row being saved does not count against itself.
-        qint64 n =
-            tx.db()
-                .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND recno <> ?").arg(decl_.table, column),
-                        {table_.text(column), table_.adding() ? 0 : table_.recno()})
-                .toLongLong();
-        if (n > 0)
-            throw Refusal{key, {}};
-    }
-}
-
 void RecordForm::save() {
     const bool checked = decl_.save == SaveStyle::Checked;
-    if (!takeFields() || !checkRequired())
+    if (!takeFields())
         return;
     const bool wasNew = table_.adding();
     if (!checked)
         locks_.unlockAll();
-    const QString code = logColumn_.isEmpty() ? QString() : table_.text(logColumn_).trimmed();
+    QString code = logColumn_.isEmpty() ? QString() : table_.text(logColumn_).trimmed();
+    QString refusedField;
     bool ok = guard(
         [&] {
             Transaction tx(station().db);
-            checkUnique(tx);
+            try {
+                runChecks(tx);
+            } catch (const Refusal& r) {
+                refusedField = r.field;
+                throw;
+            }
+            if (!logColumn_.isEmpty())
+                code = table_.text(logColumn_).trimmed(); // as the checks left it
+            if (decl_.stamped) {
+                const QString now = dates::toStoredTime(station().clock.now());
+                table_.set(wasNew ? QStringLiteral("c_man") : QStringLiteral("e_man"), station().user);
+                table_.set(wasNew ? QStringLiteral("c_time") : QStringLiteral("e_time"), now);
+            }
             saving(tx);
             table_.save(tx);
+            for (const Child& c : children_)
+                if (c.when == ChildCommit::WithRecord)
+                    c.rows->save(tx);
             if (!logColumn_.isEmpty())
                 addlog(station(), formName(), code + (wasNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
             tx.commit();
         },
-        checked ? QStringLiteral("errmsg.save_failed") : QStringLiteral("errmsg.Save_Failed"));
+        !decl_.saveFailed.isEmpty() ? decl_.saveFailed
+        : checked                   ? QStringLiteral("errmsg.save_failed")
+                                    : QStringLiteral("errmsg.Save_Failed"));
     if (!ok) {
+        if (!refusedField.isEmpty())
+            focusField(refusedField);
         if (!checked)
             lockCurrent(); // still editing: keep other editors out again
         return;
@@ -354,6 +422,10 @@ bool RecordForm::readyToClose() {
         if (editing())
             return false;
     }
+    // Rows kept until the screen closes are written now; a failure is shown and the screen stays open,
+    // so that nothing typed is lost unseen.
+    if (!saveOnClose())
+        return false;
     locks_.unlockAll();
     return true;
 }
@@ -457,12 +529,17 @@ MasterForm::MasterForm(const FormContext& ctx, RecordSpec decl)
     });
 }
 
-void MasterForm::page(const QString& caption, const Grid& g) {
+QWidget* MasterForm::page(const QString& caption, const Grid& g, QWidget* extra) {
     auto* p = new QWidget(pages_);
     auto* lay = new QVBoxLayout(p);
     lay->setContentsMargins(8, 10, 8, 8);
     lay->addWidget(fields(g));
-    lay->addStretch(1);
+    if (extra) {
+        extra->setParent(p);
+        lay->addWidget(extra, 1);
+    } else {
+        lay->addStretch(1);
+    }
     pages_->addTab(p, caption);
     if (pages_->count() == 1) {
         bodyLayout()->addWidget(find_);
@@ -478,6 +555,40 @@ void MasterForm::page(const QString& caption, const Grid& g) {
         addBottomRow(barsRow(body()));
         table().first();
     }
+    return p;
+}
+
+void MasterForm::quickSearch(const QString& caption, QStringList columns) {
+    quickColumns_ = std::move(columns);
+    auto* label = new QLabel(caption, find_);
+    label->setObjectName(QStringLiteral("lblquick"));
+    quick_ = new QLineEdit(find_);
+    quick_->setObjectName(QStringLiteral("txtquick"));
+    quick_->setAccessibleName(caption);
+    label->setBuddy(quick_);
+    auto* row = static_cast<QHBoxLayout*>(find_->layout());
+    row->insertSpacing(2, 12);
+    row->insertWidget(3, label);
+    row->insertWidget(4, quick_, 1);
+    quick_->installEventFilter(this);
+}
+
+void MasterForm::applyQuickSearch() {
+    if (quick_->text() == quickText_)
+        return;
+    quickText_ = quick_->text();
+    const search::Condition c = search::inJoined(quickColumns_, search::words(quickText_));
+    table().setFilter(c.where, c.params);
+    guard([&] { table().first(); }, QStringLiteral("errmsg.data_lost"));
+    if (grid_)
+        grid_->reload();
+    refreshForm();
+}
+
+bool MasterForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == quick_ && e->type() == QEvent::FocusOut)
+        applyQuickSearch();
+    return RecordForm::eventFilter(watched, e);
 }
 
 void MasterForm::ordered(int listColumn) {
@@ -489,6 +600,12 @@ void MasterForm::ordered(int listColumn) {
 void MasterForm::refreshForm() {
     const bool browsing = opcode() == Browsing;
     find_->edit()->setEnabled(browsing);
+    if (quick_)
+        quick_->setEnabled(browsing);
+    for (QWidget* w : browsingOnly_)
+        w->setEnabled(browsing);
+    for (QWidget* w : editingOnly_)
+        w->setEnabled(editing());
     if (grid_)
         grid_->setEnabled(browsing);
     RecordForm::refreshForm();

@@ -11,6 +11,7 @@
 #include "store/table.h"
 #include "ui/appform.h"
 #include "ui/bars.h"
+#include "ui/lines.h"
 #include "ui/listgrid.h"
 
 class QLineEdit;
@@ -36,6 +37,8 @@ struct RecordSpec {
     Offers offers{true, true, true, true, false, false};
     bool modal = true;
     bool functionKeys = true; // F2 to F7 press the maintenance bar's buttons
+    bool stamped = false;     // c_man and c_time on adding, e_man and e_time on editing, stored with the record
+    QString saveFailed;       // the message of a failed save, when the screen has its own
 };
 
 class RecordForm : public AppForm {
@@ -68,8 +71,21 @@ public:
     // Declarations, made when the screen is built.
     void list(std::vector<Column> cols);
     QWidget* fields(const Grid& g);
+    // Save's checks, run in the order declared inside the save's transaction, so that what they read
+    // cannot change before the record is written. The first that refuses shows its message (a key, or a
+    // sentence shown as it stands), brings its field's page forward and puts the focus in it.
     void require(const QString& column, const QString& key);
     void unique(const QString& column, const QString& key);
+    // A check of its own: returns the message, or an empty text when the record passes.
+    void verify(const QString& column, std::function<QString(Transaction&)> f);
+    // Rewrites a value before the checks that follow it (a code padded to its width); the box shows it.
+    void normalize(const QString& column, std::function<QVariant(const QVariant&)> f);
+    // Values of a new record, set when Add starts.
+    void onAdd(std::function<void(Table&)> f) { onAdd_.push_back(std::move(f)); }
+    // Rows that belong to the record, shown for the record's `key` and written as `when` says.
+    void children(ChildRows* rows, ChildCommit when, std::function<QString()> key);
+    // Brings the page of a column's field forward and puts the focus in it.
+    void focusField(const QString& column);
     // The log entry of a save or delete: this column's value and "-new", "-edit" or "-delete".
     void logAs(const QString& column) { logColumn_ = column; }
     // Clicking these list columns' headers orders the table by the column named, from its first row.
@@ -95,9 +111,10 @@ protected:
     // The typed values into the table's pending changes; on a value that does not fit, the message
     // shows, the focus goes to that field and the result is false.
     bool takeFields();
-    bool checkRequired();
-    // Throws a Refusal when another row holds the same value of a unique column.
-    void checkUnique(Transaction& tx);
+    // Runs the declared checks inside `tx`; throws the first Refusal.
+    void runChecks(Transaction& tx);
+    // Writes the rows kept until the screen closes; false (after the message) when that failed.
+    bool saveOnClose();
     void focusCursor();
     bool lockCurrent();
     void releaseLocks() { locks_.unlockAll(); }
@@ -121,8 +138,18 @@ private:
     RecordSpec decl_;
     Table table_;
     RecordLocks locks_;
-    std::vector<std::pair<QString, QString>> required_;
-    std::vector<std::pair<QString, QString>> unique_;
+    struct CheckStep {
+        QString column;
+        std::function<QString(Transaction&)> run;
+    };
+    std::vector<CheckStep> checks_;
+    std::vector<std::function<void(Table&)>> onAdd_;
+    struct Child {
+        ChildRows* rows;
+        ChildCommit when;
+        std::function<QString()> key;
+    };
+    std::vector<Child> children_;
     QString logColumn_;
     std::vector<std::pair<int, QString>> sortable_;
     bool showing_ = false;
@@ -159,18 +186,33 @@ class MasterForm : public RecordForm {
     Q_OBJECT
 public:
     MasterForm(const FormContext& ctx, RecordSpec decl);
-    // A page of fields ("A. 聯絡資料"); at most two.
-    void page(const QString& caption, const Grid& g);
+    // A page of fields ("A. 聯絡資料"); `extra` goes under the fields (lists of child rows, buttons).
+    QWidget* page(const QString& caption, const Grid& g, QWidget* extra = nullptr);
     QTabWidget* pages() const { return pages_; }
     FindBox* findBox() const { return find_; }
     void refreshForm() override;
 
+    // The quick search: when its box is left, the list and the move bar keep only the rows in which every
+    // word of it occurs, literally and letter case counting, in `columns` joined in order (each trimmed).
+    void quickSearch(const QString& caption, QStringList columns);
+    QLineEdit* quickSearchBox() const { return quick_; }
+    // Controls usable only while browsing, or only while adding or editing.
+    void browsingOnly(QWidget* w) { browsingOnly_.push_back(w); }
+    void editingOnly(QWidget* w) { editingOnly_.push_back(w); }
+
 protected:
     void ordered(int listColumn) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void applyQuickSearch();
+
     QTabWidget* pages_;
     FindBox* find_;
+    QLineEdit* quick_ = nullptr;
+    QStringList quickColumns_;
+    QString quickText_;
+    std::vector<QWidget*> browsingOnly_, editingOnly_;
 };
 
 // `m_record_form1`: page 1 the list of documents, page 2 the document with its bars.

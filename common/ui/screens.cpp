@@ -3,6 +3,8 @@
 #include "ui/appform.h"
 #include "ui/guard.h"
 
+#include <memory>
+
 namespace orl::ui {
 
 void ScreenTable::add(const QString& name, Factory make) {
@@ -35,6 +37,14 @@ bool ScreenTable::open(const QString& name, const FormContext& ctx) const {
         form->show();
     }
     return true;
+}
+
+QVariant ScreenTable::pick(const QString& name, const FormContext& ctx) const {
+    std::unique_ptr<AppForm> form(create(name, ctx));
+    if (!form)
+        return {};
+    form->exec();
+    return form->result();
 }
 
 } // namespace orl::ui

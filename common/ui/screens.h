@@ -5,6 +5,7 @@
 #include "rules/station.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +25,8 @@ struct FormContext {
     const ScreenTable& screens;
     std::optional<int> rights;
     QWidget* parent = nullptr;
+    // What a dialog is opened with (a picker's starting group, a list's page); invalid: nothing.
+    QVariant argument = {};
 };
 
 class ScreenTable {
@@ -38,6 +41,9 @@ public:
     // Opens a screen as it opens itself: a modal one returns when it closes, a modeless one at once.
     // Returns false for a name the table does not hold.
     bool open(const QString& name, const FormContext& ctx) const;
+    // Opens a modal screen and returns what it chose (AppForm::result) once it has closed; an invalid
+    // value for a name the table does not hold.
+    QVariant pick(const QString& name, const FormContext& ctx) const;
 
 private:
     std::map<QString, Factory> factories_;

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         orl::sample::Options o{p.value("password"), p.isSet("large"), QDate::currentDate(), &random};
         orl::sample::addOffice(*db, o);
         orl::sample::addTill(*db, o);
+        orl::sample::addTrade(*db, o);
         if (o.large)
             orl::sample::addLarge(*db, o);
     } catch (const std::exception& e) {

@@ -25,4 +25,6 @@ void addLarge(Database& db, const Options& o);
 namespace orl::sample {
 // Goods, members, the touch menu, presets and a few days of bills.
 void addTill(Database& db, const Options& o);
+// Four weeks of purchase orders, bills, a return, payments, stock adjustments and memos.
+void addTrade(Database& db, const Options& o);
 } // namespace orl::sample

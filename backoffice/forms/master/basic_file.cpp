@@ -22,7 +22,9 @@ BasicFileForm::BasicFileForm(const FormContext& ctx)
     canAdd_ = rights & 2;
     canEdit_ = rights & 4;
     canDelete_ = rights & 8;
-    station().pickerResult.clear();
+    // A combo's F8 names the list it belongs to.
+    if (argument().isValid())
+        station().basicFilePage = argument().toInt();
 
     pages_ = new QTabWidget(body());
     pages_->setObjectName("Apppageframe1");

@@ -29,6 +29,7 @@ CompanyForm::CompanyForm(const FormContext& ctx)
                      .offers = {.edit = true}}) {
     const QStringList ports{"-", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
+    // The head office's name and the shop whose row is shown.
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(8);
     auto* nameLabel = new QLabel(QStringLiteral("公司名稱"), body());
@@ -50,95 +51,28 @@ CompanyForm::CompanyForm(const FormContext& ctx)
     top->setColumnStretch(3, 1);
     bodyLayout()->addLayout(top);
 
-    QWidget* contact = fields(Grid{
-        {memo("地        址", "address").span(3)},
+    bodyLayout()->addWidget(fields(Grid{
+        {memo("地        址", "address").span(2)},
         {text("電        話", "tel").max(40), text("傳        真", "fax").max(40)},
-    });
-    bodyLayout()->addWidget(contact);
-
-    // The logo: its file name, the picture itself and a chooser.
-    auto* logoRow = new QHBoxLayout;
-    auto* logoLabel = new QLabel(QStringLiteral("公司圖標"), body());
-    logoLabel->setObjectName("lbllogo");
-    logoLabel->setProperty("firstColumn", true);
-    logoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QWidget* logoName = fields(Grid{{text("", "logo_name").skipTab().tip(QStringLiteral("圖檔最佳尺寸2cm x 7 cm"))}});
-    auto* pick = new QPushButton(QStringLiteral(":::"), body());
-    pick->setObjectName("cmdlogo");
-    pick->setAccessibleName(QStringLiteral("公司圖標"));
-    logo_ = new QLabel(body());
-    logo_->setObjectName("imglogo");
-    logo_->setFixedSize(210, 60);
-    logo_->setScaledContents(true);
-    logo_->setFrameShape(QFrame::StyledPanel);
-    auto* hint = new QLabel(QStringLiteral("圖檔最佳尺寸2cm x 7 cm"), body());
-    hint->setObjectName("lbllogohint");
-    logoRow->addWidget(logoLabel);
-    logoRow->addWidget(logoName, 2);
-    logoRow->addWidget(pick);
-    logoRow->addWidget(logo_);
-    logoRow->addWidget(hint);
-    bodyLayout()->addLayout(logoRow);
-    connect(pick, &QPushButton::clicked, this, [this] {
-        QFileDialog d(this, QStringLiteral("Select logo Picture"), station().folder.root,
-                      QStringLiteral("JPG File Name (*.jpg *.jpeg)"));
-        d.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-        d.setFileMode(QFileDialog::ExistingFile);
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            takeLogo(d.selectedFiles().first());
-    });
-    editOnly_.push_back(pick);
-
-    auto* devices = new QWidget(body());
-    auto* dev = new QVBoxLayout(devices);
-    dev->setContentsMargins(0, 0, 0, 0);
-    dev->addWidget(fields(Grid{
+        {picture("公司圖標", "logo_name", "Select logo Picture", "JPG File Name (*.jpg *.jpeg)", "OK")
+             .tip(QStringLiteral("圖檔最佳尺寸2cm x 7 cm"))
+             .span(2)},
         {choice("客戶顯示屏", "panel_com", ports).named("panel_com"),
          text("串列埠", "panel_port").max(20).named("panel_port")},
         {choice("收　銀　櫃", "drawer_com", ports).named("drawer_com"),
          text("串列埠", "drawer_port").max(254).named("drawer_port")},
-    }));
-    // Printers and the backup folder: read-only boxes with a chooser and an empty button each.
-    auto chooserRow = [&](const QString& caption, const QString& column, std::function<void()> choose) {
-        QWidget* box = fields(Grid{{text(caption, column).readOnly()}});
-        auto* row = new QHBoxLayout;
-        row->addWidget(box, 1);
-        auto* more = new QPushButton(QStringLiteral("..."), devices);
-        more->setObjectName("cmd" + column);
-        more->setAccessibleName(caption);
-        auto* blank = new QPushButton(QStringLiteral("空白"), devices);
-        blank->setObjectName("cmdclear_" + column);
-        blank->setAccessibleName(caption + QStringLiteral(" 空白"));
-        row->addWidget(more);
-        row->addWidget(blank);
-        dev->addLayout(row);
-        connect(more, &QPushButton::clicked, this, std::move(choose));
-        connect(blank, &QPushButton::clicked, this, [this, column] {
-            table().set(column, QString());
-            showField(column);
-        });
-        editOnly_.push_back(more);
-        editOnly_.push_back(blank);
-    };
-    chooserRow(QStringLiteral("收據印表機"), "receiptprt", [this] { choosePrinter("receiptprt"); });
-    chooserRow(QStringLiteral("條碼印表機"), "labelprt", [this] { choosePrinter("labelprt"); });
-    chooserRow(QStringLiteral("預設備份目錄"), "backuppath", [this] {
-        QFileDialog d(this, QStringLiteral("請選擇資料夾"), station().folder.root);
-        d.setFileMode(QFileDialog::Directory);
-        d.setOption(QFileDialog::ShowDirsOnly);
-        d.setLabelText(QFileDialog::Accept, QStringLiteral("確定"));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            takeBackupFolder(d.selectedFiles().first());
-    });
-    bodyLayout()->addWidget(devices);
-
-    bodyLayout()->addWidget(fields(Grid{
+        {printerChooser("收據印表機", "receiptprt").span(2)},
+        {printerChooser("條碼印表機", "labelprt").span(2)},
+        {folderChooser("預設備份目錄", "backuppath", "請選擇資料夾", "確定")
+             .vetted([this](QString& chosen) { return backupFolderRefusal(chosen).isEmpty() || refuse(chosen); })
+             .span(2)},
         {options("發票列印預設", "auto_print", {"先預覽", "不用預覽"}, {1, 2}).named("auto_print"),
          whole("系統鎖定  閒置 (秒後自動鎖定)", "delaylock").named("delaylock")},
         {date("允許資料修改及刪除範圍  從:", "entry_start").named("entry_start"),
          date("至:", "entry_end").named("entry_end")},
         {memo("發票註腳", "footer").span(2)},
     }));
+    alignCaptions(body());
     addBottomRow(bar_);
     setMinimumWidth(860);
 }
@@ -149,42 +83,30 @@ bool CompanyForm::backupFolderAllowed(const QString& root, const QString& chosen
     return c != r && c != r + QStringLiteral("/DATA1");
 }
 
+QString CompanyForm::backupFolderRefusal(const QString& chosen) const {
+    if (backupFolderAllowed(station().folder.root, chosen))
+        return {};
+    return QDir::toNativeSeparators(chosen).toUpper() +
+           QStringLiteral(" 是本系統會使用之資料夾, 不能設定為備份資料夾.");
+}
+
+bool CompanyForm::refuse(const QString& chosen) {
+    errMsg(backupFolderRefusal(chosen));
+    return false;
+}
+
 void CompanyForm::takeBackupFolder(const QString& chosen) {
     if (chosen.trimmed().isEmpty())
         return;
-    if (!backupFolderAllowed(station().folder.root, chosen)) {
-        errMsg(QDir::toNativeSeparators(chosen).toUpper() +
-               QStringLiteral(" 是本系統會使用之資料夾, 不能設定為備份資料夾."));
+    if (!backupFolderRefusal(chosen).isEmpty()) {
+        refuse(chosen);
         return;
     }
-    table().set("backuppath", QDir::toNativeSeparators(chosen));
-    showField("backuppath");
-}
-
-void CompanyForm::takeLogo(const QString& file) {
-    if (file.isEmpty() || file.contains(QStringLiteral("Untitled")))
-        return;
-    table().set("logo_name", QDir::toNativeSeparators(file));
-    showField("logo_name");
-    logo_->setPixmap(QPixmap(file));
-}
-
-void CompanyForm::choosePrinter(const QString& column) {
-    QPrinter printer;
-    QPrintDialog d(&printer, this);
-    if (d.exec() == QDialog::Accepted) {
-        table().set(column, printer.printerName());
-        showField(column);
-    }
+    field("backuppath")->put(QDir::toNativeSeparators(chosen));
 }
 
 void CompanyForm::showRecord() {
     ShopForm::showRecord();
-    // The picture is read from its file each time, so a replaced file shows at once.
-    QPixmap pic(table().text("logo_name"));
-    logo_->setPixmap(pic);
-    for (QWidget* w : editOnly_)
-        w->setEnabled(editing());
     selector_->setEnabled(!editing());
 }
 

@@ -16,20 +16,17 @@ public:
 
     // The backup folder chooser's test: the data folder and the program folder are refused.
     static bool backupFolderAllowed(const QString& root, const QString& chosen);
-    // Takes a chosen folder (from the chooser, or a test): refused ones show why and change nothing.
+    // Takes a chosen folder as the chooser does: refused ones show why and change nothing.
     void takeBackupFolder(const QString& chosen);
-    void takeLogo(const QString& file);
 
 protected:
     void showRecord() override;
     void saved(bool wasNew) override;
 
 private:
-    void choosePrinter(const QString& column);
-
-    QLabel* logo_;
-    QWidget* deviceButtons_;
-    std::vector<QWidget*> editOnly_;
+    // Why a chosen backup folder is refused; empty when it is allowed.
+    QString backupFolderRefusal(const QString& chosen) const;
+    bool refuse(const QString& chosen);
 };
 
 } // namespace orl::office

@@ -21,7 +21,9 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
                           .table = "pw",
                           .order = {"user_name"},
                           .cursor = "txtcode",
-                          .offers = {.add = true, .edit = true, .del = true}}) {
+                          .offers = {.add = true, .edit = true, .del = true},
+                          .saveFailed = "Save Failed!"}) {
+    setFailureTitle(QStringLiteral("Error"));
     addMoveBar(false); // the code-table screens give the move bar no keys
 
     bodyLayout()->addWidget(fields(Grid{
@@ -51,6 +53,25 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
     bodyLayout()->addWidget(rights_, 1);
 
     addBottomRow(barsRow(body()));
+
+    const QString box = QStringLiteral("Message Box");
+    verify("user_code", [this, box](Transaction&) {
+        if (table().text("user_code").trimmed().isEmpty())
+            throw Refusal{"User ID cound not be blank!", {}, "user_code", box};
+        return QString();
+    });
+    // A new user must be given a password; an existing one keeps its own when the box is left empty.
+    verify("user_pass", [this, box](Transaction&) {
+        if (field("user_pass")->typed().toString().trimmed().isEmpty() && table().text("user_pass").isEmpty())
+            throw Refusal{"Password cound not be blank!", {}, "user_pass", box};
+        return QString();
+    });
+    verify("user_code", [this](Transaction& tx) {
+        return users::codeTaken(tx.db(), table().text("user_code"), table().recno()) ? QStringLiteral("errmsg.code_dup")
+                                                                                     : QString();
+    });
+    // The rights rows are stored with the user, in the same unit of work.
+    children(&rights_rows_, ChildCommit::WithRecord, [this] { return table().text("unicode"); });
     table().first();
     setMinimumSize(760, 640);
 }
@@ -106,8 +127,6 @@ void EnterPasswordForm::tick(int row, int col, bool on) {
 void EnterPasswordForm::showRecord() {
     CodeTableForm::showRecord();
     closeButton()->setEnabled(!editing());
-    if (table().text("unicode") != loadedFor_ || !editing())
-        loadRights();
     showRights();
 }
 
@@ -128,51 +147,14 @@ void EnterPasswordForm::add() {
     focusCursor();
 }
 
-void EnterPasswordForm::save() {
-    if (!takeFields())
-        return;
-    BoundField* pass = field("user_pass");
-    const QString typed = pass->typed().toString();
-    if (table().text("user_code").trimmed().isEmpty()) {
-        notice(this, QStringLiteral("Message Box"), QStringLiteral("User ID cound not be blank!"));
-        field("user_code")->editor()->setFocus();
-        return;
-    }
-    // An untouched password box keeps the stored hash; a new user must be given one.
-    if (typed.trimmed().isEmpty() && table().text("user_pass").isEmpty()) {
-        notice(this, QStringLiteral("Message Box"), QStringLiteral("Password cound not be blank!"));
-        pass->editor()->setFocus();
-        return;
-    }
+void EnterPasswordForm::saving(Transaction&) {
+    // An untouched password box keeps the stored hash.
+    const QString typed = field("user_pass")->typed().toString();
     if (!typed.trimmed().isEmpty()) {
         auto h = users::hashes(typed);
         table().set("user_pass", h.office);
         table().set("user_pass_ci", h.counter);
     }
-    const bool wasNew = opcode() == Adding;
-    bool ok = false;
-    try {
-        Transaction tx(station().db);
-        if (users::codeTaken(tx.db(), table().text("user_code"), table().recno()))
-            throw Refusal{"errmsg.code_dup", {}};
-        table().save(tx);
-        users::storeRights(tx.db(), rows_);
-        tx.commit();
-        ok = true;
-    } catch (const Refusal& r) {
-        beep();
-        errMsg(r.key);
-    } catch (const std::exception&) {
-        beep();
-        notice(this, QStringLiteral("Error"), QStringLiteral("Save Failed!"));
-    }
-    if (!ok)
-        return; // the message said why; the screen stays as it was for another try
-    Q_UNUSED(wasNew);
-    pass->load(table());
-    setOpcode(Browsing);
-    loadRights();
-    refreshForm();
 }
 
 void EnterPasswordForm::cancel() {

@@ -1,0 +1,77 @@
+#include "libs/counterdevices.h"
+
+#include "devices/devices.h"
+#include "report/output.h"
+#include "report/paint.h"
+#include "report/preview/preview.h"
+
+#include <QPrinterInfo>
+
+namespace orl::office {
+namespace {
+
+devices::Port portOf(const QString& com, const QString& settings) {
+    const QString c = com.trimmed();
+    if (c.isEmpty() || c == QLatin1String("-"))
+        return {};
+    return {c.toInt(), settings.trimmed()};
+}
+
+std::unique_ptr<report::Document> documentOf(Station& st, const QString& layout, const QString& printfrom) {
+    auto located = report::findLayout(report::layoutFolder(), layout);
+    if (!located)
+        return nullptr;
+    try {
+        report::ReportState state = report::ReportState::forStation(st);
+        state.lang = located->lang;
+        state.printfrom = printfrom;
+        return std::make_unique<report::Document>(st.db, report::readLayout(located->path), state);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void printOn(report::Document& doc, const QString& printer) {
+    const QString name = printer.trimmed();
+    if (name.isEmpty() || !report::printToNamed(doc, name).isEmpty())
+        report::printToNamed(doc, QPrinterInfo::defaultPrinterName());
+}
+
+} // namespace
+
+void lcdDisp(const Station& st, const QString& upper, const QString& lower) {
+    devices::poleDisplay(portOf(st.settings.panelCom, st.settings.panelPort), upper, lower);
+}
+
+void openCashDrawer(Station& st) {
+    if (st.settings.cashDrawerPort > 0) {
+        devices::openDrawer({st.settings.cashDrawerPort, st.settings.cashDrawerSettings});
+        return;
+    }
+    if (st.settings.drawerPrinter.trimmed().isEmpty())
+        return;
+    if (auto doc = documentOf(st, QStringLiteral("nofeed_c"), {}))
+        printOn(*doc, st.settings.drawerPrinter);
+}
+
+Decimal readScale(const Station& st) {
+    if (st.settings.weightPort <= 0)
+        return {};
+    return devices::scaleWeight(devices::read({st.settings.weightPort, st.settings.weightSettings}, 500));
+}
+
+bool printReceipt(Station& st, QWidget* owner, const QString& layout, const QString& printfrom, bool preview) {
+    auto doc = documentOf(st, layout, printfrom);
+    if (!doc)
+        return false;
+    if (!preview) {
+        printOn(*doc, st.settings.receiptPrinter);
+        return true;
+    }
+    report::PreviewWindow w(std::move(doc), owner);
+    w.setWindowModality(Qt::WindowModal);
+    w.exec();
+    return true;
+}
+
+} // namespace orl::office

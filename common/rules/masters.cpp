@@ -1,0 +1,106 @@
+#include "rules/masters.h"
+
+#include "base/text.h"
+
+namespace orl::masters {
+
+QString goodsCode(const QString& typed) {
+    return typed.trimmed().rightJustified(6, QLatin1Char('0'));
+}
+
+bool goodsCodeUsed(Database& db, const QString& code, const QString& unicode) {
+    return db
+        .queryOne(
+            QStringLiteral("SELECT recno FROM goods WHERE code = ? AND unicode <> ? "
+                           "UNION ALL SELECT recno FROM goods WHERE barcode = ? AND barcode <> '' AND unicode <> ? "
+                           "LIMIT 1"),
+            {code, unicode, code, unicode})
+        .has(QStringLiteral("recno"));
+}
+
+bool goodsBarcodeUsed(Database& db, const QString& barcode, const QString& unicode) {
+    return goodsCodeUsed(db, barcode, unicode);
+}
+
+void renameMenuItem(Database& db, const QString& code, const QString& name, int width) {
+    db.exec(QStringLiteral("UPDATE fsubmnu SET name = ? WHERE recno = "
+                           "(SELECT recno FROM fsubmnu WHERE code = ? ORDER BY code, recno LIMIT 1)"),
+            {text::rtrim(name.left(width)), code});
+}
+
+void removeGoodsRows(Database& db, const QString& code) {
+    for (const char* t : {"goods_stock", "goods_vendor", "goods_price"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(QLatin1String(t)), {code});
+}
+
+static CodeList pairs(Database& db, const QString& sql) {
+    CodeList out;
+    for (const Record& r : db.query(sql))
+        out.emplace_back(r.text(QStringLiteral("c")), r.text(QStringLiteral("n")));
+    return out;
+}
+
+CodeList categories(Database& db) {
+    return pairs(db, QStringLiteral("SELECT name AS c, '' AS n FROM category ORDER BY name, recno"));
+}
+
+CodeList memberTypes(Database& db) {
+    CodeList out;
+    for (const Record& r : db.query(QStringLiteral("SELECT name, disc FROM mb_type ORDER BY name, recno")))
+        out.emplace_back(r.text(QStringLiteral("name")),
+                         r.decimal(QStringLiteral("disc")).toDisplay(2) + QLatin1Char('%'));
+    return out;
+}
+
+std::optional<Decimal> memberTypeDiscount(Database& db, const QString& name) {
+    Record r = db.queryOne(QStringLiteral("SELECT disc FROM mb_type WHERE name = ? ORDER BY recno LIMIT 1"), {name});
+    if (r.empty())
+        return std::nullopt;
+    return r.decimal(QStringLiteral("disc"));
+}
+
+QStringList userCodes(Database& db) {
+    QStringList out;
+    for (const Record& r :
+         db.query(QStringLiteral("SELECT user_code FROM pw WHERE user_code <> '' ORDER BY user_code, recno")))
+        out << r.text(QStringLiteral("user_code"));
+    return out;
+}
+
+CodeList vendors(Database& db) {
+    return pairs(db, QStringLiteral("SELECT code AS c, name AS n FROM vendor ORDER BY code, recno"));
+}
+
+CodeList currencies(Database& db) {
+    return pairs(db, QStringLiteral("SELECT code AS c, name AS n FROM currency ORDER BY code, recno"));
+}
+
+CodeList members(Database& db) {
+    return pairs(db, QStringLiteral("SELECT code AS c, name AS n FROM customer ORDER BY code, recno"));
+}
+
+QString vendorName(Database& db, const QString& code) {
+    return db.queryOne(QStringLiteral("SELECT name FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"), {code})
+        .text(QStringLiteral("name"));
+}
+
+QString memberName(Database& db, const QString& code) {
+    return db.queryOne(QStringLiteral("SELECT name FROM customer WHERE code = ? ORDER BY recno LIMIT 1"), {code})
+        .text(QStringLiteral("name"));
+}
+
+qint64 lastSalesLine(Database& db) {
+    return db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM ar_invtran")).toLongLong();
+}
+
+Decimal historyTotal(Database& db, const QString& memberCode, qint64 lastLine) {
+    if (memberCode.isEmpty())
+        return {};
+    return Decimal::fromMillionths(
+        db.scalar(
+              QStringLiteral("SELECT coalesce(sum(amt), 0) FROM ar_invoice_view1 WHERE cust_code = ? AND recno <= ?"),
+              {memberCode, lastLine})
+            .toLongLong());
+}
+
+} // namespace orl::masters
