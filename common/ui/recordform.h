@@ -38,7 +38,7 @@ struct RecordSpec {
     bool modal = true;
     bool functionKeys = true; // F2 to F7 press the maintenance bar's buttons
     bool stamped = false;     // c_man and c_time on adding, e_man and e_time on editing, stored with the record
-    QString saveFailed;       // the message of a failed save, when the screen has its own
+    QString saveFailed{};     // the message of a failed save, when the screen has its own
 };
 
 class RecordForm : public AppForm {
