@@ -17,7 +17,10 @@
 #include "forms/system/kavlogin.h"
 #include "forms/system/logfile.h"
 #include "forms/system/preset_code.h"
+#include "forms/trading/enquiries.h"
+#include "forms/trading/print_payables.h"
 #include "forms/trading/print_sales.h"
+#include "forms/trading/print_stock.h"
 #include "forms/trading/print_trading.h"
 
 namespace orl::office {
@@ -75,6 +78,17 @@ ui::ScreenTable backOfficeScreens() {
     t.add("p_receipt", makeReceiptPrint);
     t.add("p_pl_product", makePlProductPrint);
     t.add("p_pl_invoice", makePlInvoicePrint);
+    t.add("goods_enquiry", [](const FormContext& c) { return new GoodsEnquiry(c); });
+    t.add("vendor_enquiry", [](const FormContext& c) { return new VendorEnquiry(c); });
+    t.add("ap_enquiry", [](const FormContext& c) { return new PayablesEnquiry(c); });
+    t.add("p_stock_list", makeStockListPrint);
+    t.add("p_goods_summary", makeGoodsSummaryPrint);
+    t.add("p_stock_in_out", makeStockInOutPrint);
+    t.add("p_ap_inv_record", makeApInvRecordPrint);
+    t.add("p_ap_pay_record", makeApPayRecordPrint);
+    t.add("p_apctrl", makeApctrlPrint);
+    t.add("p_apctrl_summary", makeApctrlSummaryPrint);
+    t.add("p_ap_statement", makeApStatementPrint);
     t.add("p_ap_po", makeOrderPrint);
     t.add("p_ap_invoice", makeBillPrint);
     t.add("p_ap_pr", makeReturnPrint);

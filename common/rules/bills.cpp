@@ -32,6 +32,8 @@ void headerValues(const Header& h, QStringList& cols, QVariantList& vals) {
          << dec(h.discAmt) << dec(h.depositAmt);
 }
 
+} // namespace
+
 void insertRow(Database& db, const QString& table, const QStringList& cols, const QVariantList& vals) {
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i)
@@ -49,20 +51,16 @@ void updateRow(Database& db, const QString& table, qint64 recno, const QStringLi
     db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE recno = ?").arg(table, sets.join(QStringLiteral(", "))), vals);
 }
 
-// Overwrites the stored lines of `key` in order with the live lines, appends the rest, deletes the surplus.
-Decimal writeLines(Database& db, const QString& table, const QString& key, const QString& refno,
-                   const std::vector<Line>& lines) {
+void writeLines(Database& db, const QString& table, const QString& key, const QString& refno,
+                const std::vector<Line>& lines, const LineValues& values) {
     auto stored = db.query(QStringLiteral("SELECT recno FROM %1 WHERE unicode = ? ORDER BY recno").arg(table), {key});
     size_t next = 0;
-    Decimal total;
-    const QStringList cols{"prod_code", "prod_name", "unit_price", "unit_qty", "remark",
-                           "qty",       "unit",      "discount",   "amt"};
     for (const Line& l : lines) {
         if (l.deleted)
             continue;
-        QVariantList vals{l.prodCode, l.prodName, dec(l.unitPrice), dec(l.unitQty), l.remark,
-                          dec(l.qty), l.unit,     dec(l.discount),  dec(l.amt)};
-        total += l.amt;
+        QStringList cols;
+        QVariantList vals;
+        values(l, cols, vals);
         if (next < stored.size()) {
             updateRow(db, table, stored[next++].recno(), cols + QStringList{"refno"}, vals + QVariantList{refno});
         } else {
@@ -71,7 +69,23 @@ Decimal writeLines(Database& db, const QString& table, const QString& key, const
     }
     for (; next < stored.size(); ++next)
         db.exec(QStringLiteral("DELETE FROM %1 WHERE recno = ?").arg(table), {stored[next].recno()});
-    return total;
+}
+
+namespace {
+
+// The columns a take-away or held bill's line is stored with.
+void billLineValues(const Line& l, QStringList& cols, QVariantList& vals) {
+    cols << "prod_code"
+         << "prod_name"
+         << "unit_price"
+         << "unit_qty"
+         << "remark"
+         << "qty"
+         << "unit"
+         << "discount"
+         << "amt";
+    vals << l.prodCode << l.prodName << dec(l.unitPrice) << dec(l.unitQty) << l.remark << dec(l.qty) << l.unit
+         << dec(l.discount) << dec(l.amt);
 }
 
 // Posts the stored lines of a bill as outgoing movements at its shop; cancelled bills post nothing.
@@ -131,6 +145,8 @@ void revertBill(Database& db, const QString& key, const QString& oldOrderNo, Dec
     recountOrder(db, oldOrderNo, -oldDepositAmt, depositAmt);
 }
 
+} // namespace
+
 Outcome failed(const std::exception& e) {
     Outcome o;
     o.result = Result::Failed;
@@ -141,6 +157,8 @@ Outcome failed(const std::exception& e) {
         o.message = QString::fromUtf8(e.what());
     return o;
 }
+
+namespace {
 
 std::optional<Bill> load(Database& db, const QString& headTable, const QString& lineTable, const QString& col,
                          const QString& value) {
@@ -254,7 +272,8 @@ Outcome settle(Database& db, const Context& ctx, const SettleInput& in) {
             updateRow(db, Sales, h.recno(), cols + QStringList{"e_man", "e_time"},
                       vals + QVariantList{ctx.user, stamp(ctx.now)});
         }
-        Decimal total = writeLines(db, SalesLines, key, refno, in.lines);
+        writeLines(db, SalesLines, key, refno, in.lines, billLineValues);
+        const Decimal total = liveTotal(in.lines);
         db.exec(QStringLiteral("UPDATE ar_invoice SET total_amt = ? WHERE unicode = ?"), {dec(total), key});
         if (in.change)
             revertBill(db, key, in.oldOrderNo, in.header.depositAmt, in.oldDepositAmt);
@@ -329,7 +348,7 @@ Outcome hold(Database& db, const Context& ctx, const Header& header, const std::
             updateRow(db, Held, r, cols, vals);
         else
             insertRow(db, Held, cols + QStringList{"unicode"}, vals + QVariantList{key});
-        writeLines(db, HeldLines, key, QStringLiteral("NEW"), lines);
+        writeLines(db, HeldLines, key, QStringLiteral("NEW"), lines, billLineValues);
         tx.commit();
         out.result = Result::Done;
         out.refno = QStringLiteral("NEW");

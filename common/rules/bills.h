@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct Line {
     QString unicode; // key of the stored bill the line was loaded from
     QString prodCode, prodName, unit, remark, orderNo;
     Decimal unitPrice, qty, unitQty, amt, discount;
+    Decimal stockQty; // the shop's stock when the line was entered by code (the order screen shows it)
     bool deleted = false;
 };
 
@@ -77,6 +79,19 @@ Outcome hold(Database& db, const Context& ctx, const Header& header, const std::
              const QString& heldKey);
 // Deletes a held bill with its lines.
 Outcome deleteHeld(Database& db, const QString& key);
+
+// The Outcome of a store error: Failed, busy when other stations kept the database busy.
+Outcome failed(const std::exception& e);
+
+// Row writing shared by the documents of the sales tables.
+void insertRow(Database& db, const QString& table, const QStringList& cols, const QVariantList& vals);
+void updateRow(Database& db, const QString& table, qint64 recno, const QStringList& cols, QVariantList vals);
+// A line's stored columns and their values.
+using LineValues = std::function<void(const Line&, QStringList& cols, QVariantList& vals)>;
+// Overwrites the stored lines of `key`, in recno order, with the live lines, appends those left over
+// (with `key` and `refno`) and deletes the stored lines left after the last live one.
+void writeLines(Database& db, const QString& table, const QString& key, const QString& refno,
+                const std::vector<Line>& lines, const LineValues& values);
 
 // A settled bill by number (the first header row with it), or a held one by key.
 std::optional<Bill> loadSettled(Database& db, const QString& refno);

@@ -15,6 +15,12 @@ void addToGoods(Database& db, qint64 recno, Decimal delta) {
 
 } // namespace
 
+Decimal shopQty(Database& db, const QString& code, const QString& shop) {
+    return Decimal::fromMillionths(
+        db.scalar(QStringLiteral("SELECT qty FROM goods_stock WHERE code = ? AND shop = ?"), {code, shop})
+            .toLongLong());
+}
+
 void addToShop(Database& db, const QString& code, const QString& shop, Decimal delta, const QString& size,
                const QString& color) {
     db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) VALUES (?, ?, ?, ?, ?) "

@@ -42,6 +42,9 @@ struct Undone {
 // Takes every movement of the document back and deletes it; returns what was taken back.
 std::vector<Undone> reverse(Database& db, const QString& key, MissingShopRow missing);
 
+// The shop's quantity of a goods item, 0 when it has no row.
+Decimal shopQty(Database& db, const QString& code, const QString& shop);
+
 // Adds `delta` to the shop's quantity of a goods item, creating its row when missing.
 void addToShop(Database& db, const QString& code, const QString& shop, Decimal delta, const QString& size = {},
                const QString& color = {});

@@ -3,17 +3,17 @@
 namespace orl::touchmenu {
 namespace {
 
+const QString GoodsColumns =
+    QStringLiteral("code, barcode, name, unit, price, unit_qty, weigmeasur, codeto, unit_rate");
+
 Goods goodsOf(const Record& r) {
-    return {r.text("code"),     r.text("barcode"),     r.text("name"),      r.text("unit"),
-            r.decimal("price"), r.decimal("unit_qty"), r.flag("weigmeasur")};
+    return {r.text("code"),        r.text("barcode"),    r.text("name"),   r.text("unit"),        r.decimal("price"),
+            r.decimal("unit_qty"), r.flag("weigmeasur"), r.text("codeto"), r.decimal("unit_rate")};
 }
 
 std::optional<Goods> firstGoods(Database& db, const QString& col, const QString& value) {
     Record r = db.queryOne(
-        QStringLiteral("SELECT code, barcode, name, unit, price, unit_qty, weigmeasur FROM goods WHERE %1 = ? "
-                       "ORDER BY recno LIMIT 1")
-            .arg(col),
-        {value});
+        QStringLiteral("SELECT %2 FROM goods WHERE %1 = ? ORDER BY recno LIMIT 1").arg(col, GoodsColumns), {value});
     if (r.empty())
         return std::nullopt;
     return goodsOf(r);
@@ -53,6 +53,13 @@ std::vector<Preset> discountPresets(Database& db) {
     return presets(db, QStringLiteral("SELECT name, discount AS v FROM pdiscrset ORDER BY orderno, recno"));
 }
 
+QStringList remarkPresets(Database& db) {
+    QStringList out;
+    for (const Record& r : db.query(QStringLiteral("SELECT name FROM setremark ORDER BY orderno, recno")))
+        out << r.text("name").trimmed();
+    return out;
+}
+
 QStringList payTypes(Database& db) {
     QStringList out;
     for (const Record& r : db.query(QStringLiteral("SELECT name FROM b_paytype ORDER BY recno")))
@@ -84,6 +91,28 @@ std::optional<Goods> goodsForCode(Database& db, const QString& text) {
     if (t.size() <= 6)
         return goodsByCode(db, t.rightJustified(6, QLatin1Char('0')));
     return goodsByBarcode(db, t);
+}
+
+std::optional<Goods> goodsExact(Database& db, const QString& text) {
+    QString t = text;
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    if (t.isEmpty())
+        return std::nullopt;
+    // Two look-ups by their own indexes rather than one OR, and the lower code of the two.
+    auto byCode = goodsByCode(db, t);
+    auto byBarcode = goodsByBarcode(db, t);
+    if (byCode && byBarcode)
+        return byBarcode->code < byCode->code ? byBarcode : byCode;
+    return byCode ? byCode : byBarcode;
+}
+
+std::optional<Goods> firstPack(Database& db) {
+    Record r = db.queryOne(
+        QStringLiteral("SELECT %1 FROM goods WHERE codeto <> '' ORDER BY code, recno LIMIT 1").arg(GoodsColumns));
+    if (r.empty())
+        return std::nullopt;
+    return goodsOf(r);
 }
 
 std::optional<WeightCode> weightCode(const QString& text) {

@@ -25,12 +25,15 @@ std::vector<Group> groups(Database& db);                        // by orderno
 std::vector<Item> items(Database& db, const QString& groupKey); // in row order
 std::vector<Preset> quantityPresets(Database& db);              // by orderno
 std::vector<Preset> discountPresets(Database& db);              // by orderno
+QStringList remarkPresets(Database& db);                        // by orderno
 QStringList payTypes(Database& db);                             // in row order
 
 struct Goods {
     QString code, barcode, name, unit;
     Decimal price, unitQty;
     bool byWeight = false;
+    QString codeto;   // the goods a pack breaks down into
+    Decimal unitRate; // units of `codeto` in one of this goods
 };
 std::optional<Goods> goodsByCode(Database& db, const QString& code);
 std::optional<Goods> goodsByBarcode(Database& db, const QString& barcode);
@@ -39,6 +42,13 @@ std::optional<QString> itemName(Database& db, const QString& code);
 
 // A typed or scanned code: up to 6 characters is a goods code (zero-padded), longer a barcode.
 std::optional<Goods> goodsForCode(Database& db, const QString& text);
+
+// The goods whose code or barcode is exactly `text` (trailing blanks aside; no padding), the lower code
+// first when both match.
+std::optional<Goods> goodsExact(Database& db, const QString& text);
+
+// The first goods, in code order, that breaks down into another.
+std::optional<Goods> firstPack(Database& db);
 
 // An 18-character weight barcode: characters 2 to 7 the goods code, 8 to 12 the grams.
 struct WeightCode {

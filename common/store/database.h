@@ -20,7 +20,7 @@ namespace orl {
 
 class Database {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 6;
 
     // Opens an existing database file. Throws StoreError with a readable detail when the file is
     // missing, unreadable, not a database, or written by a newer program.

@@ -7,6 +7,9 @@
 --   2  vendors, projects, members' question-and-answer notes, the members' purchase-history view
 --   3  purchase orders, supplier bills and returns, supplier payments and their settlements, stock adjustments
 --   4  staff, the label work table
+--   5  what invoices ship against a customer order, and the open orders, found by index
+--   6  the enquiries' views (stock movements, bill lines, payables documents and payments, the payables
+--      report's rows) and the index of a goods' movements by date
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -418,6 +421,8 @@ CREATE INDEX ar_invoice_c_name_i ON ar_invoice (cust_name);
 CREATE INDEX ar_invoice_cust_i ON ar_invoice (cust_code);
 CREATE INDEX ar_invoice_sales_i ON ar_invoice (sales_code);
 CREATE INDEX ar_invoice_type_i ON ar_invoice (type);
+CREATE INDEX ar_invoice_order_no_i ON ar_invoice (order_no, type, f_cancel);
+CREATE INDEX ar_invoice_open_orders ON ar_invoice (type, f_cmp, f_cancel, refno);
 
 -- Sales lines; unicode and refno are those of the header.
 CREATE TABLE ar_invtran (
@@ -442,6 +447,7 @@ CREATE TABLE ar_invtran (
 ) STRICT;
 CREATE INDEX ar_invtran_unicode ON ar_invtran (unicode);
 CREATE INDEX ar_invtran_refno ON ar_invtran (refno);
+CREATE INDEX ar_invtran_order_no ON ar_invtran (order_no);
 
 -- A member's purchases: one row per line of a sales document that was not cancelled; recno is the line's.
 CREATE VIEW ar_invoice_view1 AS
@@ -796,3 +802,48 @@ CREATE TABLE lb_file (
     "desc" TEXT NOT NULL DEFAULT '',
     price INTEGER NOT NULL DEFAULT 0
 ) STRICT;
+
+-- The enquiries and the payables report. An amount shown with its currency ("USD20.00") is written here in
+-- two decimals without grouping; amounts are stored rounded to the cent.
+
+-- A goods' stock movements, the quantity signed by its direction: in for "I", out for "O".
+CREATE VIEW goods_moves_view AS
+SELECT recno, prod_code, all_refno, date, shop, "desc", CASE inoutflag WHEN 'O' THEN -qty ELSE qty END AS qty
+FROM g_history;
+-- The opening stock before a day and the movement report read a goods' movements by date.
+CREATE INDEX g_history_prod_date_i ON g_history (prod_code, date);
+
+-- The lines of supplier bills with their bill's number, date and supplier.
+CREATE VIEW AP_INVOICE_view AS
+SELECT l.recno AS recno, h.refno AS refno, h.inv_date AS inv_date, h.vend_code AS vend_code,
+       l.prod_name AS prod_name, l.unit_price AS unit_price, l.qty AS qty, l.amt AS amt
+FROM ap_invoice h
+JOIN ap_invtran l ON l.unicode = h.unicode
+WHERE h.type = '1';
+
+-- Supplier documents as the payables enquiry lists them, the total written with its currency.
+CREATE VIEW ap_enquiry_view AS
+SELECT recno, refno, type, inv_date, due_date, vend_code, vend_name, currency, rate_amt, inv_amt, out_amt,
+       trim(currency) || CASE WHEN rate_amt < 0 THEN '-' ELSE '' END || CAST(abs(rate_amt) / 1000000 AS TEXT) || '.'
+           || CASE WHEN abs(rate_amt) / 10000 % 100 < 10 THEN '0' ELSE '' END
+           || CAST(abs(rate_amt) / 10000 % 100 AS TEXT) AS amount_text
+FROM ap_invoice;
+
+-- Payment lines as the payables enquiry lists them, the amount paid written with its currency.
+CREATE VIEW ap_enquiry_pay_view AS
+SELECT recno, refno, inv_no, co_code, date, "desc", currency, r_amt, amt,
+       trim(currency) || CASE WHEN r_amt < 0 THEN '-' ELSE '' END || CAST(abs(r_amt) / 1000000 AS TEXT) || '.'
+           || CASE WHEN abs(r_amt) / 10000 % 100 < 10 THEN '0' ELSE '' END
+           || CAST(abs(r_amt) / 10000 % 100 AS TEXT) AS paid_text
+FROM ap_paytran;
+
+-- The payables report's rows: each supplier document, once with each payment line that settles it (alone
+-- when none does), so that one document takes one or more consecutive rows.
+CREATE VIEW apctrl_view AS
+SELECT h.vend_code AS code, h.vend_name AS name, h.refno AS refno_a, h.type AS type, h.inv_date AS inv_date,
+       h.due_date AS due_date, h.currency AS currency, h.rate_amt AS rate_amt, h.inv_amt AS inv_amt,
+       h.out_amt AS out_amt, h.rate_out AS rate_out, h.recno AS doc_recno,
+       coalesce(p.refno, '') AS pay_no, coalesce(p.date, '') AS pay_date, coalesce(p.amt, 0) AS pay_amt,
+       coalesce(p.recno, 0) AS pay_recno
+FROM ap_invoice h
+LEFT JOIN ap_paytran p ON p.inv_no = h.refno AND p.co_code = h.vend_code;

@@ -149,6 +149,12 @@ void Calendar::nextYear() {
     moved(std::min(9999, oldYear_ + 1), oldMonth_);
 }
 
+void Calendar::showDate(const QDate& d) {
+    displayDays(d.year(), d.month());
+    selected_ = d;
+    day_->setText(QString::number(d.day()).rightJustified(2, QLatin1Char('0')));
+}
+
 void Calendar::today() {
     const QDate t = c_.now().date();
     displayDays(t.year(), t.month());

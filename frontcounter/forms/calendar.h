@@ -27,6 +27,8 @@ public:
     void previousYear();
     void nextYear();
     void today();
+    // Shows the month of `d` with `d` selected.
+    void showDate(const QDate& d);
 
     QDate selectDate() const { return selected_; }
     QString cellCaption(int cell) const; // 1..37

@@ -35,17 +35,27 @@ QString poleLine(const QString& label, Decimal amount) {
 
 } // namespace
 
-PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, const Payment& in,
+QLineEdit* PayScreen::addField(QGridLayout* g, int row, const QString& caption, const QString& name, int span) {
+    auto* e = field(name, caption);
+    e->setAlignment(Qt::AlignRight);
+    g->addWidget(new QLabel(caption), row, 0);
+    g->addWidget(e, row, 1, 1, span);
+    return e;
+}
+
+PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total, Payment in,
                      QWidget* parent)
     : CounterForm(c, QStringLiteral("RS_INVOICE"), parent, false)
+    , kind_(kind)
     , total_(total)
     , in_(in)
     , out_(in) {
-    setObjectName(QStringLiteral("rs_outdpay"));
+    const bool deposit = kind == Deposit;
+    setObjectName(deposit ? QStringLiteral("rs_ordpay") : QStringLiteral("rs_outdpay"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(24, 18, 24, 18);
     v->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("結帳"));
+    auto* title = new QLabel(deposit ? QStringLiteral("落訂") : QStringLiteral("結帳"));
     title->setProperty("role", "title");
     v->addWidget(title);
     auto* head = new QGridLayout;
@@ -57,28 +67,38 @@ PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, De
     head->addWidget(code, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("員工")), 0, 2);
     head->addWidget(staffBox, 0, 3);
-    payAmt_ = field(QStringLiteral("txtpayamt"), QStringLiteral("付款金額"));
-    payAmt_->setAlignment(Qt::AlignRight);
+    int row = 1;
+    if (deposit) {
+        totalBox_ = addField(head, row++, QStringLiteral("總金額"), QStringLiteral("txttotal_amt"));
+        rateBox_ = field(QStringLiteral("txtdisc_rate"), QStringLiteral("折扣(%)"));
+        discAmtBox_ = field(QStringLiteral("txtdisc_amt"), QStringLiteral("折扣金額"));
+        for (QLineEdit* e : {rateBox_, discAmtBox_})
+            e->setAlignment(Qt::AlignRight);
+        head->addWidget(new QLabel(QStringLiteral("折扣(%)")), row, 0);
+        head->addWidget(rateBox_, row, 1);
+        head->addWidget(new QLabel(QStringLiteral("折扣金額")), row, 2);
+        head->addWidget(discAmtBox_, row++, 3);
+    }
+    payAmt_ = addField(head, row++, deposit ? QStringLiteral("訂單金額") : QStringLiteral("付款金額"),
+                       QStringLiteral("txtpayamt"));
     payAmt_->setProperty("role", "due");
-    head->addWidget(new QLabel(QStringLiteral("付款金額")), 1, 0);
-    head->addWidget(payAmt_, 1, 1, 1, 3);
+    if (deposit)
+        depositBox_ = addField(head, row++, QStringLiteral("預付訂金"), QStringLiteral("txtdeposit_amt"));
     type1_ = field(QStringLiteral("txtpaytype1"), QStringLiteral("付款方式一"));
     paid1_ = field(QStringLiteral("txtpaid1_amt"), QStringLiteral("付款金額一"));
     type2_ = field(QStringLiteral("txtpaytype2"), QStringLiteral("付款方式二"));
     paid2_ = field(QStringLiteral("txtpaid2_amt"), QStringLiteral("付款金額二"));
     for (QLineEdit* e : {paid1_, paid2_})
         e->setAlignment(Qt::AlignRight);
-    head->addWidget(type1_, 2, 0, 1, 2);
-    head->addWidget(paid1_, 2, 2, 1, 2);
-    head->addWidget(type2_, 3, 0, 1, 2);
-    head->addWidget(paid2_, 3, 2, 1, 2);
-    settle_ = field(QStringLiteral("txtsettleamt"), QStringLiteral("找贖金額"));
-    settle_->setAlignment(Qt::AlignRight);
+    head->addWidget(type1_, row, 0, 1, 2);
+    head->addWidget(paid1_, row++, 2, 1, 2);
+    head->addWidget(type2_, row, 0, 1, 2);
+    head->addWidget(paid2_, row++, 2, 1, 2);
+    settle_ = addField(head, row++, QStringLiteral("找贖金額"), QStringLiteral("txtsettleamt"));
     settle_->setProperty("role", "due");
-    head->addWidget(new QLabel(QStringLiteral("找贖金額")), 4, 0);
-    head->addWidget(settle_, 4, 1, 1, 3);
-    for (QLineEdit* e : {type1_, paid1_, type2_, paid2_})
-        e->installEventFilter(this);
+    for (QLineEdit* e : {type1_, paid1_, type2_, paid2_, rateBox_, discAmtBox_, depositBox_})
+        if (e)
+            e->installEventFilter(this);
 
     auto* body = new QHBoxLayout;
     body->addLayout(head, 3);
@@ -119,7 +139,7 @@ PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, De
     types->addWidget(down, 2, 5);
     v->addLayout(types);
 
-    auto* row = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     auto* payPrint = new TouchButton(QStringLiteral("付款及印單"));
     payPrint->setObjectName(QStringLiteral("cmdpayprint"));
     payPrint->setProperty("primary", true);
@@ -131,26 +151,40 @@ PayScreen::PayScreen(Counter& c, const QString& number, const QString& staff, De
     connect(payPrint, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pay(1); }); });
     connect(payOnly, &QPushButton::clicked, this, [this] { guard(counter(), this, [this] { pay(2); }); });
     connect(backButton, &QPushButton::clicked, this, [this] { back(); });
-    row->addWidget(payPrint);
-    row->addWidget(payOnly);
-    row->addStretch();
-    row->addWidget(backButton);
-    v->addLayout(row);
+    buttons->addWidget(payPrint);
+    buttons->addWidget(payOnly);
+    buttons->addStretch();
+    buttons->addWidget(backButton);
+    v->addLayout(buttons);
     pageTypes(1);
 
-    // Opening: the discount amount follows the rate unless the bill is the stored one, unchanged.
+    // Opening: the discount amount follows the rate unless the document is the stored one, unchanged.
     discRate_ = in.discRate;
     discAmt_ = in.discAmt;
     deposit_ = in.depositAmt;
-    if (total_ != in.oldTotAmt || in.discRate != in.oldDiscRate)
-        discAmt_ = (total_ * discRate_ / Decimal::fromInt(100)).rounded(2);
     type1_->setText(in.paytype1);
     type2_->setText(in.paytype2);
     paid2_->setText(amountText(in.paid2));
-    Decimal rest = amountDue() - in.paid2;
-    paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+    if (deposit) {
+        totalBox_->setText(total_.toString(2));
+        rateBox_->setText(amountText(discRate_));
+        discAmtBox_->setText(amountText(discAmt_));
+        if (total_ != in.oldTotAmt || in.discRate != in.oldDiscRate) {
+            selectField(QStringLiteral("TXTDISC_RATE"));
+            calcDiscount();
+        }
+        depositBox_->setText(amountText(deposit_));
+        const Decimal rest = deposit_ - in.paid2;
+        paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+        selectField(QStringLiteral("TXTDEPOSIT_AMT"));
+    } else {
+        if (total_ != in.oldTotAmt || in.discRate != in.oldDiscRate)
+            discAmt_ = (total_ * discRate_ / Decimal::fromInt(100)).rounded(2);
+        const Decimal rest = amountDue() - in.paid2;
+        paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+        select(1);
+    }
     calc();
-    select(1);
     new IdleTimer(c, this, true);
 }
 
@@ -163,29 +197,70 @@ void PayScreen::showEvent(QShowEvent* e) {
     }
 }
 
+Decimal PayScreen::depositAmount() const {
+    return kind_ == Deposit ? amounts::leadingNumber(depositBox_->text()) : deposit_;
+}
+
+// The take-away screen's amount due has the deposit taken off; the order amount has not.
 Decimal PayScreen::amountDue() const {
-    return (total_ - discAmt_ - deposit_).rounded(1);
+    return (kind_ == Deposit ? total_ - discAmt_ : total_ - discAmt_ - deposit_).rounded(1);
+}
+
+Decimal PayScreen::target() const {
+    return kind_ == Deposit ? depositAmount() : amountDue();
+}
+
+// The discount's other half follows the one selected: rate to amount, or amount to rate.
+void PayScreen::calcDiscount() {
+    if (kind_ != Deposit)
+        return;
+    if (focus_ == QLatin1String("TXTDISC_RATE")) {
+        discRate_ = amounts::leadingNumber(rateBox_->text());
+        discAmt_ = (total_ * discRate_ / Decimal::fromInt(100)).rounded(2);
+        discAmtBox_->setText(discAmt_.toString(2));
+    } else if (focus_ == QLatin1String("TXTDISC_AMT")) {
+        discAmt_ = amounts::leadingNumber(discAmtBox_->text());
+        discRate_ = total_.isZero() ? Decimal() : (discAmt_ / total_ * Decimal::fromInt(100)).rounded(2);
+        rateBox_->setText(discRate_.toString(2));
+    }
 }
 
 void PayScreen::calc() {
-    const Decimal due = amountDue();
-    payAmt_->setText(due.toString(1));
+    if (kind_ == Deposit && focus_ == QLatin1String("TXTDEPOSIT_AMT")) {
+        // While the deposit is typed, tender 1 follows it.
+        const Decimal rest = depositAmount() - amounts::leadingNumber(paid2_->text());
+        paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+    }
+    payAmt_->setText(amountDue().toString(1));
     const Decimal change =
-        (amounts::leadingNumber(paid1_->text()) + amounts::leadingNumber(paid2_->text()) - due).rounded(2);
+        (amounts::leadingNumber(paid1_->text()) + amounts::leadingNumber(paid2_->text()) - target()).rounded(2);
     settle_->setText(change.toString(2));
 }
 
 QLineEdit* PayScreen::selected() const {
-    return focus_ == QLatin1String("TXTPAID1_AMT")   ? paid1_
-           : focus_ == QLatin1String("TXTPAID2_AMT") ? paid2_
-                                                     : nullptr;
+    return focus_ == QLatin1String("TXTPAID1_AMT")     ? paid1_
+           : focus_ == QLatin1String("TXTPAID2_AMT")   ? paid2_
+           : focus_ == QLatin1String("TXTDISC_RATE")   ? rateBox_
+           : focus_ == QLatin1String("TXTDISC_AMT")    ? discAmtBox_
+           : focus_ == QLatin1String("TXTDEPOSIT_AMT") ? depositBox_
+                                                       : nullptr;
 }
 
 void PayScreen::select(int tender) {
-    focus_ = tender == 1 ? QStringLiteral("TXTPAID1_AMT") : QStringLiteral("TXTPAID2_AMT");
-    for (QLineEdit* e : {type1_, paid1_, type2_, paid2_}) {
-        const bool on = (tender == 1) == (e == type1_ || e == paid1_);
-        e->setProperty("selected", on);
+    selectField(tender == 1 ? QStringLiteral("TXTPAID1_AMT") : QStringLiteral("TXTPAID2_AMT"));
+}
+
+void PayScreen::selectField(const QString& focus) {
+    focus_ = focus;
+    QLineEdit* on = selected();
+    if (!on)
+        return;
+    for (QLineEdit* e : {type1_, paid1_, type2_, paid2_, rateBox_, discAmtBox_, depositBox_}) {
+        if (!e)
+            continue;
+        // A tender is highlighted with both of its fields.
+        const bool lit = e == on || (on == paid1_ && e == type1_) || (on == paid2_ && e == type2_);
+        e->setProperty("selected", lit);
         repolish(e);
     }
     selOnEntry_ = true;
@@ -197,14 +272,17 @@ bool PayScreen::eventFilter(QObject* o, QEvent* e) {
             select(1);
         else if (o == type2_ || o == paid2_)
             select(2);
+        else if (o == rateBox_ || o == discAmtBox_ || o == depositBox_)
+            selectField(o->objectName().toUpper());
     }
     return CounterForm::eventFilter(o, e);
 }
 
 bool PayScreen::within(const QString& text) const {
-    // A key that would take a tender past what the stored amount fields hold is ignored.
+    // A key that would take a field past what the stored amount fields hold is ignored.
+    const Decimal max = focus_ == QLatin1String("TXTDISC_RATE") ? amounts::MaxPercent : amounts::MaxTender;
     Decimal v = amounts::leadingNumber(text);
-    return v <= amounts::MaxTender && v >= -amounts::MaxTender;
+    return v <= max && v >= -max;
 }
 
 void PayScreen::press(const QString& key) {
@@ -240,12 +318,15 @@ void PayScreen::press(const QString& key) {
             return;
         f->setText(sum);
     } else if (key == QLatin1String("EXACT")) {
-        const Decimal due = amountDue();
+        if (f == rateBox_ || f == discAmtBox_)
+            return;
+        const Decimal due = target();
         if (f == paid1_)
             paid1_->setText((due - amounts::leadingNumber(paid2_->text())).toString(2));
         else
             paid2_->setText((due - amounts::leadingNumber(paid1_->text())).toString(2));
     }
+    calcDiscount();
     calc();
 }
 
@@ -277,15 +358,21 @@ void PayScreen::pay(int receipt) {
         errMsg(c, this, QStringLiteral("請選擇付款方式."));
         return;
     }
-    const Decimal change = (p1 + p2 - amountDue()).rounded(2);
+    const Decimal change = (p1 + p2 - target()).rounded(2);
     if (change.isNegative()) {
         errMsg(c, this, QStringLiteral("付款金額不足."));
         select(1);
         return;
     }
-    devices::poleDisplay(c.pole, {}, poleLine(QStringLiteral(" Change : "), change));
+    if (kind_ == Deposit) {
+        devices::poleDisplay(c.pole, {}, {});
+        devices::poleDisplay(c.pole, poleLine(QStringLiteral(" Deposit: "), depositAmount()),
+                             poleLine(QStringLiteral(" Change : "), change));
+    } else {
+        devices::poleDisplay(c.pole, {}, poleLine(QStringLiteral(" Change : "), change));
+    }
     assign();
-    out_.depositAmt = deposit_;
+    out_.depositAmt = depositAmount();
     out_.printReceipt = receipt;
     outcome_ = 1;
     done(1);
@@ -300,7 +387,7 @@ void PayScreen::back() {
 void PayScreen::assign() {
     out_.payAmt = amountDue();
     out_.settleAmt =
-        (amounts::leadingNumber(paid1_->text()) + amounts::leadingNumber(paid2_->text()) - amountDue()).rounded(2);
+        (amounts::leadingNumber(paid1_->text()) + amounts::leadingNumber(paid2_->text()) - target()).rounded(2);
     out_.discAmt = discAmt_;
     out_.discRate = discRate_;
     out_.paytype1 = type1_->text().trimmed();

@@ -6,6 +6,7 @@
 #include "libs/messages.h"
 #include "rules/bills.h"
 #include "rules/members.h"
+#include "rules/orders.h"
 #include "rules/touchmenu.h"
 
 #include <QGridLayout>
@@ -124,9 +125,10 @@ void DiscountPicker::page(int step) {
     }
 }
 
-InvoicePicker::InvoicePicker(Counter& c, QWidget* parent)
-    : CounterForm(c, QStringLiteral("SELECT_RSINVOICE"), parent) {
-    setObjectName(QStringLiteral("select_rsinvoice"));
+InvoicePicker::InvoicePicker(Counter& c, Source source, QWidget* parent)
+    : CounterForm(c, source == OpenOrders ? QStringLiteral("SELECT_RSORDER") : QStringLiteral("SELECT_RSINVOICE"),
+                  parent) {
+    setObjectName(source == OpenOrders ? QStringLiteral("select_rsorder") : QStringLiteral("select_rsinvoice"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 18, 20, 18);
     auto* top = new QHBoxLayout;
@@ -178,7 +180,8 @@ InvoicePicker::InvoicePicker(Counter& c, QWidget* parent)
     setCloseButton(leave);
     v->addLayout(row);
 
-    for (const bills::Listed& b : bills::recentBills(c.db(), c.now().date()))
+    for (const bills::Listed& b :
+         source == OpenOrders ? orders::openOrders(c.db()) : bills::recentBills(c.db(), c.now().date()))
         all_.push_back({b.refno, b.unicode});
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& s) {
         if (s != s.toUpper()) {

@@ -36,11 +36,15 @@ private:
     QString name_;
 };
 
-// Shared shape of the two bill pickers: a list, "選擇" and "離開".
+// The picker of stored documents by number: settled bills of today and yesterday (`select_rsinvoice`),
+// or every open customer order (`select_rsorder`), narrowed by a number typed on its keypad.
 class InvoicePicker : public CounterForm {
     Q_OBJECT
 public:
-    InvoicePicker(Counter& c, QWidget* parent = nullptr);
+    enum Source { RecentBills, OpenOrders };
+    InvoicePicker(Counter& c, QWidget* parent = nullptr)
+        : InvoicePicker(c, RecentBills, parent) {}
+    InvoicePicker(Counter& c, Source source, QWidget* parent = nullptr);
     QString number() const { return number_; } // g_rtn
     QString key() const { return key_; }       // myunicode
     QLineEdit* search() const { return search_; }

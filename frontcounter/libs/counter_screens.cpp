@@ -3,11 +3,16 @@
 #include "forms/keypads.h"
 #include "forms/payment.h"
 #include "forms/pickers.h"
+#include "forms/remarkpicker.h"
+#include "forms/rs_order.h"
 #include "forms/rs_outdoor.h"
 #include "forms/signon.h"
+#include "forms/timepicker.h"
+#include "forms/unpack.h"
 #include "libs/counter.h"
 #include "libs/messages.h"
 #include "rules/amounts.h"
+#include "rules/touchmenu.h"
 
 namespace orl::fc {
 
@@ -18,6 +23,23 @@ const std::map<QString, ScreenFactory>& screens() {
         {"msgbox",
          [](Counter&, QWidget* p) { return new MsgBox(BoxKind::Question, QStringLiteral("進行數據備份?"), p); }},
         {"rs_outdoor", [](Counter& c, QWidget* p) { return new SalesScreen(c, p); }},
+        {"rs_order", [](Counter& c, QWidget* p) { return new OrderScreen(c, p); }},
+        {"select_rsorder", [](Counter& c, QWidget* p) { return new InvoicePicker(c, InvoicePicker::OpenOrders, p); }},
+        {"rs_ordpay",
+         [](Counter& c, QWidget* p) {
+             Payment pay;
+             pay.discRate = Decimal::fromInt(10);
+             pay.depositAmt = Decimal::fromInt(100);
+             return new PayScreen(c, PayScreen::Deposit, {}, c.userName, Decimal::fromInt(250), pay, p);
+         }},
+        {"pointinfo", [](Counter& c, QWidget* p) { return new RemarkPicker(c, QStringLiteral("走冰"), p); }},
+        {"keytime", [](Counter& c, QWidget* p) { return new TimePicker(c, c.now(), p); }},
+        {"unpack",
+         [](Counter& c, QWidget* p) -> QDialog* {
+             // The first goods of the shop that breaks down into another.
+             auto pack = touchmenu::firstPack(c.db());
+             return new BreakDownDialog(c, pack ? pack->code : QString(), pack ? pack->codeto : QString(), p);
+         }},
         {"number",
          [](Counter& c, QWidget* p) {
              return new NumberPad(c, QStringLiteral("kg"), Decimal::fromMillionths(350000), QStringLiteral("燒肉"), p);
@@ -57,7 +79,8 @@ QDialog* createScreen(const QString& name, Counter& c, QWidget* parent) {
 QString tillStyle() {
     return QStringLiteral(R"(
 QDialog#rs_outdoor, QDialog#rs_outdpay, QDialog#number, QDialog#keyprice, QDialog#keystr, QDialog#pointfdisc,
-QDialog#select_rsinvoice, QDialog#select_rshinvoice, QDialog#customer_sel, QDialog#rs_paydisplay {
+QDialog#select_rsinvoice, QDialog#select_rshinvoice, QDialog#customer_sel, QDialog#rs_paydisplay,
+QDialog#rs_order, QDialog#rs_ordpay, QDialog#select_rsorder, QDialog#unpack, QDialog#pointinfo, QDialog#keytime {
   background: #ffffff; border: 1px solid #c4cbd4; }
 QDialog#kavlogin, QDialog#relogin { background: #222e40; }
 QWidget#signPanel { background: #ffffff; border-radius: 10px; }

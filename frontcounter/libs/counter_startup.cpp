@@ -1,5 +1,6 @@
 #include "libs/counter_startup.h"
 
+#include "forms/rs_order.h"
 #include "forms/rs_outdoor.h"
 #include "forms/signon.h"
 #include "libs/backup.h"
@@ -21,14 +22,17 @@ namespace orl::fc {
 
 void actionLoop(Counter& c) {
     QString action = QStringLiteral("LOGIN");
-    while (action == QLatin1String("LOGIN") || action == QLatin1String("INVOICE")) {
-        // A screen reads as it opens: when the store fails the sales screen, its message shows and the
+    // No screen returns "ORDER": the order screen is reached only from the gallery and the tests.
+    while (action == QLatin1String("LOGIN") || action == QLatin1String("INVOICE") || action == QLatin1String("ORDER")) {
+        // A screen reads as it opens: when the store fails a sales screen, its message shows and the
         // sign-on comes back; when it fails the sign-on, the program ends after the message.
         std::unique_ptr<CounterForm> screen;
         const bool login = action == QLatin1String("LOGIN");
         if (!guard(c, c.mainWindow, [&] {
                 if (login)
                     screen = std::make_unique<SignOn>(c, SignOn::Login, c.mainWindow);
+                else if (action == QLatin1String("ORDER"))
+                    screen = std::make_unique<OrderScreen>(c, c.mainWindow);
                 else
                     screen = std::make_unique<SalesScreen>(c, c.mainWindow);
             })) {
@@ -36,7 +40,7 @@ void actionLoop(Counter& c) {
             continue;
         }
         execDialog(c, *screen);
-        action = login ? static_cast<SignOn&>(*screen).action() : static_cast<SalesScreen&>(*screen).action();
+        action = login ? static_cast<SignOn&>(*screen).action() : static_cast<TillScreen&>(*screen).action();
     }
 }
 

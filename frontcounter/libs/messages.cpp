@@ -4,10 +4,12 @@
 #include "libs/counter.h"
 #include "libs/touch.h"
 #include "rules/texts.h"
+#include "ui/messages.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -112,6 +114,26 @@ int msg(Counter& c, QWidget* parent, const QString& key, const QString& suffix) 
 
 bool yn(Counter& c, QWidget* parent, const QString& key, const QString& suffix) {
     return show(c, parent, BoxKind::Question, key, suffix) == 6;
+}
+
+bool saved(Counter& c, QWidget* parent, const bills::Outcome& out) {
+    switch (out.result) {
+    case bills::Result::Done:
+        return true;
+    case bills::Result::NoNumber: {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orlenta"), out.message, QMessageBox::Ok, parent);
+        execDialog(c, box);
+        return false;
+    }
+    case bills::Result::NoRecord:
+        errMsg(c, parent, QStringLiteral("errmsg.no_record"));
+        return false;
+    case bills::Result::Failed:
+        ui::beep();
+        errMsg(c, parent, out.busy ? QStringLiteral("儲存操作失敗. 請重試.") : QStringLiteral("errmsg.save_failed"));
+        return false;
+    }
+    return false;
 }
 
 } // namespace orl::fc

@@ -2,6 +2,7 @@
 // The front counter's messages: a key's text in the cashier's language, shown in the counter's own
 // touch message box (`msgbox`), which has no title, no default button and closes only by its buttons.
 
+#include "rules/bills.h"
 #include "store/database.h"
 
 #include <QDialog>
@@ -41,5 +42,10 @@ int errMsg(Counter& c, QWidget* parent, const QString& key, const QString& suffi
 void showFailure(Counter& c, QWidget* parent, const Failure& f);
 int msg(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
 bool yn(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
+
+// Whether a save went through; otherwise its message is shown: the numbering's own in a plain box,
+// "errmsg.no_record", or "儲存操作失敗. 請重試." when other stations kept the database busy, else
+// "errmsg.save_failed".
+bool saved(Counter& c, QWidget* parent, const bills::Outcome& out);
 
 } // namespace orl::fc

@@ -45,8 +45,8 @@ void openCashDrawer(Counter& c) {
         printOn(*doc, c.drawerPrinter);
 }
 
-bool printReceipt(Counter& c, QWidget* parent, const QString& refno) {
-    auto doc = documentOf(c, QStringLiteral("rs_settle_c"), refno);
+bool printReceipt(Counter& c, QWidget* parent, const QString& refno, const QString& layout) {
+    auto doc = documentOf(c, layout, refno);
     if (!doc)
         return false;
     if (c.printSet == 2) {

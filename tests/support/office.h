@@ -16,18 +16,17 @@ namespace orl::test {
 
 void show(QWidget& w);
 
-// Owns the screens it opens: those still open when it ends are deleted before the data folder goes.
 struct Office {
     TempShop shop;
     ui::ScreenTable screens = office::backOfficeScreens();
-    std::vector<QPointer<QWidget>> opened;
 
     Office() = default;
     Office(const Office&) = delete;
     Office& operator=(const Office&) = delete;
+    // The screens it opened go before the data folder they work on.
     ~Office() {
-        for (const QPointer<QWidget>& w : opened)
-            delete w.data();
+        for (const QPointer<QWidget>& f : opened_)
+            delete f.data();
     }
 
     // Signs on a user holding `rights` at every position (127: everything).
@@ -40,10 +39,13 @@ struct Office {
     // A screen opened as the menu opens it, with the rights character of its entry.
     template <class Form = ui::AppForm> Form* open(const QString& name, std::optional<int> rights = 127) {
         auto* f = screens.create(name, {shop.station(), screens, rights, nullptr});
-        opened.emplace_back(f);
+        opened_.emplace_back(f);
         show(*f);
         return qobject_cast<Form*>(f);
     }
+
+private:
+    std::vector<QPointer<QWidget>> opened_;
 };
 
 // Shows a window and waits until it is the active one, as a user's click would make it.

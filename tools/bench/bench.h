@@ -27,5 +27,7 @@ std::vector<Figure> officeFigures();
 std::vector<Figure> tillFigures();
 std::vector<Figure> counterFigures();
 std::vector<Figure> reportFigures();
+std::vector<Figure> orderFigures();
+std::vector<Figure> tradingReportFigures();
 
 } // namespace orl::bench

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace orl::bench;
     std::vector<Figure> all;
-    for (const Measure& m : std::vector<Measure>{officeFigures, tillFigures, counterFigures, reportFigures})
+    for (const Measure& m : std::vector<Measure>{officeFigures, tillFigures, counterFigures, reportFigures,
+                                                 orderFigures, tradingReportFigures})
         for (Figure& f : m())
             all.push_back(f);
     int missed = 0;

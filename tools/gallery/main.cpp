@@ -6,6 +6,7 @@
 #include "libs/printform.h"
 #include "libs/screens.h"
 #include "reports.h"
+#include "rules/orders.h"
 #include "rules/shop.h"
 #include "rules/users.h"
 #include "ui/appform.h"
@@ -47,6 +48,14 @@ gallery::Defaults printDefaults(Station& st, const ui::ScreenTable& screens) {
         if (auto* p = qobject_cast<office::PrintForm*>(f.get()))
             d.emplace(p->printSpec().report.toLower(), p->state());
     }
+    // The counter's receipts: the latest bill's and the highest open order's.
+    auto receipt = [&](const QString& layout, const std::vector<bills::Listed>& docs) {
+        report::ReportState s = report::ReportState::forStation(st);
+        s.printfrom = docs.empty() ? QString() : docs.front().refno;
+        d.emplace(layout, s);
+    };
+    receipt(QStringLiteral("rs_settle_c"), bills::recentBills(st.db, st.clock.now().date()));
+    receipt(QStringLiteral("rs_order_c"), orders::openOrders(st.db));
     return d;
 }
 

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         orl::sample::addOffice(*db, o);
         orl::sample::addTill(*db, o);
         orl::sample::addTrade(*db, o);
+        orl::sample::addOrders(*db, o);
         if (o.large)
             orl::sample::addLarge(*db, o);
     } catch (const std::exception& e) {

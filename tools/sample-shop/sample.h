@@ -28,3 +28,8 @@ void addTill(Database& db, const Options& o);
 // Four weeks of purchase orders, bills, a return, payments, stock adjustments and memos.
 void addTrade(Database& db, const Options& o);
 } // namespace orl::sample
+
+namespace orl::sample {
+// Packs with their unit goods, a break-down, and customer orders with deposits: open, shipped, cancelled.
+void addOrders(Database& db, const Options& o);
+} // namespace orl::sample

@@ -1,12 +1,15 @@
 // soak --seconds N --seed S [--stations K]
 // Many counter stations on one data folder ring up, hold, recall, reopen, change, cancel and settle
-// bills at random while they are killed with SIGKILL at random moments and started again. Afterwards the
-// folder is checked: whole, every number once, every line with its bill, every total the sum of its
-// lines, no held bill settled twice, stock that adds up, and every settle a station reported stored.
+// bills, place, change and cancel customer orders and break packs down, at random, while they are killed
+// with SIGKILL at random moments and started again. Afterwards the folder is checked: whole, every number
+// once, every line with its bill, every total the sum of its lines, no held bill settled twice, every
+// break-down whole, stock that adds up, and every save a station reported stored.
 
 #include "base/keys.h"
 #include "rules/bills.h"
+#include "rules/breakdown.h"
 #include "rules/newfolder.h"
+#include "rules/orders.h"
 #include "store/locks.h"
 
 #include <QCommandLineParser>
@@ -28,6 +31,7 @@ using namespace orl;
 namespace {
 
 constexpr int GoodsCount = 12;
+const QString Pack = QStringLiteral("000300"); // six of the first goods
 
 QString goodsCode(int i) {
     return QString::number(200 + i).rightJustified(6, '0');
@@ -42,6 +46,9 @@ void makeFolder(const QString& root) {
         db->exec(
             "INSERT INTO goods (unicode, code, name, unit, unit_qty, price) VALUES (?, ?, ?, '份', 1000000, ?)",
             {"G" + QString::number(i), goodsCode(i), "貨品 " + QString::number(i), qint64(10 + i) * Decimal::Scale});
+    db->exec("INSERT INTO goods (unicode, code, name, unit, unit_qty, price, codeto, unit_rate) VALUES "
+             "('GP', ?, '六件裝', '盒', 1000000, 50000000, ?, 6000000)",
+             {Pack, goodsCode(0)});
     tx.commit();
 }
 
@@ -95,12 +102,65 @@ bills::SettleInput toSettle(std::vector<bills::Line> lines, const QString& templ
     return in;
 }
 
+// Orders and break-downs, as the order screen stores them: `kind` 0-7 places an order, 8-11 changes an
+// open one, 12-13 cancels one, 14-19 breaks a pack down.
+void orderWork(Database& db, const bills::Context& ctx, QRandomGenerator& r, int kind, std::vector<bills::Line> lines,
+               QString& orderTempl, QString& adjTempl, Journal& journal) {
+    if (kind >= 14) {
+        auto out =
+            breakdown::breakDown(db, ctx, {Pack, goodsCode(0), Decimal::fromInt(1 + int(r.bounded(3))), adjTempl});
+        if (out.result == bills::Result::Done) {
+            adjTempl = out.templ;
+            journal.done("adj", out, 2, {});
+        }
+        return;
+    }
+    if (kind < 8) {
+        orders::PlaceInput in;
+        in.lines = std::move(lines);
+        in.templ = orderTempl;
+        in.orderAmt = orders::total(in.lines).rounded(1);
+        in.header.depositAmt = Decimal::fromInt(20);
+        in.header.paid1 = in.header.depositAmt;
+        auto out = orders::place(db, ctx, in);
+        if (out.result == bills::Result::Done) {
+            orderTempl = out.templ;
+            journal.done("new", out, int(in.lines.size()), {});
+        }
+        return;
+    }
+    auto open = orders::openOrders(db);
+    if (open.empty())
+        return;
+    const auto& pick = open[r.bounded(int(open.size()))];
+    journal.intent(pick.unicode);
+    if (kind >= 12) {
+        auto out = orders::cancel(db, pick.unicode);
+        if (out.result == bills::Result::Done)
+            journal.done("cancel", out, 0, {});
+        return;
+    }
+    auto order = orders::load(db, pick.refno, ctx.shop);
+    if (!order)
+        return;
+    orders::PlaceInput in;
+    in.change = true;
+    in.header = order->header;
+    in.lines = order->lines;
+    in.lines.push_back(lines.front());
+    in.orderAmt = orders::total(in.lines).rounded(1);
+    auto out = orders::place(db, ctx, in);
+    if (out.result == bills::Result::Done)
+        journal.done("change", out, int(in.lines.size()), {});
+}
+
 int station(const QString& root, int slot, quint32 seed, int seconds) {
     QRandomGenerator r(seed);
     auto db = DataFolder::at(root).open();
     Journal journal(QDir(root).filePath(QStringLiteral("done-%1.log").arg(slot)));
     RecordLocks heldLocks(DataFolder::at(root).dataDir, QStringLiteral("arh_invoice"));
-    QString templ = QStringLiteral("INV00000000");
+    QString templ = QStringLiteral("INV00000000"), orderTempl = QStringLiteral("ORD0000000"),
+            adjTempl = QStringLiteral("SA00000001");
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds + 30);
     while (std::chrono::steady_clock::now() < until && getppid() != 1) {
         bills::Context ctx{QStringLiteral("S%1").arg(slot), QStringLiteral("MAIN"), QStringLiteral("HK$"),
@@ -109,8 +169,10 @@ int station(const QString& root, int slot, quint32 seed, int seconds) {
         for (int n = 1 + int(r.bounded(4)); n > 0; --n)
             lines.push_back(randomLine(r));
         try {
-            int action = int(r.bounded(100));
-            if (action < 45) {
+            int action = int(r.bounded(120));
+            if (action >= 100) {
+                orderWork(*db, ctx, r, action - 100, lines, orderTempl, adjTempl, journal);
+            } else if (action < 45) {
                 auto out = bills::settle(*db, ctx, toSettle(lines, templ));
                 if (out.result == bills::Result::Done) {
                     templ = out.templ;
@@ -202,6 +264,15 @@ std::vector<Check> verify(const QString& root) {
               "FROM g_history h WHERE h.prod_code = g.code)");
     out.push_back({"every goods' quantity equals its shop rows and its movements", badGoods == 0,
                    QString::number(badGoods) + " goods"});
+    qint64 badAdj = count("SELECT count(*) FROM stock_adj a WHERE "
+                          "(SELECT count(*) FROM stock_adjtran t WHERE t.unicode = a.unicode) <> 2 "
+                          "OR (SELECT count(*) FROM g_history h WHERE h.refno = a.unicode) <> 2");
+    qint64 adjOrphans = count("SELECT count(*) FROM stock_adjtran t WHERE NOT EXISTS "
+                              "(SELECT 1 FROM stock_adj a WHERE a.unicode = t.unicode)");
+    out.push_back({"every break-down has its two lines and two movements", badAdj == 0 && adjOrphans == 0,
+                   QStringLiteral("%1 documents, %2 lines without one").arg(badAdj).arg(adjOrphans)});
+    qint64 adjDup = count("SELECT count(*) FROM (SELECT refno FROM stock_adj GROUP BY refno HAVING count(*) > 1)");
+    out.push_back({"no two break-downs share a number", adjDup == 0, QString::number(adjDup) + " numbers twice"});
     qint64 stockRows =
         count("SELECT count(*) FROM (SELECT code, shop FROM goods_stock GROUP BY code, shop HAVING count(*) > 1)");
     out.push_back({"one goods_stock row per goods and shop", stockRows == 0, {}});
@@ -235,6 +306,12 @@ std::vector<Check> verify(const QString& root) {
     out.push_back({"no held bill settled twice", twice == 0, QString::number(twice) + " held bills"});
     int missing = 0, wrong = 0;
     for (const auto& [key, rows] : byKey) {
+        if (rows.front()[0] == "adj") {
+            if (db->scalar("SELECT count(*) FROM stock_adj WHERE unicode = ? AND refno = ?", {key, rows.front()[1]})
+                    .toLongLong() != 1)
+                ++missing;
+            continue;
+        }
         Record b = db->queryOne("SELECT refno, total_amt, f_cancel FROM ar_invoice WHERE unicode = ?", {key});
         if (b.empty() || b.text("refno") != rows.front()[1]) {
             ++missing;
