@@ -349,6 +349,10 @@ QString display(const QVariant& v, Kind kind, int places) {
         return v.isValid() ? QString::number(v.toLongLong()) : QString();
     case Kind::Date:
         return dates::toDisplay(dates::fromStored(v.toString()));
+    case Kind::Time: {
+        const QDateTime t = dates::fromStoredTime(v.toString());
+        return t.isValid() ? dates::toDisplayTime(t) : v.toString();
+    }
     default:
         return v.toString();
     }

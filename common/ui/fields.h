@@ -34,7 +34,8 @@ enum class Kind {
     Lookup,
     Picture,
     Chooser,
-    Computed
+    Computed,
+    Time
 };
 
 // The standard widths of the office forms' fields; editors of one width share their right edges.

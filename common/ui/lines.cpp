@@ -68,6 +68,15 @@ QVariant LinesModel::headerData(int section, Qt::Orientation o, int role) const 
     return {};
 }
 
+bool LinesModel::setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) {
+    if (o != Qt::Horizontal || section < 0 || section >= int(spec_.columns.size()) ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    spec_.columns[size_t(section)].caption = v.toString();
+    emit headerDataChanged(o, section, section);
+    return true;
+}
+
 Qt::ItemFlags LinesModel::flags(const QModelIndex& idx) const {
     if (!checkIndex(idx, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;

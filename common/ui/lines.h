@@ -77,6 +77,7 @@ public:
     bool setData(const QModelIndex& idx, const QVariant& v, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& idx) const override;
+    bool setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role = Qt::EditRole) override;
 
     void follow(const QString& key) override;
     void save(Transaction& tx) override;

@@ -161,6 +161,22 @@ void PagedModel::reload() {
     endResetModel();
 }
 
+bool PagedModel::refreshRow(const Record& r) {
+    for (auto& [p, rows] : pages_)
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].recno() != r.recno())
+                continue;
+            for (const QString& k : t_.order())
+                if (rows[i].value(k) != r.value(k))
+                    return false;
+            rows[i] = r;
+            const int row = int(p * PageRows + qint64(i));
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            return true;
+        }
+    return false;
+}
+
 int PagedModel::rowOfCurrent() const {
     if (!t_.hasRow() || t_.adding() || t_.recno() == 0)
         return -1;

@@ -36,6 +36,9 @@ public:
 
     // Forgets what it read: the table changed.
     void reload();
+    // Shows a row saved anew in place, when it was read already and its order keys stayed; false otherwise
+    // (the caller reloads).
+    bool refreshRow(const Record& r);
     const Record* recordAt(int row) const;
     // The row of the table's current record, or -1.
     int rowOfCurrent() const;

@@ -31,6 +31,7 @@ PickerForm::PickerForm(const FormContext& ctx, PickerSpec spec)
     boxes->setHorizontalSpacing(8);
     auto labelled = [&](const QString& caption, const QString& name, int row, int col) {
         auto* l = new QLabel(caption + colon, body());
+        l->setObjectName(QStringLiteral("lbl_") + name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* e = new QLineEdit(body());
         e->setObjectName(name);
@@ -122,7 +123,8 @@ void PickerForm::orderBy(int column) {
     if (c.order.isEmpty())
         return;
     table_.setOrder({c.order});
-    index_->setText(c.caption);
+    orderColumn_ = column;
+    index_->setText(grid_->model()->headerData(column, Qt::Horizontal).toString());
     guard([&] { table_.first(); }, QStringLiteral("errmsg.data_lost"));
     grid_->reload();
     takeCurrent();
@@ -144,6 +146,12 @@ void PickerForm::applyFilter() {
         QStringLiteral("errmsg.data_lost"));
     grid_->reload();
     takeCurrent();
+}
+
+void PickerForm::showEvent(QShowEvent* e) {
+    AppForm::showEvent(e);
+    // The header's caption in the user's language, once the captions are translated.
+    index_->setText(grid_->model()->headerData(orderColumn_, Qt::Horizontal).toString());
 }
 
 bool PickerForm::eventFilter(QObject* watched, QEvent* e) {

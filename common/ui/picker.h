@@ -52,6 +52,7 @@ public:
 protected:
     QWidget* initialFocus() const override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void takeCurrent();
@@ -67,6 +68,7 @@ private:
     QAbstractButton* ok_;
     QAbstractButton* quit_;
     QString filterText_;
+    int orderColumn_ = 0;
 };
 
 } // namespace orl::ui

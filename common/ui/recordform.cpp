@@ -8,6 +8,7 @@
 #include "ui/languages.h"
 #include "ui/messages.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -356,7 +357,8 @@ void RecordForm::save() {
         return;
     }
     saved(wasNew);
-    if (grid_)
+    // An edited row whose place in the list stayed is shown in place; anything else reads the list again.
+    if (grid_ && (wasNew || !grid_->pagedModel()->refreshRow(table_.row())))
         grid_->reload();
     if (!checked && wasNew) {
         setOpcode(Browsing);
@@ -534,7 +536,12 @@ QWidget* MasterForm::page(const QString& caption, const Grid& g, QWidget* extra)
     auto* lay = new QVBoxLayout(p);
     lay->setContentsMargins(8, 10, 8, 8);
     lay->addWidget(fields(g));
-    if (extra) {
+    if (qobject_cast<QAbstractButton*>(extra)) {
+        // A button of the page sits at its right, under the fields.
+        extra->setParent(p);
+        lay->addWidget(extra, 0, Qt::AlignRight);
+        lay->addStretch(1);
+    } else if (extra) {
         extra->setParent(p);
         lay->addWidget(extra, 1);
     } else {
@@ -573,6 +580,11 @@ void MasterForm::quickSearch(const QString& caption, QStringList columns) {
     quick_->installEventFilter(this);
 }
 
+void MasterForm::searchFor(const QString& words) {
+    quick_->setText(words);
+    applyQuickSearch();
+}
+
 void MasterForm::applyQuickSearch() {
     if (quick_->text() == quickText_)
         return;
@@ -593,8 +605,10 @@ bool MasterForm::eventFilter(QObject* watched, QEvent* e) {
 
 void MasterForm::ordered(int listColumn) {
     const auto& cols = grid_->pagedModel()->columns();
-    if (listColumn >= 0 && listColumn < int(cols.size()))
+    if (listColumn >= 0 && listColumn < int(cols.size())) {
+        orderColumn_ = listColumn;
         find_->setIndexCaption(cols[size_t(listColumn)].caption);
+    }
 }
 
 void MasterForm::refreshForm() {
@@ -606,8 +620,11 @@ void MasterForm::refreshForm() {
         w->setEnabled(browsing);
     for (QWidget* w : editingOnly_)
         w->setEnabled(editing());
-    if (grid_)
+    if (grid_) {
         grid_->setEnabled(browsing);
+        // The header's caption in the user's language, once the captions are translated.
+        find_->setIndexCaption(grid_->model()->headerData(orderColumn_, Qt::Horizontal).toString());
+    }
     RecordForm::refreshForm();
 }
 

@@ -196,6 +196,8 @@ public:
     // word of it occurs, literally and letter case counting, in `columns` joined in order (each trimmed).
     void quickSearch(const QString& caption, QStringList columns);
     QLineEdit* quickSearchBox() const { return quick_; }
+    // Searches for `words` as leaving the box would.
+    void searchFor(const QString& words);
     // Controls usable only while browsing, or only while adding or editing.
     void browsingOnly(QWidget* w) { browsingOnly_.push_back(w); }
     void editingOnly(QWidget* w) { editingOnly_.push_back(w); }
@@ -210,6 +212,7 @@ private:
     QTabWidget* pages_;
     FindBox* find_;
     QLineEdit* quick_ = nullptr;
+    int orderColumn_ = 0; // the list column whose header ordered the list
     QStringList quickColumns_;
     QString quickText_;
     std::vector<QWidget*> browsingOnly_, editingOnly_;

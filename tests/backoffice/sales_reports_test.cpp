@@ -2,6 +2,7 @@
 // same figure summed straight from the sales tables.
 
 #include "forms/trading/print_sales.h"
+#include "menus/main_menu.h"
 #include "report_rows.h"
 #include "ui/lookup.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -486,4 +488,23 @@ TEST(SalesReports, TheReceiptPrintsTheBillItIsGiven) {
     const Printed p = printed(*f);
     ASSERT_EQ(p.rows.size(), 2u);
     EXPECT_EQ(p.grand[3], "114.00");
+}
+
+TEST(TradingMenus, EveryReportAndEnquiryOfTheRetailPurchasingAndStockPadsIsOffered) {
+    SalesShop o;
+    QMainWindow window;
+    office::MainMenu menu(&window, o.shop.station(), o.screens);
+    for (const char* screen :
+         {"p_ar_inv_record", "p_sales_inv", "p_product_sales", "p_rs_fmenu", "p_daily_report", "p_top_product",
+          "p_top_sales", "ap_enquiry", "vendor_enquiry", "p_ap_inv_record", "p_ap_pay_record", "p_apctrl",
+          "p_apctrl_summary", "p_ap_statement", "goods_enquiry", "p_stock_list", "p_goods_summary", "p_stock_in_out"}) {
+        QAction* entry = menu.action(screen);
+        ASSERT_TRUE(entry) << screen;
+        EXPECT_TRUE(entry->isEnabled()) << screen;
+    }
+    // The three that no entry opens are still screens of the program.
+    for (const char* screen : {"p_receipt", "p_pl_product", "p_pl_invoice"}) {
+        EXPECT_EQ(menu.action(screen), nullptr) << screen;
+        EXPECT_TRUE(o.screens.has(screen)) << screen;
+    }
 }

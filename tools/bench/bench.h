@@ -29,5 +29,6 @@ std::vector<Figure> counterFigures();
 std::vector<Figure> reportFigures();
 std::vector<Figure> orderFigures();
 std::vector<Figure> tradingReportFigures();
+std::vector<Figure> masterFigures();
 
 } // namespace orl::bench

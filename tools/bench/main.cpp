@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     using namespace orl::bench;
     std::vector<Figure> all;
     for (const Measure& m : std::vector<Measure>{officeFigures, tillFigures, counterFigures, reportFigures,
-                                                 orderFigures, tradingReportFigures})
+                                                 orderFigures, tradingReportFigures, masterFigures})
         for (Figure& f : m())
             all.push_back(f);
     int missed = 0;

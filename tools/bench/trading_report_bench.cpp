@@ -9,6 +9,7 @@
 #include "libs/screens.h"
 #include "report/output.h"
 #include "report/preview/preview.h"
+#include "report/source.h"
 #include "rules/enquiries.h"
 #include "rules/newfolder.h"
 #include "rules/shop.h"
@@ -109,21 +110,29 @@ std::vector<Figure> tradingReportFigures() {
     Shop shop;
     const QString folder = report::layoutFolder();
 
-    // 1. Each month's report run whole (every band of it), against its query in bare SQLite.
+    // 1. Each report's query read whole as the report reads it (in slices by key, from its snapshot where the
+    //    layout takes one), against the same query stepped once by bare SQLite.
     for (const char* screen : {"p_ar_inv_record", "p_sales_inv", "p_product_sales", "p_top_product", "p_top_sales",
                                "p_pl_product", "p_pl_invoice", "p_daily_report", "p_rs_fmenu"}) {
         QString layout;
         report::ReportState s = shop.launcherState(screen, &layout);
         const auto found = report::findLayout(folder, layout);
         const report::Layout l = report::readLayout(found->path);
-        qint64 bands = 0;
+        qint64 rows = 0;
         const double ours = bestOf(3, [&] {
-            report::Document d(*shop.db, l, s);
-            bands = 0;
-            d.forEachBand([&](const report::Band&) { ++bands; });
+            report::RowSource source(*shop.db, l, s);
+            QVariantList after;
+            rows = 0;
+            for (;;) {
+                const std::vector<Record> slice = source.slice(after, 2000);
+                rows += qint64(slice.size());
+                if (slice.size() < 2000)
+                    break;
+                after = source.keyOf(slice.back());
+            }
         });
         const double bare = bareQuery(shop.path(), l, s);
-        figures.push_back({QStringLiteral("report %1: %2 bands").arg(layout).arg(bands), ours, bare,
+        figures.push_back({QStringLiteral("report %1 query: %2 rows").arg(layout).arg(rows), ours, bare,
                            QStringLiteral("1.5x bare SQLite (+2 ms)"), ours <= 1.5 * bare + 2});
     }
 

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         orl::sample::addTill(*db, o);
         orl::sample::addTrade(*db, o);
         orl::sample::addOrders(*db, o);
+        orl::sample::addMasters(*db, o);
         if (o.large)
             orl::sample::addLarge(*db, o);
     } catch (const std::exception& e) {

@@ -25,6 +25,8 @@ void addLarge(Database& db, const Options& o);
 namespace orl::sample {
 // Goods, members, the touch menu, presets and a few days of bills.
 void addTill(Database& db, const Options& o);
+// Vendors' records and supplied goods, members' notes and purchases, projects; 20,000 members when large.
+void addMasters(Database& db, const Options& o);
 // Four weeks of purchase orders, bills, a return, payments, stock adjustments and memos.
 void addTrade(Database& db, const Options& o);
 } // namespace orl::sample

@@ -67,8 +67,10 @@ CustomerForm::CustomerForm(const FormContext& ctx)
     auto* lay = new QVBoxLayout(other);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* notesLabel = new QLabel(QStringLiteral("會員查詢記錄"), other);
+    notesLabel->setObjectName("lblnotes");
     notesBox_ = new LinesBox(this, notes_, "question", other);
     notesBox_->setObjectName("qarows");
+    notesBox_->grid()->setObjectName("grdqa");
     notesBox_->grid()->setRowHeight(48);
     notesBox_->newKey = [this] {
         return editing() ? field("code")->typed().toString().trimmed() : table().text("code");
@@ -91,9 +93,10 @@ CustomerForm::CustomerForm(const FormContext& ctx)
     lay->addWidget(notesBox_, 1);
 
     auto* historyLabel = new QLabel(QStringLiteral("會員購貨記錄"), other);
+    historyLabel->setObjectName("lblhistory");
     history_ = new ListGrid(historyTable_,
                             {{"發票編號", "refno", Kind::Text, 2, 100},
-                             {"日期", "inv_date", Kind::Text, 2, 140},
+                             {"日期", "inv_date", Kind::Time, 2, 170},
                              {"產品", "prod_name"},
                              {"數量", "qty", Kind::Number, 2, 70},
                              {"金額", "amt", Kind::Number, 2, 90}},
@@ -102,6 +105,7 @@ CustomerForm::CustomerForm(const FormContext& ctx)
     historyTable_.setOrder({"inv_date", "refno"});
     auto* totalRow = new QHBoxLayout;
     auto* totalLabel = new QLabel(QStringLiteral("總金額:"), other);
+    totalLabel->setObjectName("lbltotal");
     total_ = new QLineEdit(other);
     total_->setObjectName("txttotal");
     total_->setReadOnly(true);

@@ -93,6 +93,7 @@ GoodsForm::GoodsForm(const FormContext& ctx)
     };
     vendorBox_ = new LinesBox(this, vendors_, "vend_code", body());
     vendorBox_->setObjectName("vendorrows");
+    vendorBox_->grid()->setObjectName("grdvendor");
     vendorBox_->newKey = [this] { return shownCode(); };
     page("&C. 其他資料", Grid{{memo("備註", "remark")}}, vendorBox_);
 

@@ -46,7 +46,7 @@ AppForm* makeSelectInvoice(const FormContext& ctx) {
                                 .table = "ar_invoice",
                                 .columns = {{"發票編號", "refno", "refno", Kind::Text, 120},
                                             {"客戶名稱", "cust_name", "cust_name"},
-                                            {"日期", "inv_date", "", Kind::Text, 150},
+                                            {"日期", "inv_date", "", Kind::Time, 170},
                                             {"金額", "total_amt", "", Kind::Number, 110}},
                                 .key = "refno",
                                 .keyWidth = 20,
