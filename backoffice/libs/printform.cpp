@@ -131,7 +131,7 @@ PrintForm::PrintForm(const ui::FormContext& ctx, PrintSpec decl)
                                {"Alt+P", print_},
                                {"Alt+E", export_},
                                {"Alt+Q", closeButton()}})
-        new QShortcut(QKeySequence(QString::fromLatin1(key)), this, [button] {
+        new QShortcut(QKeySequence(QString::fromLatin1(key)), this, [button = button] {
             if (button->isEnabled())
                 button->click();
         });

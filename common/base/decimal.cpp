@@ -5,7 +5,7 @@
 namespace orl {
 namespace {
 
-using i128 = __int128;
+__extension__ typedef __int128 i128; // GCC's 128-bit integer, outside ISO C++
 
 int64_t checked(i128 v) {
     if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())

@@ -423,9 +423,7 @@ QString Document::printable(const QString& s) {
             out += '\n';
             if (i + 1 < s.size() && s[i + 1] == '\n')
                 ++i;
-        } else if (u == '\n' || u == '\t') {
-            out += s[i];
-        } else if (u < 0x20) {
+        } else if (u < 0x20 && u != '\n' && u != '\t') {
             out += QChar(char16_t(0x2400 + u));
         } else if (u == 0x7f) {
             out += QChar(char16_t(0x2421));

@@ -17,7 +17,7 @@ bool numeric(const Column& c) {
 
 // The cell format of a number: grouped, its decimals, the currency written before it.
 std::string numberFormat(const Column& c) {
-    std::string f = c.kind == Kind::Integer ? "#,##0" : "#,##0";
+    std::string f = "#,##0";
     if (c.kind != Kind::Integer && c.places > 0)
         f += "." + std::string(size_t(c.places), '0');
     if (!c.currency.isEmpty())

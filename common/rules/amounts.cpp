@@ -6,7 +6,7 @@
 namespace orl::amounts {
 namespace {
 
-using i128 = __int128;
+__extension__ typedef __int128 i128; // GCC's 128-bit integer, outside ISO C++
 
 i128 mul(i128 a, i128 b) {
     i128 r;

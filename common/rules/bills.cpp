@@ -291,8 +291,8 @@ Outcome settle(Database& db, const Context& ctx, const SettleInput& in) {
     }
 }
 
-Outcome cancel(Database& db, const Context& ctx, const QString& unicode, const QString& oldOrderNo, Decimal depositAmt,
-               Decimal oldDepositAmt) {
+Outcome cancel(Database& db, const Context& /*ctx*/, const QString& unicode, const QString& oldOrderNo,
+               Decimal depositAmt, Decimal oldDepositAmt) {
     try {
         Transaction tx(db);
         Outcome out;

@@ -75,7 +75,7 @@ Drawn next(const QString& templ, const QDate& today, const std::function<bool(co
 
 QString keepAfter(const QString& templ, const QString& number) {
     const QString t = templ.trimmed();
-    const QString n = number.trimmed();
+    QString n = number.trimmed();
     Parts p = split(t);
     if (!(hasDateTokens(p.prefix) || hasDateTokens(p.suffix)))
         return n;

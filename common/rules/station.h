@@ -46,37 +46,37 @@ struct Station {
     Database& db;
     DataFolder folder;
     const Clock& clock;
-    std::unique_ptr<Presence> presence;
+    std::unique_ptr<Presence> presence{};
 
     // Signed-on user; before sign-on the language is English and the skin "pistons".
-    QString user;
-    QString userKey;
+    QString user{};
+    QString userKey{};
     QString lang = QStringLiteral("E");
     QString skin = QStringLiteral("pistons");
-    QByteArray rights; // one byte per rights position, codes 0..127
+    QByteArray rights{}; // one byte per rights position, codes 0..127
     bool signedOn = false;
     bool quitAtOnce = false;
 
-    QString shop;
+    QString shop{};
     QString currency = QStringLiteral("HK$");
-    ShopSettings settings;
+    ShopSettings settings{};
 
     // The list the basic-lists screen opens at: 1 member types, 2 categories, 3 payment methods.
     int basicFilePage = 1;
 
     // The export file name last typed or chosen on any print screen (g_exportfilename).
-    QString exportFileName;
+    QString exportFileName{};
 
     // The period the last print screen with dates left (null before any): the payables summary, which
     // has no dates of its own, reports on it.
-    QDate reportFrom, reportTo;
+    QDate reportFrom{}, reportTo{};
 
     // How long a record lock is retried before it is reported in use.
     std::chrono::milliseconds lockWait{5000};
 
     // How the program shows what its one guard caught, over the window `over` (a QWidget); unset, the
     // back office's message box.
-    std::function<void(QObject* over, const Failure&)> showFailure;
+    std::function<void(QObject* over, const Failure&)> showFailure{};
 };
 
 // The rights character of position n (1-based); 0 beyond the end.

@@ -25,7 +25,7 @@ struct Movement {
     Decimal amount;
     char direction = 'O'; // 'I' in, 'O' out
     QString shop;
-    QString size, color;
+    QString size{}, color{};
 };
 
 // Posts the movements in order; those whose goods code is not in goods are passed over.

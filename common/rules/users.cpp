@@ -10,7 +10,7 @@ namespace {
 
 // Cheap enough that thirty users verify within 0.3 s on a till, still salted and memory-hard.
 constexpr unsigned long long OpsLimit = 1;
-constexpr size_t MemLimit = 4 * 1024 * 1024;
+constexpr size_t MemLimit = size_t{4} * 1024 * 1024;
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;

@@ -17,15 +17,14 @@ namespace {
 void bindAll(SQLite::Statement& q, const QVariantList& params) {
     int i = 1;
     for (const QVariant& v : params) {
+        const int type = v.typeId();
         if (!v.isValid() || v.isNull())
             q.bind(i);
-        else if (v.typeId() == QMetaType::QString)
-            q.bind(i, v.toString().toStdString());
-        else if (v.typeId() == QMetaType::Bool)
+        else if (type == QMetaType::Bool)
             q.bind(i, v.toBool() ? 1 : 0);
-        else if (v.typeId() == QMetaType::Double)
+        else if (type == QMetaType::Double)
             q.bind(i, v.toDouble());
-        else if (v.canConvert<qlonglong>() && v.typeId() != QMetaType::QByteArray)
+        else if (type != QMetaType::QString && type != QMetaType::QByteArray && v.canConvert<qlonglong>())
             q.bind(i, static_cast<int64_t>(v.toLongLong()));
         else
             q.bind(i, v.toString().toStdString());

@@ -186,7 +186,7 @@ void Table::revert() {
     pending_.clear();
 }
 
-void Table::save(Transaction& tx) {
+void Table::save(Transaction& /*tx*/) {
     if (!dirty())
         return;
     if (adding_) {
@@ -233,7 +233,7 @@ void Table::save(Transaction& tx) {
     });
 }
 
-void Table::remove(Transaction& tx) {
+void Table::remove(Transaction& /*tx*/) {
     if (adding_ || !current_)
         return;
     QStringList checks{QStringLiteral("recno = ?")};

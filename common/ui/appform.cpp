@@ -122,7 +122,7 @@ bool AppForm::guard(const std::function<void()>& f, const QString& failureKey) {
     return false;
 }
 
-void AppForm::bindKey(int key, QAbstractButton* button, std::function<bool()> when) {
+void AppForm::bindKey(int key, QAbstractButton* button, const std::function<bool()>& when) {
     auto* sc = new QShortcut(QKeySequence(key), this);
     sc->setContext(Qt::WindowShortcut);
     sc->setAutoRepeat(false);

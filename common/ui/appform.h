@@ -77,7 +77,7 @@ public:
 
     // A function key that presses `button` when it is enabled, after moving the focus onto it so that
     // the field being typed into hands over its value. `when` narrows it further (a page showing).
-    void bindKey(int key, QAbstractButton* button, std::function<bool()> when = {});
+    void bindKey(int key, QAbstractButton* button, const std::function<bool()>& when = {});
 
     // Where the screen puts its controls, under the caption band.
     QWidget* body() const { return body_; }

@@ -52,10 +52,10 @@ struct LineColumn {
     bool editable = true;
     int maxLength = 0;
     // A lookup cell: the picker F8 opens and the list the combo offers.
-    QString picker;
-    std::function<std::vector<LookupItem>()> source;
+    QString picker{};
+    std::function<std::vector<LookupItem>()> source{};
     // A computed cell, shown read-only: the text worked out from the line.
-    std::function<QString(const Record&)> compute;
+    std::function<QString(const Record&)> compute{};
 };
 
 struct LinesSpec {
@@ -63,7 +63,7 @@ struct LinesSpec {
     QString link;  // its column that holds the parent's key
     std::vector<LineColumn> columns;
     // Defaults of a new line, beside the link.
-    std::function<void(Record&)> defaults;
+    std::function<void(Record&)> defaults{};
 };
 
 class LinesModel : public QAbstractTableModel, public ChildRows {

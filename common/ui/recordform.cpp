@@ -79,7 +79,7 @@ void RecordForm::sortOn(std::vector<std::pair<int, QString>> columns) {
         for (const auto& [col, name] : sortable_) {
             if (col != c)
                 continue;
-            guard([&] {
+            guard([&, &name = name] {
                 table_.setOrder({name});
                 table_.first();
                 grid_->reload();
@@ -441,7 +441,7 @@ QWidget* RecordForm::initialFocus() const {
     return nullptr;
 }
 
-void RecordForm::addMoveBar(bool keys, std::function<bool()> when) {
+void RecordForm::addMoveBar(bool keys, const std::function<bool()>& when) {
     move_ = new MoveBar(station().lang, this);
     connect(move_->firstButton(), &QToolButton::clicked, this, guarded([this] { moveFirst(); }));
     connect(move_->previousButton(), &QToolButton::clicked, this, guarded([this] { movePrevious(); }));

@@ -26,19 +26,19 @@ enum class SaveStyle {
 };
 
 struct RecordSpec {
-    QString name;
-    QString caption;
-    QString table;
-    QStringList order;  // key columns of the list and of moves
-    QString print;      // the print screen that Print opens; empty: no print screen
-    QString cursor;     // objectName of the field that gets the focus after Add and Edit
-    QString dateColumn; // the record's date for the edit window; empty: no dated records
+    QString name{};
+    QString caption{};
+    QString table{};
+    QStringList order{};  // key columns of the list and of moves
+    QString print{};      // the print screen that Print opens; empty: no print screen
+    QString cursor{};     // objectName of the field that gets the focus after Add and Edit
+    QString dateColumn{}; // the record's date for the edit window; empty: no dated records
     SaveStyle save = SaveStyle::Checked;
     Offers offers{true, true, true, true, false, false};
     bool modal = true;
     bool functionKeys = true; // F2 to F7 press the maintenance bar's buttons
     bool stamped = false;     // c_man and c_time on adding, e_man and e_time on editing, stored with the record
-    QString saveFailed;       // the message of a failed save, when the screen has its own
+    QString saveFailed{};     // the message of a failed save, when the screen has its own
 };
 
 class RecordForm : public AppForm {
@@ -93,13 +93,13 @@ public:
 
 protected:
     // Called when a list header orders the table anew.
-    virtual void ordered(int listColumn) {}
+    virtual void ordered(int /*listColumn*/) {}
 
     // Extra writes of the screen inside the save's or the delete's transaction.
-    virtual void saving(Transaction& tx) {}
-    virtual void removing(Transaction& tx) {}
+    virtual void saving(Transaction& /*tx*/) {}
+    virtual void removing(Transaction& /*tx*/) {}
     // After a save has committed; the station's values follow here, never before.
-    virtual void saved(bool wasNew) {}
+    virtual void saved(bool /*wasNew*/) {}
     // Reloads the fields and enabling; screens with more controls add theirs. While a record is being
     // added or edited, what the user typed stays: fields are reloaded only when another record is shown.
     virtual void showRecord();
@@ -122,7 +122,7 @@ protected:
     bool readyToClose() override;
     QWidget* initialFocus() const override;
     // The move bar over the main table; with `keys`, Home, PgUp, PgDn and End press it while `when` holds.
-    void addMoveBar(bool keys = true, std::function<bool()> when = {});
+    void addMoveBar(bool keys = true, const std::function<bool()>& when = {});
     // The move bar and the maintenance bar side by side, for the screen to place.
     QWidget* barsRow(QWidget* parent);
 

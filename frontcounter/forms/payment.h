@@ -29,7 +29,7 @@ public:
     enum Kind { Bill, Deposit };
     PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, Payment in,
               QWidget* parent = nullptr)
-        : PayScreen(c, Bill, number, staff, total, in, parent) {}
+        : PayScreen(c, Bill, number, staff, total, std::move(in), parent) {}
     PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total, Payment in,
               QWidget* parent = nullptr);
     // 1 paid, -1 back; the variables as the screen assigned them.

@@ -338,7 +338,7 @@ void HeldPicker::deleteCurrent() {
     fill();
 }
 
-MemberPicker::MemberPicker(Counter& c, MemberChoice in, QWidget* parent)
+MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
     : CounterForm(c, QStringLiteral("SELECT_RSINVOICE"), parent)
     , in_(in)
     , out_(in) {

@@ -95,7 +95,7 @@ struct MemberChoice {
 class MemberPicker : public CounterForm {
     Q_OBJECT
 public:
-    MemberPicker(Counter& c, MemberChoice in, QWidget* parent = nullptr);
+    MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent = nullptr);
     // The bill's member and rate after the visit (unchanged unless another member was confirmed).
     const MemberChoice& result() const { return out_; }
     bool confirmed() const { return confirmed_; }

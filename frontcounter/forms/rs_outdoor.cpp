@@ -236,7 +236,7 @@ QString SalesScreen::pickSettled(QString* key) {
     execDialog(counter(), picker);
     if (key)
         *key = picker.key();
-    const QString number = picker.number().trimmed();
+    QString number = picker.number().trimmed();
     if (number.isEmpty())
         return {};
     if (auto b = bills::loadSettled(counter().db(), number)) {

@@ -474,8 +474,9 @@ TEST(SalesReports, AMonthIsReadThroughTheDateIndexNeverByScanningTheLines) {
             EXPECT_FALSE(s.startsWith("SCAN l") || s.startsWith("SCAN ar_invtran"))
                 << screen << ": " << s.toStdString();
         }
-        if (all.contains(" l "))
+        if (all.contains(" l ")) {
             EXPECT_TRUE(all.contains("USING INDEX ar_invtran_unicode")) << screen << ": " << all.toStdString();
+        }
     }
 }
 

@@ -94,8 +94,9 @@ TEST(GoodsEnquiry, TheFilterWantsEveryWordInTheNameAndCodeAsWritten) {
         for (int r = 0; r < f->goodsGrid()->model()->rowCount(); ++r)
             shown << gridRow(f->goodsGrid(), r).value(0);
         EXPECT_EQ(shown, c.codes) << c.typed;
-        if (!c.codes.isEmpty())
+        if (!c.codes.isEmpty()) {
             EXPECT_EQ(f->goods().text("code"), c.codes.first()) << c.typed;
+        }
     }
     // No words: every goods again, and the current one stays.
     typeInto(f, "txtfilter", "Coke");

@@ -83,9 +83,11 @@ TEST(Document, PagesLaidOutOnDemandHoldEveryRowOnce) {
         if (i == 6) {
             ASSERT_EQ(p.items.size(), p7.items.size());
             // The same page, but for the count, which was not known yet when page 7 came first.
-            for (size_t k = 0; k < p.items.size(); ++k)
-                if (!p.items[k].text.startsWith(QStringLiteral("第 7 頁")))
+            for (size_t k = 0; k < p.items.size(); ++k) {
+                if (!p.items[k].text.startsWith(QStringLiteral("第 7 頁"))) {
                     EXPECT_EQ(p.items[k].text, p7.items[k].text);
+                }
+            }
         }
         bool footer = false;
         for (const PageItem& it : p.items) {
@@ -94,8 +96,9 @@ TEST(Document, PagesLaidOutOnDemandHoldEveryRowOnce) {
             if (it.text == QStringLiteral("第 %1 頁，共 %2 頁").arg(i + 1).arg(pages))
                 footer = true;
             // Nothing runs into the footer.
-            if (it.type == PageItem::Type::Text && it.text.startsWith(QStringLiteral("INV")))
+            if (it.type == PageItem::Type::Text && it.text.startsWith(QStringLiteral("INV"))) {
                 EXPECT_LT(it.rect.bottom(), p.size.height() - 30 * unitsPerPoint);
+            }
         }
         EXPECT_TRUE(footer) << "page " << i + 1;
     }

@@ -32,7 +32,7 @@ protected:
     QString write(FileType t, const QString& lang = QStringLiteral("C")) {
         st.lang = lang;
         Document d(shop.db(), layout, st);
-        const QString path = QDir(shop.outDir()).filePath(QStringLiteral("sales_%1%2").arg(lang, extensionOf(t)));
+        QString path = QDir(shop.outDir()).filePath(QStringLiteral("sales_%1%2").arg(lang, extensionOf(t)));
         auto reason = exportTo(d, t, path);
         EXPECT_FALSE(reason) << reason.value_or(QString()).toStdString();
         return path;
@@ -81,11 +81,12 @@ TEST_F(Export, PdfHasSelectableChineseEmbeddedFontsAndPageNumbers) {
         EXPECT_TRUE(flat.contains(piece)) << piece.toStdString();
     const QString fonts = QString::fromUtf8(test::run(QStringLiteral("pdffonts"), {path}));
     EXPECT_TRUE(fonts.contains(QStringLiteral("WenQuanYiMicroHei")));
-    for (const QString& line : fonts.split('\n').mid(2))
-        if (!line.trimmed().isEmpty())
-            EXPECT_TRUE(
-                line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+yes\\s+\\d+\\s+\\d+\\s*$"))))
-                << "not embedded: " << line.toStdString();
+    for (const QString& line : fonts.split('\n').mid(2)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+yes\\s+\\d+\\s+\\d+\\s*$"))))
+            << "not embedded: " << line.toStdString();
+    }
 }
 
 TEST_F(Export, ExcelHasNumbersWithFormatsAndOneFrozenHeaderRow) {

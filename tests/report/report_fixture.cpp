@@ -19,7 +19,7 @@ ReportShop::ReportShop() {
 }
 
 QString ReportShop::addLayout(const QString& name, const QString& toml) {
-    const QString path = QDir(layouts()).filePath(name + QStringLiteral(".toml"));
+    QString path = QDir(layouts()).filePath(name + QStringLiteral(".toml"));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(toml.toUtf8());

@@ -214,6 +214,7 @@ TEST(Picker, ListsLiveBillsOfTodayAndYesterday) {
 TEST(Stock, EightStationsPostingTheSameGoodsLoseNothing) {
     Till t;
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int s = 0; s < 8; ++s)
         threads.emplace_back([&t, s] {
             auto db = t.otherStation();

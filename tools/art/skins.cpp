@@ -196,8 +196,7 @@ QStringList drawSkins(const QString& dirPath) {
                            .arg(QString::fromLatin1(l.font), two(l.bold), two(l.italic), two(11));
         desc += QStringLiteral("CaptionForecolor=%1;CaptionBorderColor=%2;CaptionLeft=%3;CaptionTop=%4;")
                     .arg(colour(l.text), colour(l.shadow), two(10), two(6));
-        desc += QStringLiteral("Bordes=%1;Sombra=%2;Upper=%3;")
-                    .arg(two(l.outline ? 1 : 1), two(l.outline ? 0 : 1), two(l.upper));
+        desc += QStringLiteral("Bordes=%1;Sombra=%2;Upper=%3;").arg(two(1), two(l.outline ? 0 : 1), two(l.upper));
         desc += QStringLiteral("CloseTop=%1;CloseLeft=%2;CloseHeight=%3;CloseWidth=%4;")
                     .arg(two(by), QString::number(closeLeft).rightJustified(3, '0'), two(bh), two(bw));
         desc += QStringLiteral("MaxTop=%1;MaxLeft=%2;MaxHeight=%3;MaxWidth=%4;")

@@ -122,6 +122,7 @@ Crowd crowd(const QString& root, int seconds, bool ours) {
     std::atomic<double> worst{0};
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&, t] {
             std::unique_ptr<Database> db;

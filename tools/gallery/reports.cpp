@@ -19,7 +19,7 @@ QStringList layoutFiles() {
 
 // A layout named for a language ("ar_invoice_c") runs as it is named; the others in the language asked.
 QString runName(const QString& file, const QString& lang) {
-    const QString base = QFileInfo(file).completeBaseName();
+    QString base = QFileInfo(file).completeBaseName();
     const QString suffix = base.section('_', -1).toUpper();
     if (base.contains('_') && (suffix == "C" || suffix == "E" || suffix == "S"))
         return base;

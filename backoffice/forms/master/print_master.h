@@ -16,9 +16,9 @@ struct MasterPrintSpec {
     QString caption;
     QString report;
     QString table;
-    QString fromLabel, toLabel; // empty: the launcher has no range inputs
-    QString nameColumn;         // the lists show names beside the codes; empty: codes only
-    QString picker;             // the picker F8 opens from the range inputs; empty: none
+    QString fromLabel{}, toLabel{}; // empty: the launcher has no range inputs
+    QString nameColumn{};           // the lists show names beside the codes; empty: codes only
+    QString picker{};               // the picker F8 opens from the range inputs; empty: none
 };
 
 class MasterPrint : public PrintForm {

@@ -18,9 +18,9 @@ struct DocumentPrintSpec {
     QString name;
     QString caption;
     QString report;
-    QString table;                               // the documents whose numbers the range lists offer
-    QString type;                                // their type ("1" bills, "2" returns); empty: every row
-    QString fromLabel, toLabel;                  // empty: no range inputs, the opener's document alone
+    QString table{};                             // the documents whose numbers the range lists offer
+    QString type{};                              // their type ("1" bills, "2" returns); empty: every row
+    QString fromLabel{}, toLabel{};              // empty: no range inputs, the opener's document alone
     bool headings = false;                       // "列印台頭:" chooses g_type
     bool dates = false;                          // "從日期:" and "至日期:" instead of numbers
     QString keyColumn = QStringLiteral("refno"); // what of the opener's document m.printfrom takes
