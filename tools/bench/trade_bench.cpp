@@ -219,7 +219,7 @@ Figure paymentSave(Run& r) {
                   "1000000000)",
                   {std::string("PB") + std::to_string(k), key});
             for (int l = 0; l < 100; ++l) {
-                char no[12];
+                char no[24];
                 std::snprintf(no, sizeof no, "B%08d", 200000 + k * 100 + l);
                 b.run("INSERT INTO ap_paytran (unicode, refno, inv_no, out_amt, r_amt, rate, amt, co_code) VALUES (?, "
                       "?, ?, 10000000, 10000000, 1000000, 10000000, 'V001')",

@@ -130,12 +130,6 @@ namespace {
 const InLanguages searchCaption{"搜尋:", "Find:", "检索:"};
 const QString groupInUse = QStringLiteral("其他使用者正在修改此組別.");
 
-QLabel* named(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QLineEdit* shown(const QString& name, int width, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
