@@ -19,12 +19,21 @@ LookupCombo::LookupCombo(AppForm* form, QString picker, Source source, bool allo
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     reload();
-    connect(this, &QComboBox::activated, this, [this](int) { emit valueChanged(value()); });
+    // An item chosen from the list puts its code in the box, not the name shown beside it.
+    connect(this, &QComboBox::activated, this, [this](int i) {
+        const QString code = itemData(i).toString();
+        setEditText(code);
+        lastDisplay_ = code;
+        emit valueChanged(code);
+    });
 }
 
 void LookupCombo::reload() {
     const QString keep = currentText();
-    items_ = source_ ? source_() : std::vector<LookupItem>{};
+    if (source_.byKey)
+        items_ = source_.byKey(keep.trimmed(), pageSize);
+    else
+        items_ = source_.whole ? source_.whole() : std::vector<LookupItem>{};
     blockSignals(true);
     clear();
     for (const LookupItem& i : items_)
@@ -49,6 +58,26 @@ void LookupCombo::openPicker() {
     reload();
 }
 
+void LookupCombo::showPopup() {
+    if (source_.byKey)
+        reload();
+    QComboBox::showPopup();
+}
+
+std::optional<LookupItem> LookupCombo::firstBeginning(const QString& typed) const {
+    if (source_.byKey) {
+        // Codes that begin with a text follow it at once in code order.
+        const std::vector<LookupItem> next = source_.byKey(typed, 1);
+        if (!next.empty() && next.front().code.startsWith(typed))
+            return next.front();
+        return std::nullopt;
+    }
+    for (const LookupItem& i : items_)
+        if (i.code.startsWith(typed))
+            return i;
+    return std::nullopt;
+}
+
 bool LookupCombo::check() {
     const QString t = currentText().trimmed();
     if (t.isEmpty() && allowEmpty_ && !lastKeyF8_)
@@ -56,12 +85,7 @@ bool LookupCombo::check() {
     if (t.isEmpty() && !allowEmpty_ && !picker_.isEmpty() && !lastKeyF8_)
         openPicker(); // then checked as a typed text: an empty list refuses
     const QString typed = currentText().trimmed();
-    const LookupItem* found = nullptr;
-    for (const LookupItem& i : items_)
-        if (i.code.left(typed.size()) == typed) {
-            found = &i;
-            break;
-        }
+    const std::optional<LookupItem> found = firstBeginning(typed);
     if (!found)
         return false;
     if (typed != lastDisplay_) {

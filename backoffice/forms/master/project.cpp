@@ -25,7 +25,7 @@ ProjectForm::ProjectForm(const FormContext& ctx)
                             {text("工程編號", "code").max(20).trimmed()},
                             {date("建檔日期", "start_date").skipTab(), date("完成日期", "cmp_date").skipTab()},
                             {text("工程名稱", "name").max(60).span(2)},
-                            {lookup("客戶編號", "cust_code", "select_customer", listOf(db, masters::members)),
+                            {lookup("客戶編號", "cust_code", "select_customer", pageOf(db, masters::members)),
                              text("客戶名稱", "cust_name").max(40)},
                             {memo("備註", "remark").named("remark").span(2)},
                         });

@@ -126,7 +126,9 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
 
     Grid g{
         {text(d.numberCaption, "refno").max(20).named("txtrefno"), date(d.dateCaption, dateColumn(kind))},
-        {lookup("供應商", "vend_code", "select_vendor", [&db] { return vendorItems(db); }).named("txtvend_code"),
+        {lookup("供應商", "vend_code", "select_vendor",
+                [&db](const QString& from, int limit) { return vendorItems(db, from, limit); })
+             .named("txtvend_code"),
          text("", "vend_name").max(40).named("txtvend_name")},
         {memo("地址", "address").span(3)},
         {text("電話", "tel").max(20), text("傳真", "fax").max(20)},
