@@ -17,6 +17,10 @@ LookupCombo::LookupCombo(AppForm* form, QString picker, Source source, bool allo
     , allowEmpty_(allowEmpty) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The field's width comes from the form's grid, not from the longest name in the list; the open list
+    // is as wide as its items need.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(4);
     setCompleter(nullptr);
     reload();
     // An item chosen from the list puts its code in the box, not the name shown beside it.

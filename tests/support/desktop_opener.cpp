@@ -78,7 +78,7 @@ std::optional<QStringList> RecordingOpener::next() {
 }
 
 QString RecordingOpener::file(const QString& name, const QByteArray& content) {
-    const QString path = QDir(dir_.path()).filePath(name);
+    QString path = QDir(dir_.path()).filePath(name);
     QDir().mkpath(QFileInfo(path).path());
     write(path, content);
     return path;
