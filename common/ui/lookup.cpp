@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace orl::ui {
@@ -65,6 +66,9 @@ void LookupCombo::openPicker() {
 void LookupCombo::showPopup() {
     if (source_.byKey)
         reload();
+    // The open list shows each code with its whole name, however narrow the box.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width() +
+                            2 * view()->frameWidth() + 4);
     QComboBox::showPopup();
 }
 
