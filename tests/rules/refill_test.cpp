@@ -16,10 +16,10 @@ namespace {
 // Everything a re-post rebuilds, as text, to compare two states of the file.
 QString posted(Database& db) {
     QStringList out;
+    const char* const movements = "SELECT refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop "
+                                  "FROM g_history ORDER BY refno, prod_code, inoutflag, shop, qty";
     for (const char* sql : {"SELECT code, qty, cost FROM goods ORDER BY code",
-                            "SELECT code, shop, size, color, qty FROM goods_stock ORDER BY code, shop",
-                            "SELECT refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop FROM "
-                            "g_history ORDER BY refno, prod_code, inoutflag, shop, qty",
+                            "SELECT code, shop, size, color, qty FROM goods_stock ORDER BY code, shop", movements,
                             "SELECT refno, inv_no, amount, r_amount FROM pay_history ORDER BY refno, inv_no, amount",
                             "SELECT refno, out_amt, rate_out FROM ap_invoice ORDER BY refno",
                             "SELECT refno, prod_code, shipped, back_order FROM ap_potran ORDER BY recno",
