@@ -462,6 +462,7 @@ LabelQuantityForm::LabelQuantityForm(const FormContext& ctx)
     g->addLayout(buttons, 2, 0, 1, 5);
     g->setColumnStretch(4, 1);
     detailWidget(box, 0);
+    detailWidget(new QWidget(this), 1); // what is left of the page stays below the controls
 
     setMinimumSize(800, 520); // both page tabs beside the find box
     connect(start_, &QSpinBox::editingFinished, this, [this] { startPos_ = start_->value(); });
@@ -541,7 +542,8 @@ MemberLabelForm::MemberLabelForm(const FormContext& ctx)
     g->addLayout(buttons, 2, 0, 1, 3);
     g->setColumnStretch(2, 1);
     detailWidget(box, 0);
-    setMinimumSize(800, 520); // both page tabs beside the find box
+    detailWidget(new QWidget(this), 1); // what is left of the page stays below the controls
+    setMinimumSize(800, 520);           // both page tabs beside the find box
     connect(range, &QPushButton::clicked, this, [this] { chooseRange(); });
     connect(all, &QPushButton::clicked, this, [this] { chooseAll(); });
     connect(none, &QPushButton::clicked, this, [this] { clearAll(); });
