@@ -35,10 +35,12 @@ Ageing ageing(Database& db, const QDate& today, const QString* vendor) {
     const QString sql =
         QStringLiteral("SELECT coalesce(sum(CASE WHEN %1 >= ? THEN out_amt ELSE 0 END), 0) AS a, "
                        "coalesce(sum(CASE WHEN %1 < ? AND %1 >= ? THEN out_amt ELSE 0 END), 0) AS b, "
-                       "coalesce(sum(CASE WHEN %1 < ? THEN out_amt ELSE 0 END), 0) AS c FROM ap_invoice")
+                       "coalesce(sum(CASE WHEN %1 < ? THEN out_amt ELSE 0 END), 0) AS c FROM ap_invoice "
+                       // Settled bills add nothing: only the open ones are read, through their own index.
+                       "WHERE out_amt <> 0")
             .arg(due);
     QVariantList params{d30, d30, d60, d60};
-    Record r = vendor ? db.queryOne(sql + QStringLiteral(" WHERE vend_code = ?"), params << vendor->trimmed())
+    Record r = vendor ? db.queryOne(sql + QStringLiteral(" AND vend_code = ?"), params << vendor->trimmed())
                       : db.queryOne(sql, params);
     return {r.decimal(QStringLiteral("a")), r.decimal(QStringLiteral("b")), r.decimal(QStringLiteral("c"))};
 }

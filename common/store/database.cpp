@@ -33,19 +33,30 @@ void bindAll(SQLite::Statement& q, const QVariantList& params) {
     }
 }
 
-Record readRow(SQLite::Statement& q) {
+// The statement's column names, made once for all its rows.
+std::vector<QString> columnNames(SQLite::Statement& q) {
+    std::vector<QString> names;
+    names.reserve(size_t(q.getColumnCount()));
+    for (int c = 0; c < q.getColumnCount(); ++c)
+        names.push_back(QString::fromUtf8(q.getColumnName(c)));
+    return names;
+}
+
+Record readRow(SQLite::Statement& q, const std::vector<QString>& names) {
     Record r;
-    for (int c = 0; c < q.getColumnCount(); ++c) {
+    for (int c = 0; c < int(names.size()); ++c) {
         SQLite::Column col = q.getColumn(c);
-        QString name = QString::fromUtf8(q.getColumnName(c));
+        const QString& name = names[size_t(c)];
         if (col.isNull())
             r.set(name, QVariant());
         else if (col.isInteger())
             r.set(name, QVariant::fromValue<qlonglong>(col.getInt64()));
         else if (col.isFloat())
             r.set(name, col.getDouble());
-        else
-            r.set(name, QString::fromUtf8(col.getText()));
+        else {
+            const char* text = col.getText();
+            r.set(name, QString::fromUtf8(text, col.getBytes()));
+        }
     }
     return r;
 }
@@ -171,8 +182,9 @@ std::vector<Record> Database::query(const QString& sql, const QVariantList& para
         SQLite::Statement& q = prepared(sql);
         InUse use{q};
         bindAll(q, params);
+        const std::vector<QString> names = columnNames(q);
         while (q.executeStep())
-            out.push_back(readRow(q));
+            out.push_back(readRow(q, names));
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -185,7 +197,7 @@ Record Database::queryOne(const QString& sql, const QVariantList& params) {
         InUse use{q};
         bindAll(q, params);
         if (q.executeStep())
-            return readRow(q);
+            return readRow(q, columnNames(q));
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -244,6 +256,8 @@ void Database::upgrade(int fromVersion) {
     db_->exec("DROP INDEX IF EXISTS ar_invoice_type_i");
     db_->exec("DROP INDEX IF EXISTS ar_invoice_cust_i");
     db_->exec("CREATE INDEX IF NOT EXISTS ar_invoice_cust_i ON ar_invoice (cust_code, inv_date)");
+    db_->exec("CREATE INDEX IF NOT EXISTS ap_invoice_open_i ON ap_invoice (vend_code, due_date, inv_date, out_amt) "
+              "WHERE out_amt <> 0");
     // A file whose screens let a second code through keeps it: the store refuses the next one only
     // where the rows already hold together.
     for (const char* unique :

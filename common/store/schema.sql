@@ -13,7 +13,8 @@
 --   7  the ledger (chart of accounts, ledger lines, posting log, periods and their views), journals,
 --      customer receipts, attendance, bonus schemes, the sales work table, the document transfer view
 --   8  bill numbers, goods codes and barcodes and user codes unique in the store itself; a member's bills
---      found by code and date; no index on a bill's type alone, which selects nothing
+--      found by code and date; no index on a bill's type alone, which selects nothing; the open supplier
+--      bills found by their own index
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -679,6 +680,7 @@ CREATE INDEX ap_invoice_type_c_name ON ap_invoice (type, vend_name);
 CREATE INDEX ap_invoice_c_code_i ON ap_invoice (vend_code, refno);
 CREATE INDEX ap_invoice_date_i ON ap_invoice (inv_date);
 CREATE INDEX ap_invoice_due_i ON ap_invoice (due_date);
+CREATE INDEX ap_invoice_open_i ON ap_invoice (vend_code, due_date, inv_date, out_amt) WHERE out_amt <> 0;
 
 -- Lines of bills and returns; po_no names the purchase order a bill line delivers (empty on returns).
 CREATE TABLE ap_invtran (

@@ -150,4 +150,9 @@ TEST(Plans, TheWatchTellsAScanFromASearch) {
     EXPECT_TRUE(test::unboundedReads(shop.db(), "SELECT * FROM ar_invoice WHERE refno = ?").isEmpty());
     EXPECT_TRUE(test::unboundedReads(shop.db(), "SELECT * FROM goods ORDER BY code, recno LIMIT 64").isEmpty());
     EXPECT_TRUE(test::unboundedReads(shop.db(), "SELECT * FROM department").isEmpty()); // a table that stays small
+    // An index on a one-valued column bounds nothing.
+    shop.db().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO ar_invoice (refno, type) SELECT 'X' || i, 'I' FROM n");
+    shop.db().exec("CREATE INDEX one_valued ON ar_invoice (type)");
+    EXPECT_FALSE(test::unboundedReads(shop.db(), "SELECT * FROM ar_invoice WHERE type = ?").isEmpty());
 }

@@ -22,9 +22,12 @@ MariaDbServer::MariaDbServer() {
     port_ = probe.serverPort();
     probe.close();
     const QString user = getuid() == 0 ? "--user=root" : "--user=" + qEnvironmentVariable("USER");
+    // Temporary tables in a folder of its own: in the shared /tmp two servers set up at once clash.
+    d.mkdir("tmp");
+    const QString tmp = "--tmpdir=" + d.filePath("tmp");
     QProcess install;
     install.start("mariadb-install-db", {"--no-defaults", "--datadir=" + d.filePath("data"), user,
-                                         "--auth-root-authentication-method=normal", "--skip-test-db"});
+                                         "--auth-root-authentication-method=normal", "--skip-test-db", tmp});
     if (!install.waitForFinished(120000) || install.exitCode() != 0) {
         problem_ = "mariadb-install-db failed: " + QString::fromUtf8(install.readAllStandardError());
         return;
@@ -33,7 +36,7 @@ MariaDbServer::MariaDbServer() {
     server_.start("/usr/sbin/mariadbd",
                   {"--no-defaults", "--datadir=" + d.filePath("data"), "--socket=" + d.filePath("sock"),
                    QString("--port=%1").arg(port_), "--bind-address=127.0.0.1", user, "--skip-log-bin",
-                   "--pid-file=" + d.filePath("pid"), "--innodb-buffer-pool-size=16M"});
+                   "--pid-file=" + d.filePath("pid"), "--innodb-buffer-pool-size=16M", tmp});
     for (int i = 0; i < 300 && !ok_; ++i) {
         QThread::msleep(50);
         ok_ = QFile::exists(d.filePath("sock")) && admin("select 1").trimmed() == "1";

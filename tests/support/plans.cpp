@@ -37,6 +37,29 @@ std::map<QString, QString> namedTables(const QString& sql) {
     return out;
 }
 
+bool isPartial(Database& db, const QString& index) {
+    SQLite::Statement q(db.raw(), "SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = ?");
+    q.bind(1, index.toStdString());
+    return q.executeStep() && QString::fromUtf8(q.getColumn(0).getText()).contains(QLatin1String(" WHERE "));
+}
+
+// An index searched by one equality on a column that holds at most two values in a table of some size
+// (a document's type, a flag): it selects nothing, whatever a planner without statistics assumes.
+bool selectsNothing(Database& db, const QString& table, const QString& index, const QString& constraint) {
+    static const QRegularExpression oneEquality(QStringLiteral(R"(^\((\w+)=\?\)$)"));
+    const auto eq = oneEquality.match(constraint);
+    if (!eq.hasMatch())
+        return false;
+    SQLite::Statement first(db.raw(), "SELECT name FROM pragma_index_info(?) WHERE seqno = 0");
+    first.bind(1, index.toStdString());
+    if (!first.executeStep() || QString::fromUtf8(first.getColumn(0).getText()) != eq.captured(1))
+        return false;
+    const std::string column = "\"" + eq.captured(1).toStdString() + "\"", name = "\"" + table.toStdString() + "\"";
+    SQLite::Statement shape(db.raw(), "SELECT count(*), (SELECT count(*) FROM (SELECT DISTINCT " + column + " FROM " +
+                                          name + ")) FROM " + name);
+    return shape.executeStep() && shape.getColumn(0).getInt64() >= 1000 && shape.getColumn(1).getInt64() <= 2;
+}
+
 } // namespace
 
 QStringList unboundedReads(Database& db, const QString& sql) {
@@ -58,7 +81,16 @@ QStringList unboundedReads(Database& db, const QString& sql) {
         sorted = sorted || d.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")) ||
                  d.startsWith(QLatin1String("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY"));
     static const QRegularExpression scan(QStringLiteral(R"(^SCAN (\w+)(.*)$)"));
+    static const QRegularExpression search(
+        QStringLiteral(R"(^SEARCH (\w+) USING (?:COVERING )?INDEX (\w+) (\(.*\))$)"));
     for (const QString& d : details) {
+        if (auto m = search.match(d); m.hasMatch()) {
+            auto it = names.find(m.captured(1));
+            const QString table = it != names.end() ? it->second : m.captured(1);
+            if (growingTables().contains(table) && selectsNothing(db, table, m.captured(2), m.captured(3)))
+                out << d;
+            continue;
+        }
         auto m = scan.match(d);
         if (!m.hasMatch())
             continue;
@@ -68,6 +100,10 @@ QStringList unboundedReads(Database& db, const QString& sql) {
             continue;
         // A first page read in the order of an index (or of the file), which the LIMIT ends.
         if (limited && !sorted)
+            continue;
+        // A partial index holds only the rows the work is about (the open bills, say).
+        static const QRegularExpression index(QStringLiteral(R"(USING (?:COVERING )?INDEX (\w+))"));
+        if (auto i = index.match(m.captured(2)); i.hasMatch() && isPartial(db, i.captured(1)))
             continue;
         out << d;
     }

@@ -15,7 +15,8 @@ namespace orl::test {
 const QStringList& growingTables();
 
 // The plan lines of `sql` that read a growing table from end to end: a scan that is neither a search by
-// an index nor a read in an index's order that a LIMIT stops.
+// an index, a read in an index's order that a LIMIT stops, nor a read of a partial index; or a search by
+// an index whose one equality is on a column of one or two values (a document's type, a flag).
 QStringList unboundedReads(Database& db, const QString& sql);
 
 // Makes every statement `db` prepares from now on fail the running test when it reads a growing table
