@@ -21,7 +21,7 @@ Condition containsWords(const QString& expr, const QString& typed) {
 }
 
 QString snapshotBillLines(Database& db) {
-    const QString table = QStringLiteral("vendor_enquiry_lines");
+    QString table = QStringLiteral("vendor_enquiry_lines");
     db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
     db.exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM AP_INVOICE_view").arg(table));
     db.exec(QStringLiteral("CREATE INDEX %1_vend ON %1 (vend_code, inv_date, refno)").arg(table));
