@@ -159,30 +159,7 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
     g.push_back({computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
                  computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); })});
 
-    // The remark presets: choosing one appends its text to the remark.
-    auto* side = new QWidget(this);
-    auto* sideLay = new QVBoxLayout(side);
-    sideLay->setContentsMargins(0, 0, 0, 0);
-    auto* presetLabel = new QLabel(QStringLiteral("備註範本"), side);
-    presets_ = new QComboBox(side);
-    presets_->setObjectName(QStringLiteral("cboremark"));
-    presets_->setAccessibleName(presetLabel->text());
-    presets_->setFocusPolicy(Qt::ClickFocus);
-    presets_->setMinimumWidth(180);
-    presetLabel->setBuddy(presets_);
-    sideLay->addWidget(presetLabel);
-    sideLay->addWidget(presets_);
-    sideLay->addStretch(1);
-    connect(presets_, &QComboBox::activated, this, [this](int i) {
-        if (!editing() || i < 0)
-            return;
-        const QString add = presets_->itemData(i).toString();
-        QString now = field(QStringLiteral("remark"))->typed().toString();
-        put(QStringLiteral("remark"), now.isEmpty() ? add : now + QLatin1Char('\n') + add);
-    });
-    for (const LookupItem& r : remarkItems(db))
-        presets_->addItem(r.code + QStringLiteral("  ") + r.name.section(QLatin1Char('\n'), 0, 0), r.name);
-    layOut(g, side);
+    layOut(g, remarkPresets());
 
     if (order) {
         // Page C: what the bills received of each line.

@@ -11,6 +11,8 @@
 #include "ui/lines.h"
 #include "ui/recordform.h"
 
+class QComboBox;
+
 namespace orl::office {
 
 struct TradeSpec {
@@ -43,6 +45,10 @@ public:
     documents::Doc document();
     // Puts the header's fields and the lines on page 2; call once the screen has declared them.
     void layOut(const ui::Grid& header, QWidget* beside = nullptr);
+    // The remark presets beside the header: choosing one appends its text to `column` while adding or
+    // editing. Made on the first call, to be handed to layOut.
+    QWidget* remarkPresets(const QString& column = QStringLiteral("remark"));
+    QComboBox* remarkList() const { return presets_; }
 
 protected:
     // Values of a new document beyond its key and proposed number.
@@ -67,6 +73,7 @@ private:
     ui::LinesModel* lines_;
     ui::LinesBox* box_;
     QString proposed_;
+    QComboBox* presets_ = nullptr;
 };
 
 // The goods of a code or barcode typed into a line: code, name, unit, cost, price; empty when none.
