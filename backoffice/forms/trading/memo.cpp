@@ -130,7 +130,8 @@ MemoForm::MemoForm(const FormContext& ctx)
     Grid g{
         {text("發票編號", "refno").readOnly().named("txtRefno"),
          computed("發票日期", "txtinv_date",
-                  [](const Table& t) { return dates::toDisplayTime(dates::fromStoredTime(t.text("inv_date"))); }),
+                  [](const Table& t) { return dates::toDisplayTime(dates::fromStoredTime(t.text("inv_date"))); })
+             .width(Width::Medium),
          text("店舖編號", "shop").readOnly().named("txtshop")},
         {member.named("txtCust_CODE"), text("", "cust_name").max(40).named("txtCust_name").span(3)},
         {seller.named("txtsales_code")},
@@ -169,13 +170,14 @@ MemoForm::MemoForm(const FormContext& ctx)
     for (QWidget* w : std::initializer_list<QWidget*>{qtyLabel, qty_, codeLabel, barcode_, pick_, weight_})
         sr->addWidget(w);
     sr->addStretch(1);
+    // The remark presets at the end of the row, where the header has no room for them.
+    sr->addWidget(remarkPresets());
     qty_->setAccessibleName(qtyLabel->text());
     barcode_->setAccessibleName(codeLabel->text());
     pick_->setAccessibleName(QStringLiteral("選擇貨品"));
     weight_->setAccessibleName(weight_->text());
 
-    layOut(g, remarkPresets());
-    detailWidget(scanRow, 0);
+    layOut(g, nullptr, scanRow);
     // F8 in the barcode box opens the goods picker, as the "X" button does.
     barcode_->installEventFilter(this);
     // The tendered amounts first, then their payment methods.

@@ -43,7 +43,7 @@ TradeForm::TradeForm(const ui::FormContext& ctx, TradeSpec spec)
     });
 }
 
-void TradeForm::layOut(const ui::Grid& header, QWidget* beside) {
+void TradeForm::layOut(const ui::Grid& header, QWidget* beside, QWidget* aboveLines) {
     if (!beside) {
         detail(header);
     } else {
@@ -55,6 +55,8 @@ void TradeForm::layOut(const ui::Grid& header, QWidget* beside) {
         detail({});
         detailWidget(row, 0);
     }
+    if (aboveLines)
+        detailWidget(aboveLines, 0);
     detailWidget(box_, 1);
 }
 
@@ -62,7 +64,7 @@ QWidget* TradeForm::remarkPresets(const QString& column) {
     if (presets_)
         return presets_->parentWidget();
     auto* side = new QWidget(this);
-    auto* lay = new QVBoxLayout(side);
+    auto* lay = new QHBoxLayout(side);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("備註範本"), side);
     presets_ = new QComboBox(side);
@@ -73,7 +75,6 @@ QWidget* TradeForm::remarkPresets(const QString& column) {
     label->setBuddy(presets_);
     lay->addWidget(label);
     lay->addWidget(presets_);
-    lay->addStretch(1);
     connect(presets_, &QComboBox::activated, this, [this, column](int i) {
         if (!editing() || i < 0)
             return;

@@ -43,10 +43,11 @@ public:
 
     // The header as on screen and the lines, as the rule takes them.
     documents::Doc document();
-    // Puts the header's fields and the lines on page 2; call once the screen has declared them.
-    void layOut(const ui::Grid& header, QWidget* beside = nullptr);
-    // The remark presets beside the header: choosing one appends its text to `column` while adding or
-    // editing. Made on the first call, to be handed to layOut.
+    // Puts the header's fields and the lines on page 2; call once the screen has declared them. `beside`
+    // goes at the right of the fields, `aboveLines` between the fields and the lines.
+    void layOut(const ui::Grid& header, QWidget* beside = nullptr, QWidget* aboveLines = nullptr);
+    // The remark presets, a caption and a list for a row of tools: choosing one appends its text to
+    // `column` while adding or editing. Made on the first call.
     QWidget* remarkPresets(const QString& column = QStringLiteral("remark"));
     QComboBox* remarkList() const { return presets_; }
 
