@@ -414,6 +414,11 @@ TEST(TradingScreens, MemoPageControls) {
     EXPECT_EQ(f->barcodeBox()->text(), "000306");
     test::press(f, Qt::Key_Return);
     ASSERT_EQ(f->lines()->rowCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->barcodeBox()); // ready for the next scan
+    QTest::keyClicks(f->barcodeBox(), "000306");
+    test::press(f, Qt::Key_Tab);
+    EXPECT_EQ(f->lines()->line(0).decimal("qty"), D("2"));
+    EXPECT_EQ(QApplication::focusWidget(), f->barcodeBox());
     // A remark preset is added to the remark.
     QComboBox* presets = f->remarkList();
     ASSERT_EQ(presets->count(), 1);
@@ -425,7 +430,7 @@ TEST(TradingScreens, MemoPageControls) {
     auto* methods = qobject_cast<QComboBox*>(f->field("paytype1")->editor());
     ASSERT_TRUE(methods);
     EXPECT_EQ(methods->count(), 2);
-    f->field("paid1_amt")->put(dec(D("10")));
+    f->field("paid1_amt")->put(dec(D("20")));
     boxes.then(QMessageBox::No);
     test::press(f, Qt::Key_F6);
     ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();

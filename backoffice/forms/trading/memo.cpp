@@ -212,7 +212,6 @@ MemoForm::MemoForm(const FormContext& ctx)
         search_->clear();
         guard([this] { search(); });
     });
-    connect(barcode_, &QLineEdit::returnPressed, this, [this] { guard([this] { scan(barcode_->text()); }); });
     connect(barcode_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             barcode_->setText(t.toUpper());
@@ -289,11 +288,20 @@ void MemoForm::pickGoods() {
 }
 
 bool MemoForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == barcode_ && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
+    if (watched != barcode_ || (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress))
+        return TradeForm::eventFilter(watched, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F8) {
         e->accept();
         if (e->type() == QEvent::KeyPress)
             pickGoods();
+        return true;
+    }
+    // Leaving the box with a code in it scans it, and the focus stays for the next scan.
+    const bool leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
+    if (leaving && e->type() == QEvent::KeyPress && !barcode_->text().trimmed().isEmpty()) {
+        guard([this] { scan(barcode_->text()); });
+        barcode_->setFocus();
         return true;
     }
     return TradeForm::eventFilter(watched, e);
