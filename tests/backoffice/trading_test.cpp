@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -291,13 +292,18 @@ TEST(TradingScreens, MemoReadsTheScaleAndDrivesThePoleAndTheDrawer) {
     auto* f = t.open<office::MemoForm>("ar_invoice");
     test::press(f, Qt::Key_F2);
     EXPECT_TRUE(pole.take().startsWith("\x1b@")); // Add clears the display
-    // Roast goose by weight: the scale's frame becomes the quantity.
-    std::thread answer([&] {
-        usleep(100 * 1000);
-        scale.send(QByteArray("@B\r0.750@B\r", 11));
-    });
+    // Roast goose by weight: the scale's frame becomes the quantity. The scale repeats its frame, as a real
+    // one does, so that one arrives whenever the screen opens the port.
     test::typeInto(f, "txtbarcode", "000123");
+    std::atomic<bool> weighed{false};
+    std::thread answer([&] {
+        while (!weighed) {
+            scale.send(QByteArray("@B\r0.750@B\r", 11));
+            usleep(50 * 1000);
+        }
+    });
     test::press(f, Qt::Key_Return);
+    weighed = true;
     answer.join();
     ASSERT_EQ(f->lines()->rowCount(), 1);
     EXPECT_EQ(f->lines()->line(0).decimal("qty"), D("0.75"));
