@@ -178,6 +178,8 @@ MemoForm::MemoForm(const FormContext& ctx)
     weight_->setAccessibleName(weight_->text());
 
     layOut(g, nullptr, scanRow);
+    // A cashier sees a few lines of the sale at once, not one.
+    linesBox()->grid()->setMinimumHeight(170);
     // F8 in the barcode box opens the goods picker, as the "X" button does.
     barcode_->installEventFilter(this);
     // The tendered amounts first, then their payment methods.
