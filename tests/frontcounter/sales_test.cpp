@@ -701,6 +701,21 @@ TEST(Calendar, DaysInTheirWeekdayCellsAndTheEndsOfTheYears) {
     EXPECT_EQ(cal.dayText(), "29");
 }
 
+// What the start-up reads of the shop fails as a store error, which it shows before leaving: a file
+// without the till's tables, or with a damaged shop table.
+TEST(StartUp, AFileWithoutItsTablesOrWithADamagedOneIsAStoreError) {
+    {
+        test::TempShop shop;
+        shop.db().exec("DROP TABLE system");
+        fc::Counter c(Station{shop.db(), DataFolder::at(shop.root()), shop.clock(), nullptr});
+        EXPECT_THROW(fc::loadShop(c), StoreError);
+    }
+    test::TempShop shop;
+    fc::Counter c(Station{shop.db(), DataFolder::at(shop.root()), shop.clock(), nullptr});
+    test::damageTable(shop.db().path(), "system");
+    EXPECT_THROW(fc::loadShop(c), DamagedError);
+}
+
 TEST(Library, TextHelpers) {
     EXPECT_EQ(fc::trimZero(D("1234.50")), "1,234.5");
     EXPECT_EQ(fc::trimZero(D("12")), "12");
