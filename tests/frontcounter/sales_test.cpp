@@ -472,6 +472,10 @@ TEST(Keypads, NumberPriceAndText) {
     EXPECT_EQ(top.field()->text(), "9999999.99");
     top.press("確定");
     EXPECT_EQ(top.result(), D("9999999.99"));
+    // A whole text at once (pasted, or from an input method) past what the type holds is refused too.
+    fc::PricePad pasted(t.counter(), std::nullopt, "單價", D("9999999.99"));
+    pasted.field()->insert("99999999999999");
+    EXPECT_TRUE(pasted.field()->text().isEmpty()) << pasted.field()->text().toStdString();
 
     fc::TextPad k(t.counter(), "產品編號/條碼");
     for (int i = 0; i < 25; ++i)
