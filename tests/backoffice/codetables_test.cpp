@@ -305,7 +305,7 @@ TEST(ListGrid, KeysReachTheEndsAndReadOnAtTheEdges) {
 }
 
 // Pages read one after the other are keyed from the row next to them; a hundred rows share each name,
-// so only the record number keeps the order, forward and backward.
+// so only the record number keeps the order, forward from the start and backward from the end.
 TEST(ListGrid, PagesReadFromTheirNeighboursOverEqualKeys) {
     test::TempShop shop;
     {
@@ -317,11 +317,20 @@ TEST(ListGrid, PagesReadFromTheirNeighboursOverEqualKeys) {
     }
     Table t(shop.db(), "department");
     t.setOrder({"name"});
-    auto code = [](ui::PagedModel& m, int row) { return m.data(m.index(row, 0), Qt::DisplayRole).toString(); };
+    auto inOrder = [](ui::PagedModel& m) {
+        ASSERT_EQ(m.rowCount(), 1000);
+        for (int row = 0; row < 1000; ++row)
+            ASSERT_EQ(m.data(m.index(row, 0), Qt::DisplayRole).toString(), QString("D%1").arg(row, 4, 10, QChar('0')))
+                << row;
+    };
     ui::PagedModel forward(t, {{"部門編號", "code"}, {"部門名稱", "name"}}, nullptr);
-    for (int row = 0; row < 4 * ui::PagedModel::PageRows; ++row)
-        ASSERT_EQ(code(forward, row), QString("D%1").arg(row, 4, 10, QChar('0'))) << row;
+    forward.toStart();
+    while (forward.canFetchMore({}))
+        forward.fetchMore({});
+    inOrder(forward);
     ui::PagedModel backward(t, {{"部門編號", "code"}, {"部門名稱", "name"}}, nullptr);
-    for (int row = 999; row > 999 - 4 * ui::PagedModel::PageRows; --row)
-        ASSERT_EQ(code(backward, row), QString("D%1").arg(row, 4, 10, QChar('0'))) << row;
+    backward.toEnd();
+    while (backward.canFetchBefore())
+        backward.fetchBefore();
+    inOrder(backward);
 }
