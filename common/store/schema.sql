@@ -850,6 +850,13 @@ SELECT h.vend_code AS code, h.vend_name AS name, h.refno AS refno_a, h.type AS t
 FROM ap_invoice h
 LEFT JOIN ap_paytran p ON p.inv_no = h.refno AND p.co_code = h.vend_code;
 
+-- Members' documents in the same shape, one row a document, for a customer statement's brought-forward balance.
+CREATE VIEW arctrl_view AS
+SELECT h.cust_code AS code, h.cust_name AS name, h.refno AS refno_a, h.type AS type, h.inv_date AS inv_date,
+       h.currency AS currency, h.rate_amt AS rate_amt, h.inv_amt AS inv_amt, h.out_amt AS out_amt,
+       h.rate_out AS rate_out, h.recno AS doc_recno
+FROM ar_invoice h;
+
 -- Ledger
 -- The chart of accounts. ac_uplevel names the account above (empty for a top account); ac_type is 1 for a
 -- header account; acgroup_code is the statement group (B01 to B06 and B99, the profit account, on the balance
