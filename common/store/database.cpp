@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <sqlite3.h>
 
 static void initStoreResources() {
@@ -32,22 +33,48 @@ void bindAll(SQLite::Statement& q, const QVariantList& params) {
     }
 }
 
-Record readRow(SQLite::Statement& q) {
-    Record r;
-    for (int c = 0; c < q.getColumnCount(); ++c) {
-        SQLite::Column col = q.getColumn(c);
-        QString name = QString::fromUtf8(q.getColumnName(c));
-        if (col.isNull())
-            r.set(name, QVariant());
-        else if (col.isInteger())
-            r.set(name, QVariant::fromValue<qlonglong>(col.getInt64()));
-        else if (col.isFloat())
-            r.set(name, col.getDouble());
-        else
-            r.set(name, QString::fromUtf8(col.getText()));
+QVariant columnValue(SQLite::Statement& q, int c) {
+    const SQLite::Column col = q.getColumn(c);
+    switch (col.getType()) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qlonglong>(col.getInt64());
+    case SQLITE_FLOAT:
+        return col.getDouble();
+    default: {
+        const char* text = col.getText();
+        return QString::fromUtf8(text, col.getBytes());
     }
-    return r;
+    }
 }
+
+// A statement's columns in name order, each name once (the last of a repeated name, as a later value
+// replaces an earlier one), worked out once for all the rows it returns, which share its list of names.
+struct ColumnPlan {
+    QStringList names;
+    std::vector<int> columns;
+    explicit ColumnPlan(SQLite::Statement& q) {
+        std::vector<std::pair<QString, int>> all;
+        for (int c = 0; c < q.getColumnCount(); ++c)
+            all.emplace_back(QString::fromUtf8(q.getColumnName(c)), c);
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [name, c] : all)
+            if (!names.isEmpty() && names.constLast() == name) {
+                columns.back() = c;
+            } else {
+                names << name;
+                columns.push_back(c);
+            }
+    }
+    Record read(SQLite::Statement& q) const {
+        std::vector<QVariant> values;
+        values.reserve(columns.size());
+        for (int c : columns)
+            values.push_back(columnValue(q, c));
+        return Record::ofColumns(names, std::move(values));
+    }
+};
 
 QString schemaText() {
     initStoreResources();
@@ -160,8 +187,9 @@ std::vector<Record> Database::query(const QString& sql, const QVariantList& para
         SQLite::Statement& q = prepared(sql);
         InUse use{q};
         bindAll(q, params);
+        const ColumnPlan plan(q);
         while (q.executeStep())
-            out.push_back(readRow(q));
+            out.push_back(plan.read(q));
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -174,7 +202,7 @@ Record Database::queryOne(const QString& sql, const QVariantList& params) {
         InUse use{q};
         bindAll(q, params);
         if (q.executeStep())
-            return readRow(q);
+            return ColumnPlan(q).read(q);
     } catch (const std::exception& e) {
         fail(e, sql);
     }
