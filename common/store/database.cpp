@@ -56,6 +56,7 @@ struct ColumnPlan {
     std::vector<int> columns;
     explicit ColumnPlan(SQLite::Statement& q) {
         std::vector<std::pair<QString, int>> all;
+        all.reserve(size_t(q.getColumnCount()));
         for (int c = 0; c < q.getColumnCount(); ++c)
             all.emplace_back(QString::fromUtf8(q.getColumnName(c)), c);
         std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
