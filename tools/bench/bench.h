@@ -32,5 +32,7 @@ std::vector<Figure> tradeFigures();
 std::vector<Figure> orderFigures();
 std::vector<Figure> tradingReportFigures();
 std::vector<Figure> masterFigures();
+std::vector<Figure> maintenanceFigures();
+std::vector<Figure> readFigures();
 
 } // namespace orl::bench

@@ -233,8 +233,10 @@ MemoForm::MemoForm(const FormContext& ctx)
 }
 
 QString MemoForm::baseFilter() const {
-    return station().shop == QLatin1String("MAIN") ? QStringLiteral("type = 'I'")
-                                                   : QStringLiteral("type = 'I' AND shop = ?");
+    // The type compared as text: nearly every bill is a memo, so the list reads in the order's own index
+    // and the filter passes nearly every row; an index that leads with the type would read them all.
+    return station().shop == QLatin1String("MAIN") ? QStringLiteral("type || '' = 'I'")
+                                                   : QStringLiteral("type || '' = 'I' AND shop = ?");
 }
 
 void MemoForm::search() {
