@@ -275,6 +275,10 @@ void Database::upgrade(int fromVersion) {
     db_->exec("CREATE INDEX IF NOT EXISTS ar_invoice_cust_i ON ar_invoice (cust_code, inv_date)");
     db_->exec("CREATE INDEX IF NOT EXISTS ap_invoice_open_i ON ap_invoice (vend_code, due_date, inv_date, out_amt) "
               "WHERE out_amt <> 0");
+    db_->exec("CREATE VIEW IF NOT EXISTS arctrl_view AS SELECT h.cust_code AS code, h.cust_name AS name, "
+              "h.refno AS refno_a, h.type AS type, h.inv_date AS inv_date, h.currency AS currency, "
+              "h.rate_amt AS rate_amt, h.inv_amt AS inv_amt, h.out_amt AS out_amt, h.rate_out AS rate_out, "
+              "h.recno AS doc_recno FROM ar_invoice h");
     // A file whose screens let a second code through keeps it: the store refuses the next one only
     // where the rows already hold together.
     for (const char* unique :

@@ -14,7 +14,7 @@
 --      customer receipts, attendance, bonus schemes, the sales work table, the document transfer view
 --   8  bill numbers, goods codes and barcodes and user codes unique in the store itself; a member's bills
 --      found by code and date; no index on a bill's type alone, which selects nothing; the open supplier
---      bills found by their own index
+--      bills found by their own index; the members' documents view beside the suppliers' one
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
