@@ -1,4 +1,5 @@
 #include "ui/listgrid.h"
+#include "ui/theme.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -181,6 +182,8 @@ QVariant PagedModel::data(const QModelIndex& idx, int role) const {
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
         return display(r->value(c.column), c.kind, c.places);
+    if (role == Qt::ForegroundRole && c.negativeInRed && r->decimal(c.column).isNegative())
+        return Theme::Negative;
     return {};
 }
 

@@ -20,7 +20,8 @@ struct Column {
     QString column;
     Kind kind = Kind::Text;
     int places = 2;
-    int width = 0; // pixels; 0 shares the rest
+    int width = 0;              // pixels; 0 shares the rest
+    bool negativeInRed = false; // a number below zero shows in red
 };
 
 class PagedModel : public QAbstractTableModel {
