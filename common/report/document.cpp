@@ -26,7 +26,10 @@ Decimal toDecimal(const QVariant& v) {
     return Decimal::fromMillionths(v.toLongLong());
 }
 
+// A null number or date (a row with no document behind it) is left blank rather than printed as zero.
 QVariant typed(Kind k, const QVariant& raw) {
+    if (!raw.isValid() && k != Kind::Text && k != Kind::Flag)
+        return {};
     switch (k) {
     case Kind::Text:
         return raw.toString();

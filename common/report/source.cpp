@@ -5,6 +5,11 @@
 
 namespace orl::report {
 
+namespace {
+// The row number of a snapshot's row, handed back with its columns as its key.
+const QString snapshotRow = QStringLiteral("snapshot_row");
+} // namespace
+
 RowSource::RowSource(Database& db, const Layout& layout, const ReportState& state)
     : db_(db)
     , layout_(layout) {
@@ -30,21 +35,21 @@ RowSource::~RowSource() {
     }
 }
 
-// The query's rows into a temporary table with an index on the order, read from then on in place of the query.
+// The query's rows into a temporary table in the layout's order, read from then on in place of the query. The
+// rows go in sorted, so their row numbers are the order itself and a slice starts after the last row number
+// read: no index to build and none to look up.
 void RowSource::takeSnapshot() {
     static std::atomic<int> serial{0};
     const QString table = QStringLiteral("report_rows_%1").arg(++serial);
     const QString keys = layout_.order.join(QStringLiteral(", "));
-    db_.exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM (%2) AS q").arg(table, layout_.sql), params_);
+    db_.exec(
+        QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM (%2) AS q ORDER BY %3").arg(table, layout_.sql, keys),
+        params_);
     snapshot_ = table;
-    db_.exec(QStringLiteral("CREATE INDEX %1_order ON %1 (%2)").arg(table, keys));
     params_.clear();
-    QStringList marks;
-    for (int i = 0; i < layout_.order.size(); ++i)
-        marks << QStringLiteral("?");
-    first_ = QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT ?").arg(table, keys);
-    after_ = QStringLiteral("SELECT * FROM %1 WHERE (%2) > (%3) ORDER BY %2 LIMIT ?")
-                 .arg(table, keys, marks.join(QStringLiteral(", ")));
+    first_ = QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY rowid LIMIT ?").arg(snapshotRow, table);
+    after_ =
+        QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT ?").arg(snapshotRow, table);
 }
 
 std::vector<Record> RowSource::slice(const QVariantList& after, int n) {
@@ -60,6 +65,8 @@ std::vector<Record> RowSource::slice(const QVariantList& after, int n) {
 }
 
 QVariantList RowSource::keyOf(const Record& r) const {
+    if (!snapshot_.isEmpty())
+        return {r.value(snapshotRow)};
     QVariantList k;
     for (const QString& o : layout_.order)
         k << r.value(o);

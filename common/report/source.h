@@ -19,8 +19,9 @@ public:
     RowSource(const RowSource&) = delete;
     RowSource& operator=(const RowSource&) = delete;
 
-    // Up to `n` rows after the row whose order key is `after` (from the first row when it is empty).
+    // Up to `n` rows after the row whose key is `after` (from the first row when it is empty).
     std::vector<Record> slice(const QVariantList& after, int n);
+    // A row's key: its values of the layout's order, or its row number in the snapshot.
     QVariantList keyOf(const Record& r) const;
     // The query's column names; checks that the query runs and that the layout's fields are among them.
     // Throws LayoutError naming the line of the query or of the column.

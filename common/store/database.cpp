@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 
@@ -33,33 +34,49 @@ void bindAll(SQLite::Statement& q, const QVariantList& params) {
     }
 }
 
-// The statement's column names, made once for all its rows.
-std::vector<QString> columnNames(SQLite::Statement& q) {
-    std::vector<QString> names;
-    names.reserve(size_t(q.getColumnCount()));
-    for (int c = 0; c < q.getColumnCount(); ++c)
-        names.push_back(QString::fromUtf8(q.getColumnName(c)));
-    return names;
+QVariant columnValue(SQLite::Statement& q, int c) {
+    const SQLite::Column col = q.getColumn(c);
+    switch (col.getType()) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qlonglong>(col.getInt64());
+    case SQLITE_FLOAT:
+        return col.getDouble();
+    default: {
+        const char* text = col.getText();
+        return QString::fromUtf8(text, col.getBytes());
+    }
+    }
 }
 
-Record readRow(SQLite::Statement& q, const std::vector<QString>& names) {
-    Record r;
-    for (int c = 0; c < int(names.size()); ++c) {
-        SQLite::Column col = q.getColumn(c);
-        const QString& name = names[size_t(c)];
-        if (col.isNull())
-            r.set(name, QVariant());
-        else if (col.isInteger())
-            r.set(name, QVariant::fromValue<qlonglong>(col.getInt64()));
-        else if (col.isFloat())
-            r.set(name, col.getDouble());
-        else {
-            const char* text = col.getText();
-            r.set(name, QString::fromUtf8(text, col.getBytes()));
-        }
+// A statement's columns in name order, each name once (the last of a repeated name, as a later value
+// replaces an earlier one), worked out once for all the rows it returns, which share its list of names.
+struct ColumnPlan {
+    QStringList names;
+    std::vector<int> columns;
+    explicit ColumnPlan(SQLite::Statement& q) {
+        std::vector<std::pair<QString, int>> all;
+        all.reserve(size_t(q.getColumnCount()));
+        for (int c = 0; c < q.getColumnCount(); ++c)
+            all.emplace_back(QString::fromUtf8(q.getColumnName(c)), c);
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [name, c] : all)
+            if (!names.isEmpty() && names.constLast() == name) {
+                columns.back() = c;
+            } else {
+                names << name;
+                columns.push_back(c);
+            }
     }
-    return r;
-}
+    Record read(SQLite::Statement& q) const {
+        std::vector<QVariant> values;
+        values.reserve(columns.size());
+        for (int c : columns)
+            values.push_back(columnValue(q, c));
+        return Record::ofColumns(names, std::move(values));
+    }
+};
 
 QString schemaText() {
     initStoreResources();
@@ -182,9 +199,9 @@ std::vector<Record> Database::query(const QString& sql, const QVariantList& para
         SQLite::Statement& q = prepared(sql);
         InUse use{q};
         bindAll(q, params);
-        const std::vector<QString> names = columnNames(q);
+        const ColumnPlan plan(q);
         while (q.executeStep())
-            out.push_back(readRow(q, names));
+            out.push_back(plan.read(q));
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -197,7 +214,7 @@ Record Database::queryOne(const QString& sql, const QVariantList& params) {
         InUse use{q};
         bindAll(q, params);
         if (q.executeStep())
-            return readRow(q, columnNames(q));
+            return ColumnPlan(q).read(q);
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -258,6 +275,10 @@ void Database::upgrade(int fromVersion) {
     db_->exec("CREATE INDEX IF NOT EXISTS ar_invoice_cust_i ON ar_invoice (cust_code, inv_date)");
     db_->exec("CREATE INDEX IF NOT EXISTS ap_invoice_open_i ON ap_invoice (vend_code, due_date, inv_date, out_amt) "
               "WHERE out_amt <> 0");
+    db_->exec("CREATE VIEW IF NOT EXISTS arctrl_view AS SELECT h.cust_code AS code, h.cust_name AS name, "
+              "h.refno AS refno_a, h.type AS type, h.inv_date AS inv_date, h.currency AS currency, "
+              "h.rate_amt AS rate_amt, h.inv_amt AS inv_amt, h.out_amt AS out_amt, h.rate_out AS rate_out, "
+              "h.recno AS doc_recno FROM ar_invoice h");
     // A file whose screens let a second code through keeps it: the store refuses the next one only
     // where the rows already hold together.
     for (const char* unique :

@@ -5,16 +5,27 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace orl {
 
 class Record {
 public:
-    bool has(const QString& col) const { return values_.count(col) > 0; }
+    Record() = default;
+    // From names in order, each once, and a value for each: the rows of one statement share one list of names.
+    static Record ofColumns(QStringList sortedNames, std::vector<QVariant> values) {
+        Record r;
+        r.names_ = std::move(sortedNames);
+        r.values_ = std::move(values);
+        return r;
+    }
+
+    bool has(const QString& col) const { return find(col) >= 0; }
     QVariant value(const QString& col) const;
-    void set(const QString& col, QVariant v) { values_[col] = std::move(v); }
+    void set(const QString& col, QVariant v);
 
     QString text(const QString& col) const { return value(col).toString(); }
     qint64 integer(const QString& col) const { return value(col).toLongLong(); }
@@ -23,11 +34,38 @@ public:
     QDate date(const QString& col) const;
     qint64 recno() const { return integer(QStringLiteral("recno")); }
 
-    const std::map<QString, QVariant>& values() const { return values_; }
+    // The fields in name order, as (name, value) pairs.
+    class Fields {
+    public:
+        struct iterator {
+            const Record* r;
+            qsizetype i;
+            std::pair<const QString&, const QVariant&> operator*() const {
+                return {r->names_.at(i), r->values_[size_t(i)]};
+            }
+            iterator& operator++() {
+                ++i;
+                return *this;
+            }
+            bool operator!=(const iterator& o) const { return i != o.i; }
+        };
+        explicit Fields(const Record* r)
+            : r_(r) {}
+        iterator begin() const { return {r_, 0}; }
+        iterator end() const { return {r_, r_->names_.size()}; }
+
+    private:
+        const Record* r_;
+    };
+    Fields values() const { return Fields(this); }
     bool empty() const { return values_.empty(); }
 
 private:
-    std::map<QString, QVariant> values_;
+    qsizetype find(const QString& col) const;
+
+    // Names in order, shared by the rows of one statement until one of them gains a column; looked up by halving.
+    QStringList names_;
+    std::vector<QVariant> values_;
 };
 
 // Values bound into statements: Decimal is stored as its millionths.

@@ -14,7 +14,7 @@
 --      customer receipts, attendance, bonus schemes, the sales work table, the document transfer view
 --   8  bill numbers, goods codes and barcodes and user codes unique in the store itself; a member's bills
 --      found by code and date; no index on a bill's type alone, which selects nothing; the open supplier
---      bills found by their own index
+--      bills found by their own index; the members' documents view beside the suppliers' one
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -856,6 +856,13 @@ SELECT h.vend_code AS code, h.vend_name AS name, h.refno AS refno_a, h.type AS t
        coalesce(p.recno, 0) AS pay_recno
 FROM ap_invoice h
 LEFT JOIN ap_paytran p ON p.inv_no = h.refno AND p.co_code = h.vend_code;
+
+-- Members' documents in the same shape, one row a document, for a customer statement's brought-forward balance.
+CREATE VIEW arctrl_view AS
+SELECT h.cust_code AS code, h.cust_name AS name, h.refno AS refno_a, h.type AS type, h.inv_date AS inv_date,
+       h.currency AS currency, h.rate_amt AS rate_amt, h.inv_amt AS inv_amt, h.out_amt AS out_amt,
+       h.rate_out AS rate_out, h.recno AS doc_recno
+FROM ar_invoice h;
 
 -- Ledger
 -- The chart of accounts. ac_uplevel names the account above (empty for a top account); ac_type is 1 for a

@@ -33,6 +33,8 @@ void applyPragmas(SQLite::Database& db) {
     db.exec("PRAGMA journal_mode=DELETE");
     db.exec("PRAGMA synchronous=FULL");
     db.exec("PRAGMA foreign_keys=ON");
+    // A report's snapshot of its rows and its sorts stay in memory rather than in temporary files.
+    db.exec("PRAGMA temp_store=MEMORY");
 }
 
 void installBusyWait(SQLite::Database& db, BusyWait& state) {

@@ -272,6 +272,19 @@ TEST(PayablesReports, EveryFigureIsWhatThePayablesTablesHold) {
     EXPECT_EQ(
         cents(p.grand[owing]),
         o.cents("SELECT sum(rate_out) FROM ap_invoice WHERE inv_date >= '2026-12-01' AND inv_date <= '2026-12-29'"));
+    // January holds no documents: each supplier with an amount still open gets that balance alone, and one
+    // with nothing open (V003) no group at all. A backward range lists nobody.
+    typeInto(stm, "txtdatefrom", "2027.01.01");
+    typeInto(stm, "txtdateto", "2027.01.31");
+    p = printed(*stm);
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_EQ(p.rows[0][1], "");
+    EXPECT_EQ(p.rows[0][owing], "");
+    EXPECT_EQ(cents(p.rows[0][balance]), o.cents("SELECT sum(rate_out) FROM ap_invoice WHERE vend_code = 'V001'"));
+    EXPECT_EQ(p.rows[1][balance], "50.00");
+    EXPECT_EQ(cents(p.grand[owing]), 0);
+    stm->state().datefrom = QDate(2027, 2, 1);
+    EXPECT_TRUE(printed(*stm).rows.empty());
 
     // The record of December's documents, and of its payments.
     p = printed(*o.launcher("p_ap_inv_record"));

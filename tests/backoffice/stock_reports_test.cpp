@@ -188,4 +188,19 @@ TEST(StockReports, EveryQuantityAndValueIsWhatTheStockTablesHold) {
     ASSERT_EQ(p.rows.size(), 2u);
     EXPECT_EQ(p.rows[1][6], "0.000");
     EXPECT_EQ(cents(p.rows[1][6]), upTo("000101", "AND shop = 'TST'"));
+    // After the last movement: each goods with stock is listed with its opening stock alone, 000301 with no
+    // movement at all is not, and a backward range lists nothing.
+    moves->findChild<QComboBox*>("cboshop")->setCurrentText("ALL");
+    moves->state().datefrom = QDate(2026, 12, 31);
+    moves->state().dateto = QDate(2026, 12, 31);
+    p = printed(*moves);
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_EQ(p.rows[0], (QStringList{"", "", "", "", "", "", "4.000"}));
+    EXPECT_EQ(cents(p.rows[0][6]), db.scalar("SELECT sum(CASE inoutflag WHEN 'I' THEN qty ELSE -qty END) FROM "
+                                             "g_history WHERE prod_code = '000101'")
+                                           .toLongLong() /
+                                       10'000);
+    EXPECT_EQ(p.rows[1][6], "9.500");
+    moves->state().dateto = QDate(2026, 12, 30);
+    EXPECT_TRUE(printed(*moves).rows.empty());
 }

@@ -155,6 +155,7 @@ TEST(Schema, AFileOfThePreviousVersionIsUpgradedOnOpening) {
         db.exec("DROP INDEX goods_code_u");
         db.exec("DROP INDEX ar_invoice_refno_u");
         db.exec("CREATE INDEX ar_invoice_type_i ON ar_invoice (type)");
+        db.exec("DROP VIEW arctrl_view");
         db.exec("INSERT INTO goods (code) VALUES ('100001'), ('100001')"); // a pair the old screens let through
         db.exec("PRAGMA user_version = 7");
     }
@@ -167,6 +168,7 @@ TEST(Schema, AFileOfThePreviousVersionIsUpgradedOnOpening) {
     EXPECT_TRUE(has("ar_invoice_refno_u"));
     EXPECT_FALSE(has("goods_code_u")); // the file's pair is kept; the screens' check still refuses a third
     EXPECT_EQ(db->scalar("SELECT count(*) FROM goods WHERE code = '100001'").toInt(), 2);
-    db->exec("INSERT INTO ar_invoice (refno) VALUES ('INV1')");
+    db->exec("INSERT INTO ar_invoice (refno, cust_code, rate_out) VALUES ('INV1', 'M0001', 1500000)");
+    EXPECT_EQ(db->scalar("SELECT rate_out FROM arctrl_view WHERE code = 'M0001'").toLongLong(), 1500000);
     EXPECT_THROW(db->exec("INSERT INTO ar_invoice (refno) VALUES ('INV1')"), StoreError);
 }

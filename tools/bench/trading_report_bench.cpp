@@ -1,7 +1,7 @@
 // The business reports on the large sample (500,000 bills with 1.5 million lines): each sales report's
-// query run whole by the report writer against the same query stepped by bare SQLite; the first page of the
-// daily report and of the month's sales analysis in the preview; the payables ageing of 10,000 open bills;
-// and the memory of a preview of the month's lines.
+// query read whole by the report writer against the same rows in the same order read by bare SQLite; the first page of
+// the daily report and of the month's sales analysis in the preview; the payables ageing of 10,000 open bills; and the
+// memory of a preview of the month's lines.
 
 #include "base/clock.h"
 #include "bench.h"
@@ -35,13 +35,16 @@ double rssMb() {
     return 0;
 }
 
-// The layout's query with the launcher's values, every row stepped and every column read, by the C API alone.
+// The same work by the C API alone: the layout's query with the launcher's values, in the order the report lists
+// its rows, every value of every row read into the program.
 double bareQuery(const QString& path, const report::Layout& l, const report::ReportState& s) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql =
+        QStringLiteral("SELECT * FROM (%1) AS q ORDER BY %2").arg(l.sql, l.order.join(QStringLiteral(", "))).toUtf8();
     const double ms = bestOf(3, [&] {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, l.sql.toUtf8().constData(), -1, &st, nullptr);
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
         int i = 1;
         for (const QString& p : l.params) {
             const QVariant v = s.value(p).value_or(QVariant(QString()));
@@ -50,9 +53,22 @@ double bareQuery(const QString& path, const report::Layout& l, const report::Rep
             else
                 sqlite3_bind_text(st, i++, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
         }
-        while (sqlite3_step(st) == SQLITE_ROW)
+        std::vector<QVariant> row;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            row.clear();
             for (int c = 0; c < sqlite3_column_count(st); ++c)
-                (void)sqlite3_column_text(st, c);
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_NULL:
+                    row.emplace_back();
+                    break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, c)));
+                    break;
+                default:
+                    row.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                       sqlite3_column_bytes(st, c)));
+                }
+        }
         sqlite3_finalize(st);
     });
     sqlite3_close(db);

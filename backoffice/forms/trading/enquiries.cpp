@@ -234,12 +234,12 @@ PayablesEnquiry::PayablesEnquiry(const ui::FormContext& ctx)
     payments_.setOrder({QStringLiteral("inv_no")});
     documentGrid_ =
         new ui::ListGrid(documents_,
-                         {{QStringLiteral("帳單編號"), QStringLiteral("refno"), ui::Kind::Text, 0, 110},
-                          {QStringLiteral("日期"), QStringLiteral("inv_date"), ui::Kind::Date, 0, 92},
+                         {{QStringLiteral("帳單編號"), QStringLiteral("refno"), ui::Kind::Text, 0, 104},
+                          {QStringLiteral("日期"), QStringLiteral("inv_date"), ui::Kind::Date, 0, 88},
                           {QStringLiteral("摘要"), QStringLiteral("vend_name"), ui::Kind::Text, 0, 0},
                           {QStringLiteral("帳單金額"), QStringLiteral("amount_text"), ui::Kind::Text, 0, 110},
-                          {QStringLiteral("本金金額"), QStringLiteral("inv_amt"), ui::Kind::Number, 2, 100},
-                          {QStringLiteral("未付金額"), QStringLiteral("out_amt"), ui::Kind::Number, 2, 100}},
+                          {QStringLiteral("本金金額"), QStringLiteral("inv_amt"), ui::Kind::Number, 2, 112},
+                          {QStringLiteral("未付金額"), QStringLiteral("out_amt"), ui::Kind::Number, 2, 96}},
                          this);
     documentGrid_->setObjectName(QStringLiteral("Appgrid2"));
     paymentGrid_ = new ui::ListGrid(payments_,
@@ -247,7 +247,7 @@ PayablesEnquiry::PayablesEnquiry(const ui::FormContext& ctx)
                                      {QStringLiteral("日期"), QStringLiteral("date"), ui::Kind::Date, 0, 92},
                                      {QStringLiteral("摘要"), QStringLiteral("desc"), ui::Kind::Text, 0, 0},
                                      {QStringLiteral("支付金額"), QStringLiteral("paid_text"), ui::Kind::Text, 0, 110},
-                                     {QStringLiteral("本金金額"), QStringLiteral("amt"), ui::Kind::Number, 2, 100}},
+                                     {QStringLiteral("本金金額"), QStringLiteral("amt"), ui::Kind::Number, 2, 112}},
                                     this);
     paymentGrid_->setObjectName(QStringLiteral("Appgrid3"));
 
@@ -278,7 +278,7 @@ PayablesEnquiry::PayablesEnquiry(const ui::FormContext& ctx)
     right->addWidget(ageing);
     auto* columns = new QHBoxLayout;
     columns->addWidget(titled(QStringLiteral("供應商名稱"), vendorGrid_, this, QStringLiteral("Appshape1")), 2);
-    columns->addLayout(right, 5);
+    columns->addLayout(right, 6);
     bodyLayout()->addLayout(columns, 1);
     finish(this, 1000, 640);
 
