@@ -233,7 +233,8 @@ TEST(ChangeOrder, RewritesLinesAndRecountsShippedAndDeposits) {
 TEST(CancelOrder, MarksItAndTheOpenListLeavesItOut) {
     Shop t;
     for (int i = 0; i < 3; ++i)
-        orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")}, "5", "5")).refno;
+        ASSERT_EQ(orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")}, "5", "5")).result,
+                  bills::Result::Done);
     t.db().exec("UPDATE ar_invoice SET shop = 'SHOP2', inv_date = '2020-01-01 08:00:00' WHERE refno = 'P0001'");
     t.db().exec("INSERT INTO ar_invoice (refno, type, f_cmp) VALUES ('P0100', 'O', 1), ('Q0001', 'I', 0)");
     std::vector<QString> listed;
