@@ -6,13 +6,18 @@
 #include <QSettings>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace orl::test {
 
 SerialWire::SerialWire(const QString& configDir, int n) {
     char name[128];
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+    // A raw line from the start, as a serial cable is: bytes a device sends before the program opens the
+    // port wait unchanged (a cooked terminal would turn the scale's carriage returns into line feeds).
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0)
         throw std::runtime_error("no pseudo-terminal");
     qputenv("XDG_CONFIG_HOME", configDir.toUtf8());
     QDir().mkpath(configDir + "/orlenta");
