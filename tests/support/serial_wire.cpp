@@ -13,12 +13,14 @@ namespace orl::test {
 
 SerialWire::SerialWire(const QString& configDir, int n) {
     char name[128];
-    // A raw line from the start, as a serial cable is: bytes a device sends before the program opens the
-    // port wait unchanged (a cooked terminal would turn the scale's carriage returns into line feeds).
-    termios raw{};
-    cfmakeraw(&raw);
-    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0)
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
         throw std::runtime_error("no pseudo-terminal");
+    // Raw from the start, as a serial line is: what the device sends before the program opens the port
+    // waits for it unchanged, instead of going through a terminal's line editing and echo.
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
     qputenv("XDG_CONFIG_HOME", configDir.toUtf8());
     QDir().mkpath(configDir + "/orlenta");
     QSettings ini(devices::stationIni(), QSettings::IniFormat);
