@@ -36,15 +36,18 @@ bills::Outcome breakDown(Database& db, const bills::Context& ctx, const Input& i
                          {key, drawn.number, today, desc, ctx.user, dates::toStoredTime(ctx.now)});
         auto source = touchmenu::goodsByCode(db, in.source);
         auto target = touchmenu::goodsByCode(db, in.target);
-        const Decimal qtyIn = targetQty(in.qty, source ? source->unitRate : Decimal());
+        const Decimal qtyIn = targetQty(in.qty, in.rate ? *in.rate : source ? source->unitRate : Decimal());
+        auto nameOf = [](const std::optional<touchmenu::Goods>& g, const QString& shown) {
+            return !shown.isEmpty() ? shown : g ? g->name : QString();
+        };
         struct Side {
             QString code, name;
             std::optional<touchmenu::Goods> goods;
             Decimal qty;
             bool out;
         };
-        const Side sides[] = {{in.source, source ? source->name : QString(), source, in.qty, true},
-                              {in.target, target ? target->name : QString(), target, qtyIn, false}};
+        const Side sides[] = {{in.source, nameOf(source, in.sourceName), source, in.qty, true},
+                              {in.target, nameOf(target, in.targetName), target, qtyIn, false}};
         std::vector<stock::Movement> moves;
         for (const Side& s : sides) {
             // Unit and stock before are filled only for goods that exist; a missing one is not posted.

@@ -14,6 +14,10 @@ struct Input {
     QString source, target; // goods codes: the pack and its units
     Decimal qty;            // packs broken down
     QString templ;          // the adjustment template (g_fmt_adj)
+    // What the dialog showed when it opened: the names and the ratio stay those of the goods as they
+    // were then, should one of them be changed or removed before the break-down is confirmed.
+    QString sourceName{}, targetName{};
+    std::optional<Decimal> rate{};
 };
 
 // Done with the document's number, key and the template to keep; NoNumber when the template gives

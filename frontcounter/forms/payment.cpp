@@ -43,8 +43,8 @@ QLineEdit* PayScreen::addField(QGridLayout* g, int row, const QString& caption, 
     return e;
 }
 
-PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total, Payment in,
-                     QWidget* parent)
+PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total,
+                     const Payment& in, QWidget* parent)
     : CounterForm(c, QStringLiteral("RS_INVOICE"), parent, false)
     , kind_(kind)
     , total_(total)
@@ -55,19 +55,26 @@ PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(24, 18, 24, 18);
     v->setSpacing(10);
+    // The title shares its row with the number and the staff, so that the deposit's longer list of
+    // amounts still fits a 768-pixel display.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
     auto* title = new QLabel(deposit ? QStringLiteral("落訂") : QStringLiteral("結帳"));
     title->setProperty("role", "title");
-    v->addWidget(title);
-    auto* head = new QGridLayout;
+    top->addWidget(title);
+    top->addStretch(1);
     auto* code = field(QStringLiteral("txtcode"), QStringLiteral("單號"));
     code->setText(number);
     auto* staffBox = field(QStringLiteral("txtoutstaff"), QStringLiteral("員工"));
     staffBox->setText(staff);
-    head->addWidget(new QLabel(QStringLiteral("單號")), 0, 0);
-    head->addWidget(code, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("員工")), 0, 2);
-    head->addWidget(staffBox, 0, 3);
-    int row = 1;
+    for (auto [caption, box] : {std::pair{QStringLiteral("單號"), code}, std::pair{QStringLiteral("員工"), staffBox}}) {
+        top->addWidget(new QLabel(caption));
+        top->addWidget(box, 2);
+    }
+    v->addLayout(top);
+    setMinimumWidth(640);
+    auto* head = new QGridLayout;
+    int row = 0;
     if (deposit) {
         totalBox_ = addField(head, row++, QStringLiteral("總金額"), QStringLiteral("txttotal_amt"));
         rateBox_ = field(QStringLiteral("txtdisc_rate"), QStringLiteral("折扣(%)"));

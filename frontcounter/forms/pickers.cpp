@@ -140,6 +140,7 @@ InvoicePicker::InvoicePicker(Counter& c, Source source, QWidget* parent)
     search_->setAccessibleName(QStringLiteral("檢索"));
     sl->setBuddy(search_);
     auto* il = new QLabel(QStringLiteral("索引:"));
+    il->setObjectName(QStringLiteral("Label2"));
     auto* index = new QLineEdit(QStringLiteral("單號"));
     index->setReadOnly(true);
     index->setFocusPolicy(Qt::NoFocus);

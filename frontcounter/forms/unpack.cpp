@@ -24,6 +24,7 @@ QLineEdit* shown(const QString& text, const QString& accessible) {
     e->setFocusPolicy(Qt::NoFocus);
     e->setAccessibleName(accessible);
     e->setMinimumHeight(44);
+    e->setMinimumWidth(220); // a goods name of twenty characters shows whole
     return e;
 }
 
@@ -42,6 +43,8 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
     const auto from = touchmenu::goodsByCode(c.db(), source);
     const auto to = touchmenu::goodsByCode(c.db(), target);
     rate_ = from ? from->unitRate : Decimal();
+    sourceName_ = from ? from->name : QString();
+    targetName_ = to ? to->name : QString();
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(24, 18, 24, 18);
     v->setSpacing(10);
@@ -60,8 +63,7 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
         return l;
     };
     row(0, QStringLiteral("貨品編號"), shown(source, QStringLiteral("拆貨貨品編號")), QStringLiteral("lblcode1"));
-    row(1, QStringLiteral("貨品名稱"), shown(from ? from->name : QString(), QStringLiteral("拆貨貨品名稱")),
-        QStringLiteral("lblname1"));
+    row(1, QStringLiteral("貨品名稱"), shown(sourceName_, QStringLiteral("拆貨貨品名稱")), QStringLiteral("lblname1"));
     qty_ = new QLineEdit;
     qty_->setObjectName(QStringLiteral("txtqty"));
     qty_->setAlignment(Qt::AlignRight);
@@ -83,8 +85,7 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
     g->addWidget(rateLabel, 3, 0);
     g->addLayout(rateRow, 3, 1);
     row(4, QStringLiteral("貨品編號"), shown(target, QStringLiteral("入貨貨品編號")), QStringLiteral("lblcode2"));
-    row(5, QStringLiteral("貨品名稱"), shown(to ? to->name : QString(), QStringLiteral("入貨貨品名稱")),
-        QStringLiteral("lblname2"));
+    row(5, QStringLiteral("貨品名稱"), shown(targetName_, QStringLiteral("入貨貨品名稱")), QStringLiteral("lblname2"));
     targetUnit_ = to ? to->unit : QString();
     targetQty_ = shown(QStringLiteral("0"), withUnit(QStringLiteral("入貨數量"), targetUnit_));
     targetQty_->setObjectName(QStringLiteral("txtqty2"));
@@ -95,20 +96,22 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
     auto* body = new QHBoxLayout;
     body->addLayout(g, 3);
     auto* keys = new QGridLayout;
-    const QList<QStringList> rows{{"7", "8", "9", "+1"},
-                                  {"4", "5", "6", "+5"},
-                                  {"1", "2", "3", "+10"},
-                                  {"0", "<-", "清除", "+50"},
-                                  {"", "", "+200", "+100"}};
-    for (int r = 0; r < rows.size(); ++r)
-        for (int k = 0; k < rows[r].size(); ++k) {
-            if (rows[r][k].isEmpty())
-                continue;
-            auto* b = new TouchButton(rows[r][k]);
-            b->setMinimumSize(64, 54);
-            connect(b, &QPushButton::clicked, this, [this, key = rows[r][k]] { press(key); });
-            keys->addWidget(b, r, k);
-        }
+    // Digits on the left, the adding keys in the two columns beside them; "0" and "清除" take two cells.
+    struct Key {
+        const char* caption;
+        int row, column, span;
+    };
+    const Key layout[] = {{"7", 0, 0, 1}, {"8", 0, 1, 1},  {"9", 0, 2, 1},   {"+1", 0, 3, 1},  {"+50", 0, 4, 1},
+                          {"4", 1, 0, 1}, {"5", 1, 1, 1},  {"6", 1, 2, 1},   {"+5", 1, 3, 1},  {"+100", 1, 4, 1},
+                          {"1", 2, 0, 1}, {"2", 2, 1, 1},  {"3", 2, 2, 1},   {"+10", 2, 3, 1}, {"+200", 2, 4, 1},
+                          {"0", 3, 0, 2}, {"<-", 3, 2, 1}, {"清除", 3, 3, 2}};
+    for (const Key& k : layout) {
+        const QString caption = QString::fromUtf8(k.caption);
+        auto* b = new TouchButton(caption);
+        b->setMinimumSize(64, 54);
+        connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        keys->addWidget(b, k.row, k.column, 1, k.span);
+    }
     body->addLayout(keys, 2);
     v->addLayout(body);
 
@@ -184,8 +187,9 @@ void BreakDownDialog::confirm() {
         qty_->setFocus();
         return;
     }
-    const bills::Outcome out = breakdown::breakDown(c.db(), {c.station.user, c.station.shop, c.currency, c.now()},
-                                                    {source_, target_, Decimal::fromInt(q), c.fmtAdj});
+    const bills::Outcome out =
+        breakdown::breakDown(c.db(), {c.station.user, c.station.shop, c.currency, c.now()},
+                             {source_, target_, Decimal::fromInt(q), c.fmtAdj, sourceName_, targetName_, rate_});
     // On failure nothing is stored, the template stays and the dialog keeps its quantity.
     if (!saved(c, this, out))
         return;

@@ -28,7 +28,7 @@ protected:
 private:
     void setQuantity(const QString& text);
     void follow();
-    QString source_, target_;
+    QString source_, target_, sourceName_, targetName_;
     Decimal rate_;
     bool keyed_ = false; // a keypad digit was pressed since the box took the focus
     QLineEdit *qty_, *targetQty_;

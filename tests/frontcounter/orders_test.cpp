@@ -380,6 +380,11 @@ TEST(OrderScreen, BreakDownModeOpensTheBreakDown) {
             test::touch(d, "9");
         EXPECT_EQ(b->quantity()->text(), "199999"); // six digits at most
         test::touch(d, "清除");
+        for (int i = 0; i < 6; ++i)
+            test::touch(d, "9");
+        test::touch(d, "+1"); // nor does an adding key make a seventh digit
+        EXPECT_EQ(b->quantity()->text(), "999999");
+        test::touch(d, "清除");
         test::touch(d, "+10");
         test::touch(d, "<-");
         EXPECT_EQ(b->quantity()->text(), "1"); // a keypad digit was pressed since the box took the focus

@@ -84,6 +84,21 @@ TEST(BreakDown, WritesTheDocumentAndPostsOutThenIn) {
     EXPECT_EQ(r.refno, "SA00000002");
     EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE inoutflag = 'I' AND qty = 0"), 1);
     EXPECT_EQ(t.q("SELECT qty FROM goods_stock WHERE code = '000600' AND shop = 'MAIN'"), D("-2")); // unchecked
+
+    // The units removed while the dialog was open: the in line keeps the name and ratio the dialog showed,
+    // without unit or stock before, and only the pack moves.
+    t.db().exec("DELETE FROM goods WHERE code = '000501'");
+    r = breakdown::breakDown(
+        t.db(), t.ctx(), {"000500", "000501", D("1"), r.templ, "可樂(箱)", "可樂", std::optional<Decimal>(D("12"))});
+    ASSERT_EQ(r.result, bills::Result::Done);
+    Record in = t.db().queryOne("SELECT * FROM stock_adjtran WHERE unicode = ? AND stock_in = 'MAIN'", {r.unicode});
+    EXPECT_EQ(in.text("prod_name"), "可樂");
+    EXPECT_EQ(in.decimal("qty"), D("12"));
+    EXPECT_EQ(in.text("unit"), "");
+    EXPECT_EQ(in.decimal("qty_org"), Decimal());
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE prod_code = '000501'"), 2); // the two before
+    EXPECT_EQ(t.q("SELECT qty FROM goods_stock WHERE code = '000501' AND shop = 'MAIN'"), D("36"));
+    EXPECT_EQ(t.q("SELECT qty FROM goods WHERE code = '000500'"), D("6"));
 }
 
 TEST(BreakDown, NoNumberOrAFailedWriteMovesNothing) {

@@ -209,19 +209,32 @@ TEST(ChangeOrder, RewritesLinesAndRecountsShippedAndDeposits) {
     EXPECT_EQ(t.header("P0000").decimal("deposit_paid"), D("55"));
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice WHERE type = 'O'"), 1);
 
+    // A change whose lines cannot be written leaves the header and its recount as they were.
+    t.invoice("I4", "P0000", "000400", "1", "10");
+    t.db().exec("CREATE TRIGGER full BEFORE DELETE ON ar_invtran BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    auto shorter = in;
+    shorter.lines.resize(1);
+    out = orders::place(t.db(), t.ctx("BOB"), shorter);
+    EXPECT_EQ(out.result, bills::Result::Failed);
+    EXPECT_EQ(t.header("P0000").text("e_man"), "MAY");
+    EXPECT_EQ(t.header("P0000").decimal("deposit_paid"), D("55"));
+    EXPECT_EQ(t.lines("P0000").size(), 4u);
+    t.db().exec("DROP TRIGGER full");
+
     // The order has gone meanwhile: nothing is written.
     t.otherStation()->exec("DELETE FROM ar_invoice WHERE refno = 'P0000'");
     in.lines.resize(1);
     out = orders::place(t.db(), t.ctx("MAY"), in);
     EXPECT_EQ(out.result, bills::Result::NoRecord);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran WHERE refno = 'P0000'"), 4);
-    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 3);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 4);
 }
 
 TEST(CancelOrder, MarksItAndTheOpenListLeavesItOut) {
     Shop t;
     for (int i = 0; i < 3; ++i)
-        orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")}, "5", "5")).refno;
+        ASSERT_EQ(orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")}, "5", "5")).result,
+                  bills::Result::Done);
     t.db().exec("UPDATE ar_invoice SET shop = 'SHOP2', inv_date = '2020-01-01 08:00:00' WHERE refno = 'P0001'");
     t.db().exec("INSERT INTO ar_invoice (refno, type, f_cmp) VALUES ('P0100', 'O', 1), ('Q0001', 'I', 0)");
     std::vector<QString> listed;

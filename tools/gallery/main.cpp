@@ -100,7 +100,7 @@ std::unique_ptr<fc::Counter> counterFor(Station& st) {
 // Screens that cover the whole display are shot at 1024x768.
 void shootCounter(fc::Counter& c, const QString& name, const QString& out, QStringList& problems) {
     QDialog* d = fc::createScreen(name, c);
-    const bool full = name == "rs_outdoor" || name == "kavlogin" || name == "relogin";
+    const bool full = name == "rs_outdoor" || name == "rs_order" || name == "kavlogin" || name == "relogin";
     if (full) {
         d->show();
         d->setGeometry(0, 0, 1024, 768);
