@@ -243,8 +243,9 @@ MemoForm::MemoForm(const FormContext& ctx)
 }
 
 QString MemoForm::baseFilter() const {
-    return station().shop == QLatin1String("MAIN") ? QStringLiteral("type = 'I'")
-                                                   : QStringLiteral("type = 'I' AND shop = ?");
+    // The one-valued type is compared as text, so that the list's own order (refno) bounds its pages.
+    return station().shop == QLatin1String("MAIN") ? QStringLiteral("type || '' = 'I'")
+                                                   : QStringLiteral("type || '' = 'I' AND shop = ?");
 }
 
 void MemoForm::search() {
