@@ -243,7 +243,8 @@ MemoForm::MemoForm(const FormContext& ctx)
 }
 
 QString MemoForm::baseFilter() const {
-    // The one-valued type is compared as text, so that the list's own order (refno) bounds its pages.
+    // The type compared as text: nearly every bill is a memo, so the list reads in the order's own index
+    // and the filter passes nearly every row; an index that leads with the type would read them all.
     return station().shop == QLatin1String("MAIN") ? QStringLiteral("type || '' = 'I'")
                                                    : QStringLiteral("type || '' = 'I' AND shop = ?");
 }
