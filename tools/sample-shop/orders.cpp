@@ -17,9 +17,9 @@ struct Pack {
 };
 
 const Pack Packs[] = {
-    {"000701", "可樂(24罐箱)", "箱", "190", "000306", "24"},
-    {"000702", "蒸餾水(12支裝)", "打", "72", "000307", "12"},
-    {"000703", "維他檸檬茶(6盒裝)", "排", "45", "000305", "6"},
+    {"000801", "可樂(24罐箱)", "箱", "190", "000306", "24"},
+    {"000802", "蒸餾水(12支裝)", "打", "72", "000307", "12"},
+    {"000803", "維他檸檬茶(6盒裝)", "排", "45", "000305", "6"},
 };
 
 bills::Line line(Database& db, const char* code, const char* qty, const char* discount = "0") {
@@ -65,7 +65,7 @@ void addOrders(Database& db, const Options& o) {
     // Two cartons of cola broken into cans at the counter, numbered as the counter numbers them.
     const QDateTime broken(o.today.addDays(-1), QTime(10, 15, 0));
     auto b = breakdown::breakDown(db, {"MAY", "MAIN", "HK$", broken},
-                                  {"000701", "000306", Decimal::fromInt(2), "SA00000001"});
+                                  {"000801", "000306", Decimal::fromInt(2), "SA00000001"});
     db.exec("UPDATE system SET fmt_adj = ? WHERE shop = 'MAIN'", {b.templ});
 
     // Orders: two open, one shipped by an invoice, one cancelled.
