@@ -687,8 +687,11 @@ void DocumentForm::detailWidget(QWidget* w, int stretch) {
 void DocumentForm::refreshForm() {
     const bool browsing = opcode() == Browsing;
     find_->edit()->setEnabled(browsing);
-    if (grid_)
+    if (grid_) {
         grid_->setEnabled(browsing);
+        // The list's key column as its header names it in the user's language.
+        find_->setIndexCaption(grid_->model()->headerData(0, Qt::Horizontal).toString());
+    }
     // The bars act only on page 2.
     const bool detail = onDetailPage();
     RecordForm::refreshForm();
