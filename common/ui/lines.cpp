@@ -405,6 +405,7 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(6);
     grid_ = new LinesGrid(form, model, this);
+    grid_->setObjectName(QStringLiteral("grdlines"));
     lay->addWidget(grid_, 1);
     auto* row = new QHBoxLayout;
     add_ = new QPushButton(QStringLiteral("&N 新增"), this);

@@ -503,3 +503,38 @@ TEST(TradingScreens, MemoReceiptAndDrawerOnNamedPrinters) {
     EXPECT_TRUE(texts.contains("開錢箱"));
     f->close();
 }
+
+TEST(TradingScreens, MemoEditsAFrontCounterBillRepricingOnlyTheLinesTouched) {
+    Trade t;
+    test::Boxes boxes;
+    Database& db = t.shop.db();
+    // A till's bill: its line amounts to the ten cents, as the till rounds them.
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, type_name, inv_date, shop, currency, rate, total_amt, "
+            "inv_amt, rate_amt, paid1_amt) VALUES ('INV5', 'K5', 'I', 'SALES MEMO', '2026-12-29 10:00:00', 'MAIN', "
+            "'HK$', 1000000, 41000000, 41000000, 41000000, 100000000)");
+    db.exec("INSERT INTO ar_invtran (refno, unicode, prod_code, prod_name, qty, unit_price, unit_qty, amt) VALUES "
+            "('INV5', 'K5', '000306', '可樂(罐)', 3000000, 10330000, 1000000, 31000000), "
+            "('INV5', 'K5', '000306', '可樂(罐)', 1000000, 10000000, 1000000, 10000000)");
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    ASSERT_EQ(f->table().text("refno"), "INV5");
+    test::press(f, Qt::Key_F3);
+    ASSERT_EQ(f->opcode(), ui::Editing);
+    // Seven cans on the second line take the break price; the first line keeps what the till charged.
+    ui::LinesModel* m = f->lines();
+    ASSERT_TRUE(m->setData(m->index(1, 2), "7"));
+    EXPECT_EQ(m->line(1).decimal("amt"), D("58.33"));
+    EXPECT_EQ(f->table().decimal("inv_amt"), D("89.3"));
+    boxes.then(QMessageBox::No);
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    auto amounts = db.query("SELECT amt FROM ar_invtran WHERE unicode = 'K5' ORDER BY recno");
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0].decimal("amt"), D("31"));
+    EXPECT_EQ(amounts[1].decimal("amt"), D("58.33"));
+    Record h = t.row("SELECT refno, inv_amt, change_amt FROM ar_invoice WHERE unicode = 'K5'");
+    EXPECT_EQ(h.text("refno"), "INV5");
+    EXPECT_EQ(h.decimal("inv_amt"), D("89.3"));
+    EXPECT_EQ(h.decimal("change_amt"), D("10.7"));
+    EXPECT_EQ(t.row("SELECT qty FROM goods WHERE code = '000306'").decimal("qty"), D("-10"));
+    f->close();
+}

@@ -154,12 +154,14 @@ MemoForm::MemoForm(const FormContext& ctx)
     auto* sr = new QHBoxLayout(scanRow);
     sr->setContentsMargins(0, 0, 0, 0);
     auto* qtyLabel = new QLabel(QStringLiteral("Q 數量"), scanRow);
+    qtyLabel->setObjectName(QStringLiteral("lblqty"));
     qty_ = new QLineEdit(QStringLiteral("1"), scanRow);
     qty_->setObjectName(QStringLiteral("txtqty"));
     qty_->setMaximumWidth(90);
     qty_->setAlignment(Qt::AlignRight);
     qtyLabel->setBuddy(qty_);
     auto* codeLabel = new QLabel(QStringLiteral("Z 貨品條碼"), scanRow);
+    codeLabel->setObjectName(QStringLiteral("lblbarcode"));
     barcode_ = new QLineEdit(scanRow);
     barcode_->setObjectName(QStringLiteral("txtbarcode"));
     barcode_->setMaxLength(20);
@@ -192,10 +194,12 @@ MemoForm::MemoForm(const FormContext& ctx)
     auto* qs = new QHBoxLayout(searchRow);
     qs->setContentsMargins(0, 0, 0, 0);
     auto* sLabel = new QLabel(QStringLiteral("搜尋 "), searchRow);
+    sLabel->setObjectName(QStringLiteral("lblsearch"));
     search_ = new QLineEdit(searchRow);
     search_->setObjectName(QStringLiteral("txtsearch"));
     sLabel->setBuddy(search_);
     auto* fLabel = new QLabel(QStringLiteral("排序"), searchRow);
+    fLabel->setObjectName(QStringLiteral("lblsearchfield"));
     searchField_ = new QComboBox(searchRow);
     searchField_->setObjectName(QStringLiteral("cbosearch"));
     searchField_->addItem(QStringLiteral("現沽單編號"), QStringLiteral("refno"));

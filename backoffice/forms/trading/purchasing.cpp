@@ -178,7 +178,9 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
         // Page C: what the bills received of each line.
         auto* page = new QWidget(pages());
         auto* lay = new QVBoxLayout(page);
-        lay->addWidget(new QLabel(QStringLiteral("收貨詳表"), page));
+        auto* received = new QLabel(QStringLiteral("收貨詳表"), page);
+        received->setObjectName(QStringLiteral("lblreceived"));
+        lay->addWidget(received);
         auto* upper = new LinesGrid(this, lines(), page);
         upper->setObjectName(QStringLiteral("grdreceived"));
         upper->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -67,6 +67,7 @@ QWidget* TradeForm::remarkPresets(const QString& column) {
     auto* lay = new QHBoxLayout(side);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("備註範本"), side);
+    label->setObjectName(QStringLiteral("lblremarks"));
     presets_ = new QComboBox(side);
     presets_->setObjectName(QStringLiteral("cboremark"));
     presets_->setAccessibleName(label->text());
