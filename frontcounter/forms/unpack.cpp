@@ -105,6 +105,8 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
             if (rows[r][k].isEmpty())
                 continue;
             auto* b = new TouchButton(rows[r][k]);
+            if (rows[r][k] == QStringLiteral("清除"))
+                b->setObjectName(QStringLiteral("cmdclear"));
             b->setMinimumSize(64, 54);
             connect(b, &QPushButton::clicked, this, [this, key = rows[r][k]] { press(key); });
             keys->addWidget(b, r, k);

@@ -1,4 +1,5 @@
 #include "forms/trading/memo.h"
+#include "ui/languages.h"
 #include "ui/messages.h"
 
 #include "base/dates.h"
@@ -143,12 +144,14 @@ MemoForm::MemoForm(const FormContext& ctx)
     auto* sr = new QHBoxLayout(scanRow);
     sr->setContentsMargins(0, 0, 0, 0);
     auto* qtyLabel = new QLabel(QStringLiteral("Q 數量"), scanRow);
+    qtyLabel->setObjectName(QStringLiteral("lbl_txtqty"));
     qty_ = new QLineEdit(QStringLiteral("1"), scanRow);
     qty_->setObjectName(QStringLiteral("txtqty"));
     qty_->setMaximumWidth(90);
     qty_->setAlignment(Qt::AlignRight);
     qtyLabel->setBuddy(qty_);
     auto* codeLabel = new QLabel(QStringLiteral("Z 貨品條碼"), scanRow);
+    codeLabel->setObjectName(QStringLiteral("lbl_txtbarcode"));
     barcode_ = new QLineEdit(scanRow);
     barcode_->setObjectName(QStringLiteral("txtbarcode"));
     barcode_->setMaxLength(20);
@@ -174,15 +177,18 @@ MemoForm::MemoForm(const FormContext& ctx)
     auto* qs = new QHBoxLayout(searchRow);
     qs->setContentsMargins(0, 0, 0, 0);
     auto* sLabel = new QLabel(QStringLiteral("搜尋 "), searchRow);
+    sLabel->setObjectName(QStringLiteral("lbl_txtsearch"));
     search_ = new QLineEdit(searchRow);
     search_->setObjectName(QStringLiteral("txtsearch"));
     sLabel->setBuddy(search_);
     auto* fLabel = new QLabel(QStringLiteral("排序"), searchRow);
+    fLabel->setObjectName(QStringLiteral("lbl_cbosearch"));
     searchField_ = new QComboBox(searchRow);
     searchField_->setObjectName(QStringLiteral("cbosearch"));
-    searchField_->addItem(QStringLiteral("現沽單編號"), QStringLiteral("refno"));
-    searchField_->addItem(QStringLiteral("客戶名稱"), QStringLiteral("cust_code"));
-    searchField_->addItem(QStringLiteral(" 業務員"), QStringLiteral("sales_code"));
+    const QString lang = ctx.station.lang;
+    searchField_->addItem(InLanguages{"現沽單編號", "Memo No.", "现沽单编号"}.in(lang), QStringLiteral("refno"));
+    searchField_->addItem(InLanguages{"客戶名稱", "Member", "客户名称"}.in(lang), QStringLiteral("cust_code"));
+    searchField_->addItem(InLanguages{" 業務員", " Salesperson", " 业务员"}.in(lang), QStringLiteral("sales_code"));
     fLabel->setBuddy(searchField_);
     search_->setAccessibleName(sLabel->text().trimmed());
     searchField_->setAccessibleName(fLabel->text());

@@ -164,6 +164,7 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
     auto* sideLay = new QVBoxLayout(side);
     sideLay->setContentsMargins(0, 0, 0, 0);
     auto* presetLabel = new QLabel(QStringLiteral("備註範本"), side);
+    presetLabel->setObjectName(QStringLiteral("lbl_cboremark"));
     presets_ = new QComboBox(side);
     presets_->setObjectName(QStringLiteral("cboremark"));
     presets_->setAccessibleName(presetLabel->text());
@@ -188,7 +189,9 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
         // Page C: what the bills received of each line.
         auto* page = new QWidget(pages());
         auto* lay = new QVBoxLayout(page);
-        lay->addWidget(new QLabel(QStringLiteral("收貨詳表"), page));
+        auto* receivedLabel = new QLabel(QStringLiteral("收貨詳表"), page);
+        receivedLabel->setObjectName(QStringLiteral("lblreceived"));
+        lay->addWidget(receivedLabel);
         auto* upper = new LinesGrid(this, lines(), page);
         upper->setObjectName(QStringLiteral("grdreceived"));
         upper->setEditTriggers(QAbstractItemView::NoEditTriggers);
