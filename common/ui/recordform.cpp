@@ -687,8 +687,11 @@ void DocumentForm::detailWidget(QWidget* w, int stretch) {
 void DocumentForm::refreshForm() {
     const bool browsing = opcode() == Browsing;
     find_->edit()->setEnabled(browsing);
-    if (grid_)
+    if (grid_) {
         grid_->setEnabled(browsing);
+        // The header's caption in the user's language, once the captions are translated.
+        find_->setIndexCaption(grid_->model()->headerData(orderColumn_, Qt::Horizontal).toString());
+    }
     // The bars act only on page 2.
     const bool detail = onDetailPage();
     RecordForm::refreshForm();

@@ -44,8 +44,8 @@ QLineEdit* PayScreen::addField(QGridLayout* g, int row, const QString& caption, 
     return e;
 }
 
-PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total, Payment in,
-                     QWidget* parent)
+PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total,
+                     const Payment& in, QWidget* parent)
     : CounterForm(c, QStringLiteral("RS_INVOICE"), parent, false)
     , kind_(kind)
     , total_(total)

@@ -30,10 +30,10 @@ public:
     // Bill: the tenders pay the amount due, total less discount less deposit, the discount fixed.
     // Deposit: the tenders pay the deposit typed here; the discount can be changed as a rate or an amount.
     enum Kind { Bill, Deposit };
-    PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, Payment in,
+    PayScreen(Counter& c, const QString& number, const QString& staff, Decimal total, const Payment& in,
               QWidget* parent = nullptr)
-        : PayScreen(c, Bill, number, staff, total, std::move(in), parent) {}
-    PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total, Payment in,
+        : PayScreen(c, Bill, number, staff, total, in, parent) {}
+    PayScreen(Counter& c, Kind kind, const QString& number, const QString& staff, Decimal total, const Payment& in,
               QWidget* parent = nullptr);
     // 1 paid, -1 back; the variables as the screen assigned them.
     int outcome() const { return outcome_; }
