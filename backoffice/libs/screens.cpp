@@ -3,6 +3,7 @@
 #include "forms/maintenance/backup.h"
 #include "forms/maintenance/purge.h"
 #include "forms/maintenance/rebuild.h"
+#include "forms/maintenance/transfer.h"
 #include "forms/maintenance/trial_bal.h"
 #include "forms/maintenance/upload.h"
 #include "forms/master/basic_file.h"
@@ -66,6 +67,20 @@ ui::ScreenTable backOfficeScreens() {
     t.add("file_del", [](const FormContext& c) { return new PurgeForm(c); });
     t.add("data_refill", [](const FormContext& c) { return new RefillForm(c); });
     t.add("p_trial_bal", [](const FormContext& c) { return new TrialBalancePrint(c); });
+    t.add("file_update", [](const FormContext& c) { return new FileUpdateForm(c); });
+    t.add("kav_export", [](const FormContext& c) {
+        return new TransferForm(c, {.name = "KAV_EXPORT", .caption = QStringLiteral("匯出資料")});
+    });
+    t.add("goods_export", [](const FormContext& c) {
+        return new TransferForm(c, {.name = "GOODS_EXPORT", .caption = QStringLiteral("匯出資料"), .goods = true});
+    });
+    t.add("kav_import", [](const FormContext& c) {
+        return new TransferForm(c, {.name = "KAV_IMPORT", .caption = QStringLiteral("匯入資料"), .import = true});
+    });
+    t.add("goods_import", [](const FormContext& c) {
+        return new TransferForm(
+            c, {.name = "GOODS_IMPORT", .caption = QStringLiteral("匯入資料"), .import = true, .goods = true});
+    });
     t.add("setqty", makeQuantityPresets);
     t.add("setpdiscr", makeDiscountPresets);
     t.add("setremark", makeRemarkPresets);

@@ -1,6 +1,7 @@
 #include "archive/backup.h"
 #include "archive/restore.h"
 #include "forms/maintenance/backup.h"
+#include "rules/bills.h"
 #include "support/office.h"
 
 #include <QCheckBox>
@@ -9,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -354,4 +358,118 @@ TEST(Restore, RefusedWhileAnotherStationRuns) {
                                            "所有使用者必須離開本系統才可以進行資料回存."});
     EXPECT_EQ(r.currencies(), 1);
     EXPECT_TRUE(r.form->findChild<QPushButton*>("cmdstart")->isEnabled());
+}
+
+namespace {
+
+// A counter in a process of its own, settling one-line bills on the data folder as fast as it can and
+// writing each bill's key to a pipe once the settle has returned: what its cashier was told was stored.
+struct SettlingCounter {
+    pid_t pid = -1;
+    int reports = -1;
+    std::string pending;
+    SettlingCounter(const QString& dbPath, const QDateTime& now) {
+        int p[2];
+        if (pipe(p) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            close(p[0]);
+            auto db = Database::open(dbPath);
+            QString templ = "INV0000";
+            for (;;) {
+                bills::SettleInput in;
+                bills::Line l;
+                l.prodCode = l.prodName = "000101";
+                l.qty = Decimal::fromInt(1);
+                l.unitPrice = l.amt = Decimal::fromInt(48);
+                l.unitQty = Decimal::fromInt(1);
+                in.lines = {l};
+                in.templ = templ;
+                in.payAmt = in.header.paid1 = Decimal::fromInt(48);
+                const auto out = bills::settle(*db, {"ADMIN", "MAIN", "HK$", now}, in);
+                if (out.result == bills::Result::Done) {
+                    templ = out.templ;
+                    const QByteArray key = out.unicode.toUtf8() + '\n';
+                    (void)!write(p[1], key.constData(), key.size());
+                }
+            }
+        }
+        close(p[1]);
+        reports = p[0];
+        fcntl(reports, F_SETFL, O_NONBLOCK);
+    }
+    ~SettlingCounter() {
+        stop();
+        close(reports);
+    }
+    void stop() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+    // The keys reported since the last call.
+    QStringList reported() {
+        char buf[4096];
+        for (ssize_t n; (n = read(reports, buf, sizeof buf)) > 0;)
+            pending.append(buf, static_cast<size_t>(n));
+        QStringList out;
+        for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+            out << QString::fromStdString(pending.substr(0, nl));
+        return out;
+    }
+};
+
+QStringList settledBy(SettlingCounter& a, SettlingCounter& b, int atLeastEach) {
+    QStringList fromA, fromB;
+    for (int i = 0; i < 3000 && (fromA.size() < atLeastEach || fromB.size() < atLeastEach); ++i) {
+        fromA << a.reported();
+        fromB << b.reported();
+        QThread::msleep(5);
+    }
+    EXPECT_GE(fromA.size(), atLeastEach);
+    EXPECT_GE(fromB.size(), atLeastEach);
+    return fromA + fromB;
+}
+
+} // namespace
+
+TEST(Restore, ABackupTakenWhileTwoCountersSettleBringsBackEveryBillSettledBeforeItAndNoneAfter) {
+    RestoreScreen r;
+    Station& st = r.shop.station();
+    r.shop.db().exec("INSERT INTO goods (code, name, unit_qty, price) VALUES ('000101', '叉燒飯', 1000000, 48000000)");
+    // The counter's own backup at quit makes no in-use check: this is the copy it takes.
+    SettlingCounter a(st.db.path(), r.shop.clock().now()), b(st.db.path(), r.shop.clock().now());
+    const QStringList before = settledBy(a, b, 5);
+    auto backup = archive::writeBackup(
+        st.db, st.folder.dataDir, r.folder.path(), [](int) { return QString("busy.zip"); }, false);
+    ASSERT_TRUE(backup.ok()) << backup.failure.toStdString();
+    settledBy(a, b, 5); // and the counters go on settling after it
+    a.stop();
+    b.stop();
+    std::set<QString> live;
+    for (const Record& row : r.shop.db().query("SELECT unicode FROM ar_invoice"))
+        live.insert(row.text("unicode"));
+
+    r.restore("busy.zip");
+    ASSERT_EQ(r.boxes.texts(), QStringList{"資料回存完成"});
+    Database& db = r.shop.db();
+    std::set<QString> restored;
+    for (const Record& row : db.query("SELECT unicode FROM ar_invoice"))
+        restored.insert(row.text("unicode"));
+    for (const QString& key : before)
+        EXPECT_TRUE(restored.count(key)) << key.toStdString() << " was settled before the backup";
+    // The copy is one moment of the file: the bills up to one number, each whole with its line and
+    // its stock, and none of those settled after.
+    EXPECT_LT(restored.size(), live.size());
+    for (const QString& key : restored)
+        EXPECT_TRUE(live.count(key));
+    const qint64 last = db.scalar("SELECT max(recno) FROM ar_invoice").toLongLong();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ar_invoice").toLongLong(), last);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ar_invtran").toLongLong(), qint64(restored.size()));
+    EXPECT_EQ(db.scalar("SELECT qty FROM goods WHERE code = '000101'").toLongLong(),
+              -1000000 * qint64(restored.size()));
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
 }

@@ -48,8 +48,8 @@ struct UploadStation : Office {
     void upload(const QString& name) {
         boxes.clear();
         typeInto(form, "txtname", name);
-        if (!form->accept()->isChecked())
-            form->accept()->click();
+        if (!form->termsTick()->isChecked())
+            form->termsTick()->click();
         form->startButton()->click();
     }
     QString cabinet(const QString& name) const { return shop.root() + "/" + name + "1.cab"; }
@@ -72,9 +72,9 @@ TEST(Upload, SendsAConsistentCabinetOverTlsAndLeavesItBeside) {
     // Opened at 10:30 on 29 December 2026; the terms must be accepted first.
     EXPECT_EQ(s.form->nameBox()->text(), "upload20261229_1030");
     EXPECT_FALSE(s.form->startButton()->isEnabled());
-    s.form->accept()->click();
+    s.form->termsTick()->click();
     EXPECT_TRUE(s.form->startButton()->isEnabled());
-    s.form->accept()->click();
+    s.form->termsTick()->click();
     EXPECT_FALSE(s.form->startButton()->isEnabled());
 
     s.shop.db().exec("INSERT INTO currency (code, name) VALUES ('USD', 'US dollar')");

@@ -20,7 +20,9 @@ public:
     QString admin(const QString& sql) const;
 
 private:
+    bool start(const QString& user);
     QTemporaryDir dir_;
+    QString tmpdir_;
     QProcess server_;
     QString problem_;
     int port_ = 0;

@@ -32,5 +32,6 @@ std::vector<Figure> tradeFigures();
 std::vector<Figure> orderFigures();
 std::vector<Figure> tradingReportFigures();
 std::vector<Figure> masterFigures();
+std::vector<Figure> maintenanceFigures();
 
 } // namespace orl::bench

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::vector<Figure> all;
     for (const Measure& m :
          std::vector<Measure>{officeFigures, tillFigures, counterFigures, reportFigures, orderFigures,
-                              tradingReportFigures, masterFigures, tradeFigures, menuFigures})
+                              tradingReportFigures, masterFigures, tradeFigures, menuFigures, maintenanceFigures})
         for (Figure& f : m())
             all.push_back(f);
     int missed = 0;

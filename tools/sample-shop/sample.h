@@ -10,9 +10,7 @@ namespace orl::sample {
 
 struct Options {
     QString password;
-    bool large = false; // A small chart of accounts, the year's periods and a month of postings for each month so far.
-    void addLedger(Database& db, const Options& o);
-    // 50,000 goods and 500,000 bills, for the benchmark
+    bool large = false; // 50,000 goods and 500,000 bills, for the benchmark
     QDate today;
     QRandomGenerator* random; // seeded, so the sample is the same each time
 };

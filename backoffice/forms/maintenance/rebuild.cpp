@@ -27,13 +27,13 @@ void RebuildForm::run() {
                 if (st.db.columns(t).isEmpty())
                     throw Refusal{QStringLiteral("errmsg.rebuild_table_missing"), t};
             bar()->show();
-            // The file is rewritten without its free pages on a connection of its own, so that the
-            // screen paints meanwhile; then each table's indexes, one by one.
-            const QString path = st.db.path();
-            runAside([&] { Database::open(path)->vacuum(); });
+            // The file is rewritten without its free pages, then each table's indexes are rebuilt one
+            // by one, on a connection of its own, so that the screen paints meanwhile.
+            std::unique_ptr<Database> own = Database::open(st.db.path());
+            runAside([&] { own->vacuum(); });
             int done = 0;
             for (const QString& t : maintenance::rebuildTables()) {
-                st.db.reindex(t);
+                runAside([&] { own->reindex(t); });
                 showPercent(++done * 2);
             }
         },

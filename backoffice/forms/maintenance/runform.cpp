@@ -53,6 +53,15 @@ void RunForm::showPercent(int percent) {
     keepPainting();
 }
 
+void RunForm::showStep(int done, int total) {
+    bar_->setRange(0, total);
+    bar_->setValue(done);
+    percent_->setText(QString::number(done * 100 / total) + QLatin1Char('%'));
+    bar_->setAccessibleName(percent_->text());
+    lastPaint_ = 0;
+    keepPainting();
+}
+
 void RunForm::keepPainting() {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - lastPaint_ < 100)

@@ -20,6 +20,8 @@ public:
     QLabel* percentLabel() const { return percent_; }
     // Shows `percent` and paints it; cheap enough to call for every row.
     void showPercent(int percent);
+    // Shows `done` of `total` steps: the bar at that part of its length, the label its whole percent.
+    void showStep(int done, int total);
     // Lets the screen paint during work on this thread, a few times a second at most.
     void keepPainting();
 

@@ -23,7 +23,7 @@ public:
     explicit UploadForm(const ui::FormContext& ctx);
     void start();
     QLineEdit* nameBox() const { return name_; }
-    QCheckBox* accept() const { return accept_; }
+    QCheckBox* termsTick() const { return accept_; }
     QPushButton* startButton() const { return start_; }
 
 private:

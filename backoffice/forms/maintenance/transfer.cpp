@@ -1,0 +1,173 @@
+#include "forms/maintenance/transfer.h"
+
+#include "libs/aside.h"
+#include "libs/folderhold.h"
+#include "rules/texts.h"
+#include "rules/transfer.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orl::office {
+
+FileUpdateForm::FileUpdateForm(const ui::FormContext& ctx)
+    : RunForm(ctx, {"FILE_UPDATE", QStringLiteral("File Update")}, QStringLiteral("開始")) {}
+
+void FileUpdateForm::run() {
+    auto hold = FolderHold::take(*this, inUseByKey());
+    if (!hold)
+        return;
+    Station& st = station();
+    const QString folder = QDir(st.folder.root).filePath(QStringLiteral("DATA1_update"));
+    QStringList replaced;
+    bool done = false;
+    {
+        WaitWindow wait(this);
+        done = guard(
+            [&] {
+                replaced = transfer::updateTables(
+                    st.db, folder, [&](int n) { showStep(n, 45); },
+                    [&](const QString& file) {
+                        lastFile_ = QDir::toNativeSeparators(file);
+                        wait.say(lastFile_);
+                        keepPainting();
+                    });
+            },
+            QStringLiteral("errmsg.update_failed"));
+    }
+    hold.reset();
+    if (!done)
+        return;
+    if (replaced.isEmpty())
+        msg(QStringLiteral("msg.no_table_replaced"));
+    else
+        ui::notice(this, QStringLiteral("訊息視窗"),
+                   texts::message(st.db, QStringLiteral("msg.tables_replaced")) + replaced.join(QStringLiteral(", ")),
+                   false);
+}
+
+TransferForm::TransferForm(const ui::FormContext& ctx, const TransferSpec& spec)
+    : AppForm(ctx, {spec.name, spec.caption})
+    , spec_(spec)
+    , name_(new QLineEdit(this))
+    , folder_(new QPushButton(QStringLiteral("目錄"), this))
+    , start_(new QPushButton(QStringLiteral("開始"), this)) {
+    const QString label =
+        spec.import ? QStringLiteral("匯入的檔案名稱: (不可有空位)") : QStringLiteral("匯出的檔案名稱: (不可有空位)");
+    auto* caption = new QLabel(label, this);
+    caption->setObjectName(QStringLiteral("lblname"));
+    bodyLayout()->addWidget(caption);
+    auto* row = new QHBoxLayout;
+    name_->setObjectName(QStringLiteral("txtname"));
+    name_->setAccessibleName(label);
+    name_->setMaxLength(254);
+    name_->setMinimumWidth(420);
+    row->addWidget(name_, 1);
+    folder_->setObjectName(QStringLiteral("cmdfolder"));
+    folder_->setAccessibleName(folder_->text());
+    folder_->setAutoDefault(false);
+    row->addWidget(folder_);
+    bodyLayout()->addLayout(row);
+    if (spec.goods && spec.import) {
+        auto* notice = new QLabel(QStringLiteral("注意: 本機產品檔資料將以匯入的資料覆蓋, 但保持原價!!!"), this);
+        notice->setObjectName(QStringLiteral("lblnotice"));
+        bodyLayout()->addWidget(notice);
+        onlyNew_ = new QCheckBox(QStringLiteral("只加新貨品"), this);
+        onlyNew_->setObjectName(QStringLiteral("chkonlynew"));
+        onlyNew_->setAccessibleName(onlyNew_->text());
+        onlyNew_->setChecked(true);
+        bodyLayout()->addWidget(onlyNew_);
+    }
+    if (spec.goods && !spec.import)
+        name_->setText(
+            QDir::toNativeSeparators(QDir(station().folder.root)
+                                         .filePath(QStringLiteral("goods") +
+                                                   station().clock.now().date().toString(QStringLiteral("yyyyMMdd")))));
+    start_->setObjectName(QStringLiteral("cmdstart"));
+    start_->setAccessibleName(start_->text());
+    start_->setDefault(true);
+    addBottomRow(start_);
+    connect(folder_, &QPushButton::clicked, this, &TransferForm::choose);
+    connect(start_, &QPushButton::clicked, this, [this] { guard([this] { start(); }); });
+}
+
+// A name typed without a folder is taken in the program folder.
+QString TransferForm::typedPath() const {
+    const QString typed = name_->text().trimmed();
+    return QDir(station().folder.root).filePath(spec_.import ? typed : typed + QStringLiteral(".dbf"));
+}
+
+void TransferForm::choose() {
+    const QString from = QFileInfo(typedPath()).absolutePath();
+    if (spec_.import) {
+        const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), from, QStringLiteral("* (*)"));
+        if (!chosen.isEmpty())
+            name_->setText(QDir::toNativeSeparators(chosen));
+        return;
+    }
+    // The box holds the name without ".dbf", which the export adds.
+    QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), from, QStringLiteral("*.dbf"));
+    if (chosen.isEmpty())
+        return;
+    if (chosen.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
+        chosen.chop(4);
+    name_->setText(QDir::toNativeSeparators(chosen));
+}
+
+void TransferForm::start() {
+    Database& db = station().db;
+    const QString path = typedPath();
+    if (!spec_.import) {
+        transfer::Outcome o;
+        start_->setEnabled(false);
+        runAside([&] {
+            // A connection of its own reads the rows while the screen paints.
+            auto own = Database::open(db.path());
+            o = spec_.goods ? transfer::exportGoods(*own, path) : transfer::exportDocuments(*own, path);
+        });
+        start_->setEnabled(true);
+        if (o.whole())
+            ui::plainBox(this, QString(), QStringLiteral("匯出成功"), ui::BoxIcon::None);
+        else
+            errMsg(QStringLiteral("errmsg.export_failed"), o.detail());
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        ui::plainBox(this, QString(), QStringLiteral("File is not found!"), ui::BoxIcon::None);
+        return;
+    }
+    WaitWindow wait(this);
+    qint64 shown = 0;
+    auto status = [&](const QString& text) {
+        lastStatus_ = text;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now - shown >= 100) {
+            shown = now;
+            wait.say(text);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+    start_->setEnabled(false);
+    struct Enable {
+        QPushButton* b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{start_};
+    const transfer::Outcome o = spec_.goods ? transfer::importGoods(db, path, onlyNew_->isChecked())
+                                            : transfer::importDocuments(db, path, status);
+    wait.hide();
+    if (o.whole())
+        ui::plainBox(this, QString(), QStringLiteral("匯入成功"), ui::BoxIcon::None);
+    else
+        errMsg(QStringLiteral("errmsg.import_failed"), o.detail());
+}
+
+} // namespace orl::office
