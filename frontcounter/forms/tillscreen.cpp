@@ -85,7 +85,7 @@ QVariant LinesModel::data(const QModelIndex& i, int role) const {
     if (role == Qt::TextAlignmentRole && k != Name && k != NameWithUnit)
         return int((k == Delete ? Qt::AlignCenter : Qt::AlignRight) | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole && index == current_)
-        return QColor(255, 255, 64);
+        return QColor(0xff, 0xf1, 0xb8); // the current line in a soft yellow that the text reads well on
     return {};
 }
 
