@@ -64,6 +64,8 @@ int run(int argc, char** argv) {
     app.setStation(running->station.get());
     int rc = app.exec();
     running->window.reset();
+    // Statistics kept current for the next start, the planner's picture of a file that keeps growing.
+    running->db->optimize();
     return rc;
 }
 

@@ -1,8 +1,35 @@
 #include "base/dates.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace orl::dates {
+namespace {
+
+// The number written by the ASCII digits s[from, from + n), or -1 when one of them is not a digit.
+int digits(const QString& s, int from, int n) {
+    int v = 0;
+    for (int i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "YYYY-MM-DD" at the start of `s`, read by hand: lists and pickers read thousands of stored dates, and
+// the general parser costs more than the rest of a row.
+std::optional<QDate> storedDate(const QString& s) {
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return std::nullopt;
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    return QDate(y, m, d);
+}
+
+} // namespace
 
 QString toStored(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -11,6 +38,8 @@ QString toStored(const QDate& d) {
 QDate fromStored(const QString& s) {
     if (s.isEmpty())
         return {};
+    if (auto d = storedDate(s))
+        return *d;
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -19,6 +48,13 @@ QString toStoredTime(const QDateTime& t) {
 }
 
 QDateTime fromStoredTime(const QString& s) {
+    if (s.size() == 19 && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+        const auto d = storedDate(s);
+        const int h = digits(s, 11, 2), m = digits(s, 14, 2), sec = digits(s, 17, 2);
+        const QTime t(h, m, sec);
+        if (d && h >= 0 && m >= 0 && sec >= 0 && t.isValid())
+            return QDateTime(*d, t);
+    }
     return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

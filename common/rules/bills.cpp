@@ -241,10 +241,7 @@ Outcome settle(Database& db, const Context& ctx, const SettleInput& in) {
         vals << ctx.shop << ctx.user << dec(payAmt) << dec(payAmt) << dec(paid - payAmt) << ctx.currency
              << dec(Decimal::fromInt(1)) << QStringLiteral("I") << QStringLiteral("SALES MEMO");
         if (!in.change) {
-            auto drawn = counternumbers::next(in.templ, ctx.now.date(), [&](const QString& c) {
-                return db.scalar(QStringLiteral("SELECT count(*) FROM ar_invoice WHERE refno = ?"), {c}).toLongLong() >
-                       0;
-            });
+            auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), in.templ, ctx.now.date());
             if (!drawn.ok()) {
                 out.result = Result::NoNumber;
                 out.message = drawn.message;

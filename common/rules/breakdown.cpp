@@ -23,9 +23,7 @@ bills::Outcome breakDown(Database& db, const bills::Context& ctx, const Input& i
     try {
         Transaction tx(db);
         bills::Outcome out;
-        auto drawn = counternumbers::next(in.templ, ctx.now.date(), [&](const QString& c) {
-            return db.scalar(QStringLiteral("SELECT count(*) FROM stock_adj WHERE refno = ?"), {c}).toLongLong() > 0;
-        });
+        auto drawn = counternumbers::draw(db, QStringLiteral("stock_adj"), in.templ, ctx.now.date());
         if (!drawn.ok()) {
             out.result = bills::Result::NoNumber;
             out.message = drawn.message;

@@ -7,6 +7,10 @@
 #include <QString>
 #include <functional>
 
+namespace orl {
+class Database;
+}
+
 namespace orl::counternumbers {
 
 struct Drawn {
@@ -15,9 +19,19 @@ struct Drawn {
     bool ok() const { return !number.isEmpty(); }
 };
 
+// The highest stored number from `low` to `high`, two numbers of one width, that ends in `suffix`;
+// "" when none is stored.
+using Highest = std::function<QString(const QString& low, const QString& high, const QString& suffix)>;
+
 // The next number after `templ` that `taken` does not report, at most `width` characters.
 // An empty template gives no number and "Insufficient Arguments to smart_code()".
-Drawn next(const QString& templ, const QDate& today, const std::function<bool(const QString&)>& taken, int width = 20);
+// With `highest`, counting resumes after the highest stored number of the template's shape, so a
+// template that lags behind the stored numbers (a station stopped before it wrote its template back,
+// a counter that restarts each period) costs one read, not one probe per number already issued.
+Drawn next(const QString& templ, const QDate& today, const std::function<bool(const QString&)>& taken, int width = 20,
+           const Highest& highest = {});
+// The next number for a document of `table`, numbered in its `refno` column, found by index.
+Drawn draw(Database& db, const QString& table, const QString& templ, const QDate& today);
 // The template to keep after `number` was issued from `templ`.
 QString keepAfter(const QString& templ, const QString& number);
 

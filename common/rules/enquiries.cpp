@@ -21,7 +21,7 @@ Condition containsWords(const QString& expr, const QString& typed) {
 }
 
 QString snapshotBillLines(Database& db) {
-    const QString table = QStringLiteral("vendor_enquiry_lines");
+    QString table = QStringLiteral("vendor_enquiry_lines");
     db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
     db.exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM AP_INVOICE_view").arg(table));
     db.exec(QStringLiteral("CREATE INDEX %1_vend ON %1 (vend_code, inv_date, refno)").arg(table));
@@ -35,10 +35,12 @@ Ageing ageing(Database& db, const QDate& today, const QString* vendor) {
     const QString sql =
         QStringLiteral("SELECT coalesce(sum(CASE WHEN %1 >= ? THEN out_amt ELSE 0 END), 0) AS a, "
                        "coalesce(sum(CASE WHEN %1 < ? AND %1 >= ? THEN out_amt ELSE 0 END), 0) AS b, "
-                       "coalesce(sum(CASE WHEN %1 < ? THEN out_amt ELSE 0 END), 0) AS c FROM ap_invoice")
+                       "coalesce(sum(CASE WHEN %1 < ? THEN out_amt ELSE 0 END), 0) AS c FROM ap_invoice "
+                       // Settled bills add nothing: only the open ones are read, through their own index.
+                       "WHERE out_amt <> 0")
             .arg(due);
     QVariantList params{d30, d30, d60, d60};
-    Record r = vendor ? db.queryOne(sql + QStringLiteral(" WHERE vend_code = ?"), params << vendor->trimmed())
+    Record r = vendor ? db.queryOne(sql + QStringLiteral(" AND vend_code = ?"), params << vendor->trimmed())
                       : db.queryOne(sql, params);
     return {r.decimal(QStringLiteral("a")), r.decimal(QStringLiteral("b")), r.decimal(QStringLiteral("c"))};
 }

@@ -91,10 +91,7 @@ bills::Outcome place(Database& db, const bills::Context& ctx, const PlaceInput& 
         QString refno, key;
         std::map<QString, Decimal> shipped;
         if (!in.change) {
-            auto drawn = counternumbers::next(in.templ, ctx.now.date(), [&](const QString& c) {
-                return db.scalar(QStringLiteral("SELECT count(*) FROM ar_invoice WHERE refno = ?"), {c}).toLongLong() >
-                       0;
-            });
+            auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), in.templ, ctx.now.date());
             if (!drawn.ok()) {
                 out.result = bills::Result::NoNumber;
                 out.message = drawn.message;

@@ -3,7 +3,6 @@
 #include "rules/adjustments.h"
 #include "rules/payables.h"
 #include "rules/purchasing.h"
-#include "rules/stock.h"
 
 namespace orl::refill {
 namespace {
@@ -15,24 +14,10 @@ QString periodTotalsZero() {
     return set.join(QStringLiteral(", "));
 }
 
-// The sales replay: every line as a movement out of the memo's shop, quantity 0 included; the memo's
-// return mark on the sales row it names.
-void replaySale(Database& db, const Record& h) {
-    const QString key = h.text("unicode");
-    std::vector<stock::Movement> moves;
-    for (const Record& l :
-         db.query(QStringLiteral("SELECT prod_code, qty, amt FROM ar_invtran WHERE unicode = ? ORDER BY recno"), {key}))
-        moves.push_back(
-            {l.text("prod_code").trimmed(), l.decimal("qty"), l.decimal("amt"), 'O', h.text("shop"), {}, {}});
-    stock::post(db, {key, h.text("refno"), h.text("inv_date").left(10), h.text("cust_name")}, moves);
-    const QString invNo = h.text("inv_no").trimmed();
-    if (!invNo.isEmpty())
-        db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ?"), {invNo});
-}
-
 // Visits the rows of a table in number order, a slice at a time, so that a table of half a million
 // documents is never held in memory at once. `columns` must include refno and recno.
-void eachRow(Database& db, const QString& columns, const QString& table, const std::function<void(const Record&)>& f) {
+void eachSlice(Database& db, const QString& columns, const QString& table,
+               const std::function<void(const std::vector<Record>&)>& f) {
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE (refno, recno) > (?, ?) ORDER BY refno, recno LIMIT 2000")
             .arg(columns, table);
@@ -40,13 +25,58 @@ void eachRow(Database& db, const QString& columns, const QString& table, const s
     qint64 recno = -1;
     for (;;) {
         const auto rows = db.query(sql, {refno, recno});
-        for (const Record& r : rows)
-            f(r);
+        if (!rows.empty())
+            f(rows);
         if (rows.size() < 2000)
             break;
         refno = rows.back().text("refno");
-        recno = rows.back().value(QStringLiteral("recno")).toLongLong();
+        recno = rows.back().recno();
     }
+}
+
+void eachRow(Database& db, const QString& columns, const QString& table, const std::function<void(const Record&)>& f) {
+    eachSlice(db, columns, table, [&](const std::vector<Record>& rows) {
+        for (const Record& r : rows)
+            f(r);
+    });
+}
+
+// The sales replay of a slice of memos and counter bills, as the stock rule posts them: every line of a
+// live sale as a movement out of its shop, quantity 0 included, in number and line order, for goods
+// that exist; and the memo's return mark on the sales row it names. The quantities follow once for
+// the whole replay (salesQuantities).
+void replaySales(Database& db, const std::vector<Record>& slice) {
+    const Record &first = slice.front(), &last = slice.back();
+    db.exec(QStringLiteral(
+                "INSERT INTO g_history (refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop, "
+                "size, color) "
+                "SELECT h.unicode, h.refno, substr(h.inv_date, 1, 10), h.cust_name, trim(l.prod_code), l.qty, l.amt, "
+                "'O', h.shop, '', '' FROM ar_invoice h JOIN ar_invtran l ON l.unicode = h.unicode "
+                "WHERE (h.refno, h.recno) >= (?, ?) AND (h.refno, h.recno) <= (?, ?) AND h.type = 'I' "
+                "AND h.f_cancel = 0 AND EXISTS (SELECT 1 FROM goods g WHERE g.code = trim(l.prod_code)) "
+                "ORDER BY h.refno, h.recno, l.recno"),
+            {first.text("refno"), first.recno(), last.text("refno"), last.recno()});
+    for (const Record& h : slice) {
+        const QString invNo = h.text("inv_no").trimmed();
+        if (h.text("type") == QLatin1String("I") && !h.flag("f_cancel") && !invNo.isEmpty())
+            db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ?"), {invNo});
+    }
+}
+
+// What the sales movements from `after` on take from the goods (their first row of the code) and from
+// the stock per shop (a row made with empty size and colour where there is none).
+void salesQuantities(Database& db, qint64 after) {
+    db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) "
+                           "SELECT prod_code, shop, '', '', -sum(qty) FROM g_history WHERE recno > ? "
+                           "GROUP BY prod_code, shop ORDER BY min(recno) "
+                           "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"),
+            {after});
+    db.exec(QStringLiteral("UPDATE goods SET qty = goods.qty - m.moved "
+                           "FROM (SELECT prod_code, sum(qty) AS moved FROM g_history WHERE recno > ? "
+                           "GROUP BY prod_code) AS m "
+                           "WHERE goods.code = m.prod_code "
+                           "AND goods.recno = (SELECT min(g.recno) FROM goods g WHERE g.code = m.prod_code)"),
+            {after});
 }
 
 } // namespace
@@ -103,12 +133,14 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
             [&](const Record& o) { doc(QStringLiteral("AR INVOICE :"), o); });
     db.exec(QStringLiteral("UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O'"));
     db.exec(QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty"));
-    eachRow(db, QStringLiteral("refno, recno, unicode, type, inv_date, cust_name, shop, f_cancel, inv_no"),
-            QStringLiteral("ar_invoice"), [&](const Record& h) {
-                doc(QStringLiteral("AR INVOICE :"), h);
-                if (h.text("type") == QLatin1String("I") && !h.flag("f_cancel"))
-                    replaySale(db, h);
-            });
+    const qint64 salesFrom = db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM g_history")).toLongLong();
+    eachSlice(db, QStringLiteral("refno, recno, type, f_cancel, inv_no"), QStringLiteral("ar_invoice"),
+              [&](const std::vector<Record>& slice) {
+                  for (const Record& h : slice)
+                      doc(QStringLiteral("AR INVOICE :"), h);
+                  replaySales(db, slice);
+              });
+    salesQuantities(db, salesFrom);
     eachRow(db, QStringLiteral("refno, recno, unicode"), QStringLiteral("stock_adj"), [&](const Record& a) {
         doc(QStringLiteral("STOCK ADJUSTMENT :"), a);
         adjustments::post(db, a.text("unicode"));

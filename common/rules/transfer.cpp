@@ -173,7 +173,7 @@ Outcome importDocuments(Database& db, const QString& path, const std::function<v
     return o;
 }
 
-Outcome importGoods(Database& db, const QString& path, bool onlyNew) {
+Outcome importGoods(Database& db, const QString& path, bool onlyNew, const std::function<void()>& each) {
     auto f = openFile(path);
     require(*f, {QStringLiteral("code")});
     const QStringList columns = shared(db, QStringLiteral("goods"), *f, false);
@@ -210,6 +210,8 @@ Outcome importGoods(Database& db, const QString& path, bool onlyNew) {
                 tx.commit();
             }
             ++o.done;
+            if (each)
+                each();
         });
     } catch (const std::exception& e) {
         o.failure = reason(e);

@@ -38,8 +38,8 @@ Outcome exportGoods(Database& db, const QString& path);
 // anything is written when the file is no document transfer file.
 Outcome importDocuments(Database& db, const QString& path, const std::function<void(const QString&)>& status);
 // Merges a goods transfer file into goods: a code not yet there is added with every column the file has;
-// one that is there is overwritten except its price, or left alone with `onlyNew`.
-Outcome importGoods(Database& db, const QString& path, bool onlyNew);
+// one that is there is overwritten except its price, or left alone with `onlyNew`. `each` hears every row.
+Outcome importGoods(Database& db, const QString& path, bool onlyNew, const std::function<void()>& each = {});
 
 // The file of `table` in the update folder (table name and ".DBF", in any letter case), or "".
 QString updateFile(const QString& folder, const QString& table);

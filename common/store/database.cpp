@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <utility>
 
 static void initStoreResources() {
     Q_INIT_RESOURCE(store);
@@ -32,19 +33,30 @@ void bindAll(SQLite::Statement& q, const QVariantList& params) {
     }
 }
 
-Record readRow(SQLite::Statement& q) {
+// The statement's column names, made once for all its rows.
+std::vector<QString> columnNames(SQLite::Statement& q) {
+    std::vector<QString> names;
+    names.reserve(size_t(q.getColumnCount()));
+    for (int c = 0; c < q.getColumnCount(); ++c)
+        names.push_back(QString::fromUtf8(q.getColumnName(c)));
+    return names;
+}
+
+Record readRow(SQLite::Statement& q, const std::vector<QString>& names) {
     Record r;
-    for (int c = 0; c < q.getColumnCount(); ++c) {
+    for (int c = 0; c < int(names.size()); ++c) {
         SQLite::Column col = q.getColumn(c);
-        QString name = QString::fromUtf8(q.getColumnName(c));
+        const QString& name = names[size_t(c)];
         if (col.isNull())
             r.set(name, QVariant());
         else if (col.isInteger())
             r.set(name, QVariant::fromValue<qlonglong>(col.getInt64()));
         else if (col.isFloat())
             r.set(name, col.getDouble());
-        else
-            r.set(name, QString::fromUtf8(col.getText()));
+        else {
+            const char* text = col.getText();
+            r.set(name, QString::fromUtf8(text, col.getBytes()));
+        }
     }
     return r;
 }
@@ -64,7 +76,7 @@ Database::Database(QString path, std::unique_ptr<SQLite::Database> db)
     , db_(std::move(db)) {}
 
 void Database::configure() {
-    sqlite_only::installBusyWait(*db_, &busyWait_);
+    sqlite_only::installBusyWait(*db_, busyState_);
     sqlite_only::applyPragmas(*db_);
 }
 
@@ -94,6 +106,8 @@ std::unique_ptr<Database> Database::open(const QString& path, std::chrono::milli
                                  .arg(SchemaVersion));
         if (v < 1)
             throw StoreError(QStringLiteral("errmsg.data_lost"), QStringLiteral("%1 is not a data file").arg(path));
+        if (v < SchemaVersion)
+            db->upgrade(v);
     } catch (const StoreError&) {
         throw;
     } catch (const SQLite::Exception& e) {
@@ -147,6 +161,14 @@ struct InUse {
 SQLite::Statement& Database::prepared(const QString& sql) {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
+        if (prepareWatch_ && !std::exchange(watching_, true)) {
+            // The watch may run statements of its own on this connection; they are not watched.
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{watching_};
+            prepareWatch_(sql);
+        }
         if (statements_.size() > 200)
             statements_.clear();
         it = statements_.emplace(sql, std::make_unique<SQLite::Statement>(*db_, sql.toStdString())).first;
@@ -160,8 +182,9 @@ std::vector<Record> Database::query(const QString& sql, const QVariantList& para
         SQLite::Statement& q = prepared(sql);
         InUse use{q};
         bindAll(q, params);
+        const std::vector<QString> names = columnNames(q);
         while (q.executeStep())
-            out.push_back(readRow(q));
+            out.push_back(readRow(q, names));
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -174,7 +197,7 @@ Record Database::queryOne(const QString& sql, const QVariantList& params) {
         InUse use{q};
         bindAll(q, params);
         if (q.executeStep())
-            return readRow(q);
+            return readRow(q, columnNames(q));
     } catch (const std::exception& e) {
         fail(e, sql);
     }
@@ -222,6 +245,55 @@ const QStringList& Database::columns(const QString& table) {
     if (it == columns_.end())
         it = columns_.emplace(table, sqlite_only::tableColumns(*db_, table)).first;
     return it->second;
+}
+
+void Database::upgrade(int fromVersion) {
+    if (fromVersion != 7)
+        return; // earlier files open as they are, as they always have
+    Transaction tx(*this);
+    if (sqlite_only::userVersion(*db_) != 7)
+        return; // another station upgraded it while this one waited
+    db_->exec("DROP INDEX IF EXISTS ar_invoice_type_i");
+    db_->exec("DROP INDEX IF EXISTS ar_invoice_cust_i");
+    db_->exec("CREATE INDEX IF NOT EXISTS ar_invoice_cust_i ON ar_invoice (cust_code, inv_date)");
+    db_->exec("CREATE INDEX IF NOT EXISTS ap_invoice_open_i ON ap_invoice (vend_code, due_date, inv_date, out_amt) "
+              "WHERE out_amt <> 0");
+    // A file whose screens let a second code through keeps it: the store refuses the next one only
+    // where the rows already hold together.
+    for (const char* unique :
+         {"CREATE UNIQUE INDEX IF NOT EXISTS pw_code_u ON pw (user_code) WHERE user_code <> ''",
+          "CREATE UNIQUE INDEX IF NOT EXISTS goods_code_u ON goods (code) WHERE code <> ''",
+          "CREATE UNIQUE INDEX IF NOT EXISTS goods_barcode_u ON goods (barcode) WHERE barcode <> ''",
+          "CREATE UNIQUE INDEX IF NOT EXISTS ar_invoice_refno_u ON ar_invoice (refno) WHERE refno <> ''"}) {
+        try {
+            db_->exec(unique);
+        } catch (const SQLite::Exception& e) {
+            if (!sqlite_only::isConstraint(e.getErrorCode()))
+                throw;
+        }
+    }
+    sqlite_only::setUserVersion(*db_, SchemaVersion);
+    tx.commit();
+}
+
+void Database::analyze() {
+    try {
+        sqlite_only::analyze(*db_);
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("ANALYZE"));
+    }
+}
+
+bool Database::optimize() {
+    const auto wait = std::exchange(busyWait_, std::chrono::milliseconds(200));
+    bool done = true;
+    try {
+        sqlite_only::optimize(*db_);
+    } catch (const std::exception&) {
+        done = false;
+    }
+    busyWait_ = wait;
+    return done;
 }
 
 Database::~Database() {

@@ -5,6 +5,7 @@
 
 #include "store/errors.h"
 #include "store/record.h"
+#include "store/sqlite_only.h"
 
 #include <QString>
 #include <QVariantList>
@@ -20,7 +21,7 @@ namespace orl {
 
 class Database {
 public:
-    static constexpr int SchemaVersion = 7;
+    static constexpr int SchemaVersion = 8;
 
     // Opens an existing database file. Throws StoreError with a readable detail when the file is
     // missing, unreadable, not a database, or written by a newer program.
@@ -64,10 +65,18 @@ public:
     void vacuum();
     void reindex(const QString& table);
     int freePages();
+    // Statistics for the planner: all of them afresh after a bulk load, or those this connection's work
+    // made stale at a clean quit (skipped when other stations keep the file busy; it is never needed).
+    void analyze();
+    bool optimize();
 
     // Runs `f` once the enclosing transaction has committed; dropped when it rolls back.
     // In-memory state that mirrors stored rows changes only through this.
     void afterCommit(std::function<void()> f) { afterCommit_.push_back(std::move(f)); }
+
+    // Called with each statement the first time this connection prepares it, before it runs (the tests
+    // look at its plan there).
+    void setPrepareWatch(std::function<void(const QString& sql)> f) { prepareWatch_ = std::move(f); }
 
     SQLite::Database& raw() { return *db_; }
     bool inTransaction() const { return depth_ > 0; }
@@ -76,6 +85,8 @@ private:
     friend class Transaction;
     Database(QString path, std::unique_ptr<SQLite::Database> db);
     void configure();
+    // Brings a file of an earlier version to this one's indexes.
+    void upgrade(int fromVersion);
     void beginImmediate();
     void commitTop();
     void rollbackTop();
@@ -86,10 +97,13 @@ private:
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
     std::chrono::milliseconds busyWait_{5000};
+    sqlite_only::BusyWait busyState_{&busyWait_};
     std::map<QString, QStringList> columns_;
     int depth_ = 0;
     std::vector<std::function<void()>> afterCommit_;
     std::map<QString, std::unique_ptr<SQLite::Statement>> statements_;
+    std::function<void(const QString&)> prepareWatch_;
+    bool watching_ = false;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back on destruction unless commit() was reached.

@@ -12,6 +12,9 @@
 --      report's rows) and the index of a goods' movements by date
 --   7  the ledger (chart of accounts, ledger lines, posting log, periods and their views), journals,
 --      customer receipts, attendance, bonus schemes, the sales work table, the document transfer view
+--   8  bill numbers, goods codes and barcodes and user codes unique in the store itself; a member's bills
+--      found by code and date; no index on a bill's type alone, which selects nothing; the open supplier
+--      bills found by their own index
 -- One row per shop; 'MAIN' is the head office.
 CREATE TABLE system (
     recno INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -82,6 +85,7 @@ CREATE TABLE pw (
 ) STRICT;
 CREATE INDEX pw_user_name ON pw (user_name);
 CREATE INDEX pw_code_i ON pw (user_code);
+CREATE UNIQUE INDEX pw_code_u ON pw (user_code) WHERE user_code <> '';
 CREATE INDEX pw_unicode ON pw (unicode);
 
 -- A user's rights per rights item; flag = 1 read + 2 add + 4 edit + 8 delete + 16 print + 32 visible + 64 approve.
@@ -232,6 +236,8 @@ CREATE INDEX goods_code_i ON goods (code);
 CREATE INDEX goods_name_i ON goods (name);
 CREATE INDEX goods_category_i ON goods (category);
 CREATE INDEX goods_barcode_i ON goods (barcode);
+CREATE UNIQUE INDEX goods_code_u ON goods (code) WHERE code <> '';
+CREATE UNIQUE INDEX goods_barcode_u ON goods (barcode) WHERE barcode <> '';
 
 -- The vendors of a goods item and their prices.
 CREATE TABLE goods_vendor (
@@ -417,12 +423,12 @@ CREATE TABLE ar_invoice (
     e_time TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX ar_invoice_refno_i ON ar_invoice (refno);
+CREATE UNIQUE INDEX ar_invoice_refno_u ON ar_invoice (refno) WHERE refno <> '';
 CREATE INDEX ar_invoice_unicode ON ar_invoice (unicode);
 CREATE INDEX ar_invoice_date_i ON ar_invoice (inv_date);
 CREATE INDEX ar_invoice_c_name_i ON ar_invoice (cust_name);
-CREATE INDEX ar_invoice_cust_i ON ar_invoice (cust_code);
+CREATE INDEX ar_invoice_cust_i ON ar_invoice (cust_code, inv_date);
 CREATE INDEX ar_invoice_sales_i ON ar_invoice (sales_code);
-CREATE INDEX ar_invoice_type_i ON ar_invoice (type);
 CREATE INDEX ar_invoice_order_no_i ON ar_invoice (order_no, type, f_cancel);
 CREATE INDEX ar_invoice_open_orders ON ar_invoice (type, f_cmp, f_cancel, refno);
 
@@ -674,6 +680,7 @@ CREATE INDEX ap_invoice_type_c_name ON ap_invoice (type, vend_name);
 CREATE INDEX ap_invoice_c_code_i ON ap_invoice (vend_code, refno);
 CREATE INDEX ap_invoice_date_i ON ap_invoice (inv_date);
 CREATE INDEX ap_invoice_due_i ON ap_invoice (due_date);
+CREATE INDEX ap_invoice_open_i ON ap_invoice (vend_code, due_date, inv_date, out_amt) WHERE out_amt <> 0;
 
 -- Lines of bills and returns; po_no names the purchase order a bill line delivers (empty on returns).
 CREATE TABLE ap_invtran (

@@ -13,13 +13,8 @@
 namespace orl::sqlite_only {
 namespace {
 
-struct WaitState {
-    const std::chrono::milliseconds* wait;
-    std::chrono::steady_clock::time_point started;
-};
-
 int onBusy(void* arg, int count) {
-    auto* st = static_cast<WaitState*>(arg);
+    auto* st = static_cast<BusyWait*>(arg);
     auto now = std::chrono::steady_clock::now();
     if (count == 0)
         st->started = now;
@@ -40,12 +35,20 @@ void applyPragmas(SQLite::Database& db) {
     db.exec("PRAGMA foreign_keys=ON");
 }
 
-void installBusyWait(SQLite::Database& db, const std::chrono::milliseconds* wait) {
-    // One state per connection; it lives as long as the connection's handler does.
-    auto* st = new WaitState{wait, {}};
-    sqlite3_busy_handler(db.getHandle(), onBusy, st);
-    static thread_local std::vector<std::unique_ptr<WaitState>> keep;
-    keep.emplace_back(st);
+void installBusyWait(SQLite::Database& db, BusyWait& state) {
+    sqlite3_busy_handler(db.getHandle(), onBusy, &state);
+}
+
+void analyze(SQLite::Database& db) {
+    db.exec("ANALYZE");
+}
+
+void optimize(SQLite::Database& db) {
+    db.exec("PRAGMA optimize");
+}
+
+bool isConstraint(int code) {
+    return (code & 0xff) == SQLITE_CONSTRAINT;
 }
 
 int userVersion(SQLite::Database& db) {

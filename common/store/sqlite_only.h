@@ -12,8 +12,21 @@ class Database;
 namespace orl::sqlite_only {
 
 void applyPragmas(SQLite::Database& db);
-// Polls for the database about every millisecond, with jitter, for up to `wait`.
-void installBusyWait(SQLite::Database& db, const std::chrono::milliseconds* wait);
+
+// What a connection's busy wait keeps between its polls; owned by the connection's Database.
+struct BusyWait {
+    const std::chrono::milliseconds* wait = nullptr;
+    std::chrono::steady_clock::time_point started{};
+};
+// Polls for the database about every millisecond, with jitter, for up to `*state.wait`; `state`
+// must live as long as the connection.
+void installBusyWait(SQLite::Database& db, BusyWait& state);
+// Fresh statistics for the planner over the whole file (after a bulk load).
+void analyze(SQLite::Database& db);
+// Statistics brought up to date where the work of this connection made them stale (at a clean quit).
+void optimize(SQLite::Database& db);
+// A failure that a unique index refused.
+bool isConstraint(int sqliteCode);
 int userVersion(SQLite::Database& db);
 void setUserVersion(SQLite::Database& db, int v);
 void backup(SQLite::Database& from, const QString& targetPath);

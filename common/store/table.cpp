@@ -140,6 +140,12 @@ qint64 Table::count() {
     return db_.scalar(QStringLiteral("SELECT count(*) FROM ") + name_ + where(), filterParams_).toLongLong();
 }
 
+bool Table::isEmpty() {
+    return db_
+        .queryOne(QStringLiteral("SELECT recno FROM ") + name_ + where() + QStringLiteral(" LIMIT 1"), filterParams_)
+        .empty();
+}
+
 Record Table::row() const {
     Record r;
     if (current_ && !adding_)
@@ -275,22 +281,6 @@ std::vector<Record> Table::rows(const Record* from, bool forward, int n, bool in
     if (!forward)
         std::reverse(out.begin(), out.end());
     return out;
-}
-
-std::vector<Record> Table::rowsAt(qint64 offset, int n) {
-    return db_.query(QStringLiteral("SELECT * FROM ") + name_ + where() + orderBy(true) +
-                         QStringLiteral(" LIMIT %1 OFFSET %2").arg(n).arg(offset),
-                     filterParams_);
-}
-
-qint64 Table::rank(const Record& r) {
-    QVariantList params = filterParams_;
-    params += keyOf(r);
-    return db_
-        .scalar(QStringLiteral("SELECT count(*) FROM ") + name_ +
-                    where(keyTuple() + QStringLiteral(" < ") + placeholders(int(order_.size()) + 1)),
-                params)
-        .toLongLong();
 }
 
 } // namespace orl

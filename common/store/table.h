@@ -44,10 +44,15 @@ public:
     bool hasRow() const { return current_.has_value() || adding_; }
     bool atBof() const { return bof_; }
     qint64 recno() const { return current_ ? current_->recno() : 0; }
+    // Every row of the filter counted: for reports and checks, never for a list, which reads by key.
     qint64 count();
+    // No row passes the filter (one row read at most).
+    bool isEmpty();
 
     // The current row with this station's pending changes applied.
     Record row() const;
+    // The current row as it was read, without pending changes: where it stands in the order.
+    Record storedRow() const { return current_ ? *current_ : Record(); }
     QVariant value(const QString& col) const;
     QString text(const QString& col) const { return value(col).toString(); }
     Decimal decimal(const QString& col) const { return Decimal::fromMillionths(value(col).toLongLong()); }
@@ -70,10 +75,6 @@ public:
     // Up to `n` rows after (or before, when !forward) the row `from`, in order; from the start or
     // the end when `from` is empty. Used by lists, which page by key.
     std::vector<Record> rows(const Record* from, bool forward, int n, bool inclusive = false);
-    // `n` rows from position `offset` in order; for a jump into the middle of a long list.
-    std::vector<Record> rowsAt(qint64 offset, int n);
-    // The number of rows before `r` in order, for a list's scroll bar.
-    qint64 rank(const Record& r);
 
 private:
     QString where(const QString& extra = {}) const;

@@ -420,6 +420,7 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     row->addWidget(del_);
     row->addStretch(1);
     lay->addLayout(row);
+    row_ = row;
     connect(add_, &QPushButton::clicked, this, [this] {
         const QString key = newKey ? newKey() : model_->key();
         form_->guard([&] { model_->follow(key); });
@@ -439,6 +440,11 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     if (form)
         connect(form, &AppForm::refreshed, this, &LinesBox::refresh);
     refresh();
+}
+
+void LinesBox::addTool(QWidget* w) {
+    w->setParent(this);
+    row_->addWidget(w);
 }
 
 void LinesBox::refresh() {

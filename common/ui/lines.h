@@ -19,6 +19,8 @@
 
 class QPushButton;
 
+class QHBoxLayout;
+
 namespace orl::ui {
 
 class AppForm;
@@ -175,6 +177,8 @@ public:
     QPushButton* deleteButton() const { return del_; }
     // The key a new line takes; by default the parent key the lines follow.
     std::function<QString()> newKey;
+    // A control of the screen's own at the right end of the buttons' row.
+    void addTool(QWidget* w);
     // Re-evaluates which buttons are usable.
     void refresh();
 
@@ -184,6 +188,7 @@ private:
     LinesGrid* grid_;
     QPushButton* add_;
     QPushButton* del_;
+    QHBoxLayout* row_;
     QString firstCell_;
 };
 

@@ -1,9 +1,11 @@
 #include "ui/listgrid.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -70,15 +72,131 @@ PagedModel::PagedModel(Table& t, std::vector<Column> cols, QObject* parent)
 int PagedModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    if (count_ < 0) {
-        try {
-            count_ = t_.count();
-        } catch (...) {
-            count_ = 0;
-            failed();
-        }
+    load();
+    return int(rows_.size());
+}
+
+void PagedModel::load() const {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    try {
+        readWindow(From::Current);
+    } catch (...) {
+        rows_.clear();
+        atStart_ = atEnd_ = true;
+        failed();
     }
-    return int(std::min<qint64>(count_, std::numeric_limits<int>::max()));
+}
+
+void PagedModel::readWindow(From from) const {
+    rows_.clear();
+    const Record cur = t_.storedRow();
+    if (from == From::Current && (!t_.hasRow() || t_.adding() || cur.recno() == 0))
+        from = From::Start;
+    std::vector<Record> before, after;
+    if (from == From::Start) {
+        after = t_.rows(nullptr, true, PageRows);
+        atStart_ = true;
+        atEnd_ = int(after.size()) < PageRows;
+    } else if (from == From::End) {
+        before = t_.rows(nullptr, false, PageRows);
+        atEnd_ = true;
+        atStart_ = int(before.size()) < PageRows;
+    } else {
+        // Half a page above the current row, so that it shows with its neighbours on both sides.
+        before = t_.rows(&cur, false, PageRows / 2);
+        after = t_.rows(&cur, true, PageRows, true);
+        atStart_ = int(before.size()) < PageRows / 2;
+        atEnd_ = int(after.size()) < PageRows;
+    }
+    rows_.insert(rows_.end(), before.begin(), before.end());
+    rows_.insert(rows_.end(), after.begin(), after.end());
+}
+
+void PagedModel::moveWindow(From from) {
+    const QScopedValueRollback busy(fetching_, true);
+    beginResetModel();
+    failing_ = false;
+    loaded_ = true;
+    try {
+        readWindow(from);
+    } catch (...) {
+        rows_.clear();
+        atStart_ = atEnd_ = true;
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void PagedModel::toStart() {
+    moveWindow(From::Start);
+}
+
+void PagedModel::toEnd() {
+    moveWindow(From::End);
+}
+
+bool PagedModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && loaded_ && !atEnd_ && !rows_.empty() && !fetching_;
+}
+
+void PagedModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    const QScopedValueRollback busy(fetching_, true);
+    std::vector<Record> more;
+    try {
+        more = t_.rows(&rows_.back(), true, PageRows);
+    } catch (...) {
+        failed();
+        return;
+    }
+    atEnd_ = int(more.size()) < PageRows;
+    if (!more.empty()) {
+        const int first = int(rows_.size());
+        beginInsertRows({}, first, first + int(more.size()) - 1);
+        rows_.insert(rows_.end(), more.begin(), more.end());
+        endInsertRows();
+    }
+    if (int(rows_.size()) > WindowRows) {
+        const int drop = int(rows_.size()) - WindowRows;
+        beginRemoveRows({}, 0, drop - 1);
+        rows_.erase(rows_.begin(), rows_.begin() + drop);
+        atStart_ = false;
+        endRemoveRows();
+    }
+}
+
+bool PagedModel::canFetchBefore() const {
+    return loaded_ && !atStart_ && !rows_.empty() && !fetching_;
+}
+
+void PagedModel::fetchBefore() {
+    if (!canFetchBefore())
+        return;
+    const QScopedValueRollback busy(fetching_, true);
+    std::vector<Record> more;
+    try {
+        more = t_.rows(&rows_.front(), false, PageRows);
+    } catch (...) {
+        failed();
+        return;
+    }
+    atStart_ = int(more.size()) < PageRows;
+    if (!more.empty()) {
+        beginInsertRows({}, 0, int(more.size()) - 1);
+        rows_.insert(rows_.begin(), more.begin(), more.end());
+        endInsertRows();
+    }
+    if (int(rows_.size()) > WindowRows) {
+        const int keep = WindowRows;
+        beginRemoveRows({}, keep, int(rows_.size()) - 1);
+        rows_.erase(rows_.begin() + keep, rows_.end());
+        atEnd_ = false;
+        endRemoveRows();
+    }
 }
 
 void PagedModel::failed() const {
@@ -97,50 +215,11 @@ int PagedModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(cols_.size());
 }
 
-const std::vector<Record>& PagedModel::page(qint64 p) const {
-    auto it = pages_.find(p);
-    if (it != pages_.end())
-        return it->second;
-    try {
-        return readPage(p);
-    } catch (...) {
-        failed();
-    }
-    static const std::vector<Record> none;
-    return none;
-}
-
-const std::vector<Record>& PagedModel::readPage(qint64 p) const {
-    const qint64 total = rowCount();
-    const qint64 lastPage = total == 0 ? 0 : (total - 1) / PageRows;
-    std::vector<Record> rows;
-    if (p == 0) {
-        rows = t_.rows(nullptr, true, PageRows);
-    } else if (p == lastPage) {
-        rows = t_.rows(nullptr, false, int(total - p * PageRows));
-    } else if (auto prev = pages_.find(p - 1); prev != pages_.end() && !prev->second.empty()) {
-        rows = t_.rows(&prev->second.back(), true, PageRows);
-    } else if (auto next = pages_.find(p + 1); next != pages_.end() && !next->second.empty()) {
-        rows = t_.rows(&next->second.front(), false, PageRows);
-    } else {
-        rows = t_.rowsAt(p * PageRows, PageRows);
-    }
-    // Keep memory bounded: forget pages far from the one read.
-    while (pages_.size() > 32) {
-        auto far = std::abs(pages_.begin()->first - p) > std::abs(std::prev(pages_.end())->first - p)
-                       ? pages_.begin()
-                       : std::prev(pages_.end());
-        pages_.erase(far);
-    }
-    return pages_.emplace(p, std::move(rows)).first->second;
-}
-
 const Record* PagedModel::recordAt(int row) const {
-    if (row < 0 || row >= rowCount())
+    load();
+    if (row < 0 || row >= int(rows_.size()))
         return nullptr;
-    const auto& rows = page(row / PageRows);
-    size_t i = size_t(row % PageRows);
-    return i < rows.size() ? &rows[i] : nullptr;
+    return &rows_[size_t(row)];
 }
 
 QVariant PagedModel::data(const QModelIndex& idx, int role) const {
@@ -160,6 +239,8 @@ QVariant PagedModel::data(const QModelIndex& idx, int role) const {
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
         return display(r->value(c.column), c.kind, c.places);
+    if (role == Qt::ForegroundRole && c.negativeInRed && r->decimal(c.column).isNegative())
+        return Theme::Negative;
     return {};
 }
 
@@ -213,48 +294,44 @@ bool PagedModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
 }
 
 void PagedModel::reload() {
+    const QScopedValueRollback busy(fetching_, true);
     beginResetModel();
-    count_ = -1;
+    loaded_ = false;
     failing_ = false;
-    pages_.clear();
+    rows_.clear();
     endResetModel();
 }
 
 bool PagedModel::refreshRow(const Record& r) {
-    for (auto& [p, rows] : pages_)
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].recno() != r.recno())
-                continue;
-            for (const QString& k : t_.order())
-                if (rows[i].value(k) != r.value(k))
-                    return false;
-            rows[i] = r;
-            const int row = int(p * PageRows + qint64(i));
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-            return true;
-        }
-    return false;
+    const int row = find(r.recno());
+    if (row < 0)
+        return false;
+    Record& shown = rows_[size_t(row)];
+    for (const QString& k : t_.order())
+        if (shown.value(k) != r.value(k))
+            return false;
+    shown = r;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
 }
 
-int PagedModel::rowOfCurrent() const {
+int PagedModel::find(qint64 recno) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].recno() == recno)
+            return int(i);
+    return -1;
+}
+
+int PagedModel::rowOfCurrent() {
     if (!t_.hasRow() || t_.adding() || t_.recno() == 0)
         return -1;
-    // The pages already read usually hold it, or the first or last page (Home, End); otherwise its rank
-    // says where it is.
-    for (const auto& [p, rows] : pages_)
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].recno() == t_.recno())
-                return int(p * PageRows + qint64(i));
-    const qint64 total = rowCount();
-    for (qint64 p : {qint64(0), total == 0 ? qint64(0) : (total - 1) / PageRows}) {
-        const auto& rows = page(p);
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].recno() == t_.recno())
-                return int(p * PageRows + qint64(i));
-    }
-    Record cur = t_.row();
-    cur.set(QStringLiteral("recno"), t_.recno());
-    return int(t_.rank(cur));
+    const bool fresh = !loaded_;
+    load(); // a fresh window is read around the current row
+    if (int row = find(t_.recno()); row >= 0 || fresh)
+        return row;
+    // Elsewhere in the table (a find, End, a record just saved): the window moves to it, by its key.
+    moveWindow(From::Current);
+    return find(t_.recno());
 }
 
 ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent)
@@ -280,7 +357,49 @@ ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     setAccessibleName(QStringLiteral("list"));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListGrid::headerChosen);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first == 0 && model_->rowCount() > last + 1)
+            shiftView(last + 1);
+    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (first == 0)
+            shiftView(-(last + 1));
+    });
     sizeColumns();
+}
+
+void ListGrid::shiftView(int rows) {
+    updateGeometries();
+    const int step = verticalScrollMode() == ScrollPerItem ? 1 : verticalHeader()->defaultSectionSize();
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + rows * step);
+}
+
+void ListGrid::verticalScrollbarValueChanged(int value) {
+    QTableView::verticalScrollbarValueChanged(value); // at the bottom it reads the next page
+    if (value == verticalScrollBar()->minimum() && model_->canFetchBefore())
+        run([this] { model_->fetchBefore(); });
+}
+
+QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int row = currentIndex().row();
+    const int column = std::max(0, currentIndex().column());
+    const bool toEdge = modifiers.testFlag(Qt::ControlModifier);
+    if (action == MoveEnd && toEdge) {
+        if (!run([this] { model_->toEnd(); }))
+            return currentIndex();
+        return model_->index(model_->rowCount() - 1, column);
+    }
+    if (action == MoveHome && toEdge) {
+        if (!run([this] { model_->toStart(); }))
+            return currentIndex();
+        return model_->index(0, column);
+    }
+    const int page = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+    if ((action == MoveDown || action == MovePageDown) && row + page >= model_->rowCount() && model_->canFetchMore({}))
+        run([this] { model_->fetchMore({}); });
+    if ((action == MoveUp || action == MovePageUp) && row - page < 0 && model_->canFetchBefore())
+        run([this] { model_->fetchBefore(); });
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void ListGrid::setGuard(Guard g) {

@@ -398,7 +398,7 @@ void RecordForm::movePrevious() {
 }
 
 void RecordForm::moveNext() {
-    if (table_.count() == 0) {
+    if (table_.isEmpty()) {
         beep();
         msg(QStringLiteral("msg.no_record"));
         return;

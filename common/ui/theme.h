@@ -16,6 +16,7 @@ struct Theme {
     static inline const QColor Page{0xee, 0xf1, 0xf5};
     static inline const QColor Highlight{0xdc, 0xe8, 0xf8};
     static inline const QColor Line{0xc4, 0xcb, 0xd4};
+    static inline const QColor Negative{0xc0, 0x1c, 0x28}; // an amount that should not be below zero
 };
 
 // Fonts and style sheet for the whole program; `lang` picks the Chinese face ("S" Simplified, else Hong Kong).

@@ -105,6 +105,8 @@ int run(int argc, char** argv) {
 
     actionLoop(c);
     quit(c);
+    // Statistics kept current for the next start, the planner's picture of a file that keeps growing.
+    db->optimize();
     return 0;
 }
 

@@ -192,24 +192,105 @@ TEST(BasicFile, ListsAreChangedOnlyWithTheRightsOfTheirOwnEntry) {
     delete f;
 }
 
-TEST(ListGrid, PagesThroughManyRowsAndKeepsTheModelContract) {
+namespace {
+
+void addDepartments(Database& db, int n) {
+    Transaction tx(db);
+    for (int i = 0; i < n; ++i)
+        db.exec("INSERT INTO department (code, name) VALUES (?, ?)",
+                {QString("D%1").arg(i, 4, 10, QChar('0')), QString("dept %1").arg(i)});
+    tx.commit();
+}
+
+QString codeAt(const QAbstractItemModel& m, int row) {
+    return m.data(m.index(row, 0), Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+// The list holds a window read by key from either end or around the current row, grows a page at either
+// edge, and lets the far edge go once it holds its most rows; no count, no read by position.
+TEST(ListGrid, HoldsAWindowReadByKeyAndKeepsTheModelContract) {
     test::TempShop shop;
-    {
-        Transaction tx(shop.db());
-        for (int i = 0; i < 1000; ++i)
-            shop.db().exec("INSERT INTO department (code, name) VALUES (?, ?)",
-                           {QString("D%1").arg(i, 4, 10, QChar('0')), QString("dept %1").arg(i)});
-        tx.commit();
-    }
+    addDepartments(shop.db(), 3000);
     Table t(shop.db(), "department");
     t.setOrder({"code"});
-    ui::PagedModel m(t, {{"部門編號", "code"}, {"部門名稱", "name"}}, nullptr);
+    using ui::PagedModel;
+    PagedModel m(t, {{"部門編號", "code"}, {"部門名稱", "name"}}, nullptr);
+    EXPECT_EQ(m.rowCount(), PagedModel::PageRows); // the first page alone, nothing counted
+    EXPECT_EQ(codeAt(m, 0), "D0000");
+    EXPECT_FALSE(m.canFetchBefore());
+    // From here on the tester checks every change (and asks for more rows itself, as a view does).
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(m.rowCount(), 1000);
-    EXPECT_EQ(m.data(m.index(999, 0), Qt::DisplayRole).toString(), "D0999");
-    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), "D0000");
-    EXPECT_EQ(m.data(m.index(500, 0), Qt::DisplayRole).toString(), "D0500");
-    EXPECT_EQ(m.data(m.index(501, 1), Qt::DisplayRole).toString(), "dept 501");
+    const int shown = m.rowCount();
+    m.fetchMore({});
+    EXPECT_EQ(m.rowCount(), shown + PagedModel::PageRows);
+    EXPECT_EQ(m.data(m.index(shown, 1), Qt::DisplayRole).toString(), QString("dept %1").arg(shown));
+
+    m.toEnd();
+    EXPECT_EQ(codeAt(m, m.rowCount() - 1), "D2999");
+    EXPECT_FALSE(m.canFetchMore({}));
+    const QString top = codeAt(m, 0);
+    m.fetchBefore();
+    EXPECT_EQ(codeAt(m, PagedModel::PageRows), top);
+    EXPECT_EQ(codeAt(m, 0), QString("D%1").arg(top.mid(1).toInt() - PagedModel::PageRows, 4, 10, QChar('0')));
+
+    // A record found elsewhere moves the window to it, with its neighbours on both sides.
     t.seek("D0731");
-    EXPECT_EQ(m.rowOfCurrent(), 731);
+    const int row = m.rowOfCurrent();
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(codeAt(m, row), "D0731");
+    EXPECT_EQ(codeAt(m, row - 1), "D0730");
+    EXPECT_EQ(codeAt(m, row + 1), "D0732");
+
+    // Read on to the end from the start: the window keeps its most rows and lets the first ones go.
+    m.toStart();
+    while (m.canFetchMore({}))
+        m.fetchMore({});
+    EXPECT_EQ(m.rowCount(), PagedModel::WindowRows);
+    EXPECT_EQ(codeAt(m, m.rowCount() - 1), "D2999");
+    EXPECT_EQ(codeAt(m, 0), QString("D%1").arg(3000 - PagedModel::WindowRows, 4, 10, QChar('0')));
+    ASSERT_TRUE(m.canFetchBefore());
+    m.fetchBefore();
+    EXPECT_EQ(m.rowCount(), PagedModel::WindowRows);
+    EXPECT_EQ(codeAt(m, 0), QString("D%1").arg(3000 - PagedModel::WindowRows - 64, 4, 10, QChar('0')));
+    EXPECT_TRUE(m.canFetchMore({}));
+
+    // An empty filter: no rows, nothing to fetch.
+    t.setFilter("code > ?", {"E"});
+    t.clearPosition();
+    m.reload();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_FALSE(m.canFetchMore({}));
+    EXPECT_FALSE(m.canFetchBefore());
+}
+
+// Keys on the shown list: Ctrl+End and Ctrl+Home reach the table's ends, a step past the window's edge
+// reads on, and the table follows the highlighted row.
+TEST(ListGrid, KeysReachTheEndsAndReadOnAtTheEdges) {
+    test::TempShop shop;
+    addDepartments(shop.db(), 3000);
+    Table t(shop.db(), "department");
+    t.setOrder({"code"});
+    t.first();
+    ui::ListGrid g(t, {{"部門編號", "code"}, {"部門名稱", "name"}}, nullptr);
+    g.resize(400, 300);
+    g.reload();
+    show(g);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(t.text("code"), "D2999");
+    QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(t.text("code"), "D0000");
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(t.text("code"), "D0100");
+    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(t.text("code"), "D2899");
+    const auto* shown = g.pagedModel()->recordAt(g.currentIndex().row());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text("code"), "D2899");
+    EXPECT_TRUE(g.viewport()->rect().intersects(g.visualRect(g.currentIndex()))); // still in view
 }

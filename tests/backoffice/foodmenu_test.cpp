@@ -3,6 +3,7 @@
 #include "support/office.h"
 #include "ui/listgrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -44,7 +45,14 @@ struct FoodMenu : ::testing::Test {
         db.exec("INSERT INTO goods (code, name, category) VALUES ('000004', '凍檸茶', '飲品'), ('000001', '叉燒飯', "
                 "'飯類'), ('000002', '熱奶茶', '飲品'), ('000003', '白飯', ''), ('000005', '雞飯', '飯類')");
     }
-    office::FoodMenuForm* open(int rights = 127) { return o.open<office::FoodMenuForm>("foodmenu", rights); }
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    // Every screen opened here has its item list's model checked against the model contract throughout.
+    office::FoodMenuForm* open(int rights = 127) {
+        auto* f = o.open<office::FoodMenuForm>("foodmenu", rights);
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            f->items()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        return f;
+    }
     void goToGroup(office::FoodMenuForm* f, const QString& name) {
         f->table().first();
         while (f->table().text("name") != name && f->table().next()) {

@@ -5,6 +5,7 @@
 #include "report_fixture.h"
 #include "support/office.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,7 @@ TEST(LabelLayouts, BarcodeKindAndFilledTexts) {
 
 TEST_F(GoodsLabels, TheQueryChecksItsRangeAsTextAndTicksEveryRowAgain) {
     auto* f = o.open<office::GoodsLabelForm>("p_lb");
+    QAbstractItemModelTester tester(f->list()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     struct Case {
         const char *from, *to, *message, *focus;
     } cases[] = {{"", "000003", "請輸入開始貨品編號.", "txtfrom"},

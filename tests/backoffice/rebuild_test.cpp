@@ -137,7 +137,8 @@ TEST(Purge, AFailedDeleteChangesNothingAndSaysSo) {
     Database& db = m.shop.db();
     db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date) VALUES ('I1', 'K1', 'I', '2001-01-01')");
     db.exec("INSERT INTO ar_invtran (unicode, prod_code) VALUES ('K1', '000001')");
-    db.exec("CREATE TEMP TRIGGER keep_headers BEFORE DELETE ON ar_invoice BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    // In the file, not the connection: the purge runs on a connection of its own.
+    db.exec("CREATE TRIGGER keep_headers BEFORE DELETE ON ar_invoice BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     auto* f = m.open<office::PurgeForm>("file_del");
     f->startButton()->click();
     EXPECT_EQ(m.boxes.texts(), QStringList{"刪除操作失敗. 請重試."});

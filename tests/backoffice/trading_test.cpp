@@ -1,17 +1,27 @@
 // The trading screens driven as a user drives them: keys into their fields, lines into their grids,
 // the bars' function keys; what they store is read back from the file.
 
+#include "cups_server.h"
 #include "forms/trading/adjustment.h"
 #include "forms/trading/memo.h"
 #include "forms/trading/payment.h"
 #include "forms/trading/purchasing.h"
+#include "report_fixture.h"
+#include "store/locks.h"
 #include "support/office.h"
 #include "support/serial_wire.h"
+#include "ui/listgrid.h"
+#include "ui/picker.h"
+#include "ui/theme.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -104,12 +114,37 @@ TEST(TradingScreens, BillFromTheKeyboardPostsAndOpensThePayable) {
 TEST(TradingScreens, RightsHoldOnEveryPath) {
     Trade t;
     test::Boxes boxes;
+    Database& db = t.shop.db();
+    db.exec("INSERT INTO ap_invoice (refno, unicode, type, inv_date, vend_name) VALUES ('AP9', 'K1', '1', "
+            "'2026-12-29', '永昌行'), ('PR9', 'K6', '2', '2026-12-29', '永昌行')");
+    db.exec("INSERT INTO ap_po (refno, unicode, date, vend_name) VALUES ('PO9', 'K2', '2026-12-29', '永昌行')");
+    db.exec("INSERT INTO ap_pay (refno, unicode, date, vend_name) VALUES ('BP9', 'K3', '2026-12-29', '永昌行')");
+    db.exec("INSERT INTO stock_adj (refno, unicode, date) VALUES ('AD9', 'K4', '2026-12-29')");
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop) VALUES ('INV9', 'K5', 'I', "
+            "'2026-12-29 10:00:00', 'MAIN')");
     // Read and print only: Add, Edit, Delete and Save do nothing however they are reached.
-    auto* f = t.open<office::PurchaseForm>("ap_po", 1 | 16);
-    f->add();
-    EXPECT_EQ(f->opcode(), ui::Browsing);
-    EXPECT_EQ(t.count("SELECT count(*) FROM ap_po"), 0);
-    f->close();
+    for (auto [screen, table] : {std::pair{"ap_po", "ap_po"}, std::pair{"ap_invoice", "ap_invoice"},
+                                 std::pair{"ap_pr", "ap_invoice"}, std::pair{"ap_payment", "ap_pay"},
+                                 std::pair{"stock_adj", "stock_adj"}, std::pair{"ar_invoice", "ar_invoice"}}) {
+        SCOPED_TRACE(screen);
+        const QString rows = QString("SELECT count(*) || '/' || max(e_time) FROM %1").arg(table);
+        const QString before = db.scalar(rows).toString();
+        auto* f = t.open<office::TradeForm>(screen, 1 | 16);
+        f->pages()->setCurrentIndex(1);
+        ASSERT_TRUE(f->table().hasRow());
+        boxes.then(QMessageBox::Yes);
+        for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F6}) {
+            test::press(f, key);
+            EXPECT_EQ(f->opcode(), ui::Browsing);
+        }
+        f->add();
+        f->edit();
+        f->remove();
+        f->save();
+        EXPECT_EQ(f->opcode(), ui::Browsing);
+        EXPECT_EQ(db.scalar(rows).toString(), before);
+        f->close();
+    }
     // Without the visible right the zeroing button is not there.
     auto* a = t.open<office::AdjustmentForm>("stock_adj", 127 & ~32);
     a->add();
@@ -257,13 +292,18 @@ TEST(TradingScreens, MemoReadsTheScaleAndDrivesThePoleAndTheDrawer) {
     auto* f = t.open<office::MemoForm>("ar_invoice");
     test::press(f, Qt::Key_F2);
     EXPECT_TRUE(pole.take().startsWith("\x1b@")); // Add clears the display
-    // Roast goose by weight: the scale's frame becomes the quantity.
-    std::thread answer([&] {
-        usleep(100 * 1000);
-        scale.send(QByteArray("@B\r0.750@B\r", 11));
-    });
+    // Roast goose by weight: the scale's frame becomes the quantity. The scale repeats its frame, as a real
+    // one does, so that one arrives whenever the screen opens the port.
     test::typeInto(f, "txtbarcode", "000123");
+    std::atomic<bool> weighed{false};
+    std::thread answer([&] {
+        while (!weighed) {
+            scale.send(QByteArray("@B\r0.750@B\r", 11));
+            usleep(50 * 1000);
+        }
+    });
     test::press(f, Qt::Key_Return);
+    weighed = true;
     answer.join();
     ASSERT_EQ(f->lines()->rowCount(), 1);
     EXPECT_EQ(f->lines()->line(0).decimal("qty"), D("0.75"));
@@ -279,5 +319,187 @@ TEST(TradingScreens, MemoReadsTheScaleAndDrivesThePoleAndTheDrawer) {
     test::press(f, Qt::Key_F6);
     ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
     EXPECT_EQ(drawer.take(), QByteArray("0000000000"));
+    f->close();
+}
+
+TEST(TradingScreens, ADocumentInUseAtAnotherStationIsNeitherEditedNorDeleted) {
+    Trade t;
+    test::Boxes boxes;
+    Database& db = t.shop.db();
+    db.exec("INSERT INTO ap_invoice (refno, unicode, type, inv_date, vend_name) VALUES ('AP9', 'K1', '1', "
+            "'2026-12-29', '永昌行')");
+    db.exec("INSERT INTO ap_po (refno, unicode, date, vend_name) VALUES ('PO9', 'K2', '2026-12-29', '永昌行')");
+    db.exec("INSERT INTO ap_pay (refno, unicode, date, vend_name) VALUES ('BP9', 'K3', '2026-12-29', '永昌行')");
+    db.exec("INSERT INTO stock_adj (refno, unicode, date) VALUES ('AD9', 'K4', '2026-12-29')");
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop) VALUES ('INV9', 'K5', 'I', "
+            "'2026-12-29 10:00:00', 'MAIN')");
+    const QString inUse = "記錄正由其他使用者使用中, 請稍後再試";
+    for (auto [screen, table] :
+         {std::pair{"ap_invoice", "ap_invoice"}, std::pair{"ap_po", "ap_po"}, std::pair{"ap_payment", "ap_pay"},
+          std::pair{"stock_adj", "stock_adj"}, std::pair{"ar_invoice", "ar_invoice"}}) {
+        SCOPED_TRACE(screen);
+        auto* f = t.open<office::TradeForm>(screen);
+        ASSERT_TRUE(f);
+        f->pages()->setCurrentIndex(1);
+        ASSERT_TRUE(f->table().hasRow());
+        const QString rows = QString("SELECT count(*) FROM %1").arg(table);
+        // Another station edits the document: this one can neither edit it nor delete it under that station.
+        RecordLocks other(t.shop.station().folder.dataDir, table);
+        ASSERT_TRUE(other.lock(f->table().recno(), std::chrono::milliseconds(0)));
+        boxes.clear();
+        test::press(f, Qt::Key_F3);
+        EXPECT_EQ(f->opcode(), ui::Browsing);
+        EXPECT_EQ(boxes.last(), inUse);
+        boxes.clear();
+        boxes.then(QMessageBox::Yes);
+        test::press(f, Qt::Key_F4);
+        EXPECT_EQ(boxes.last(), inUse);
+        EXPECT_EQ(f->opcode(), ui::Browsing);
+        EXPECT_EQ(db.scalar(rows).toLongLong(), 1);
+        // Once that station is done, the delete goes through.
+        other.unlockAll();
+        boxes.clear();
+        boxes.then(QMessageBox::Yes);
+        test::press(f, Qt::Key_F4);
+        EXPECT_EQ(db.scalar(rows).toLongLong(), 0) << boxes.last().toStdString();
+        f->close();
+    }
+}
+
+TEST(TradingScreens, MemoPricesAndTheCancelBoxNeedTheApproveRight) {
+    // (rights, unit price and unit quantity typed, amount after a 10% line discount)
+    for (auto [rights, approves, amount] : {std::tuple{127, true, "7.20"}, std::tuple{127 & ~64, false, "9.00"}}) {
+        SCOPED_TRACE(rights);
+        Trade t;
+        test::Boxes boxes;
+        auto* f = t.open<office::MemoForm>("ar_invoice", rights);
+        test::press(f, Qt::Key_F2);
+        test::typeInto(f, "txtbarcode", "000306");
+        test::press(f, Qt::Key_Return);
+        ui::LinesModel* m = f->lines();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->setData(m->index(0, 4), "8"), approves);
+        EXPECT_EQ(m->setData(m->index(0, 5), "1"), approves);
+        EXPECT_TRUE(m->setData(m->index(0, 6), "10")); // the line discount is everyone's
+        EXPECT_EQ(m->line(0).decimal("amt"), D(amount));
+        EXPECT_EQ(f->field("f_cancel")->editor()->isEnabled(), approves);
+        f->field("paid1_amt")->put(dec(D("10")));
+        boxes.then(QMessageBox::No);
+        test::press(f, Qt::Key_F6);
+        ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+        EXPECT_EQ(t.row("SELECT amt FROM ar_invtran").decimal("amt"), D(amount));
+        f->close();
+    }
+}
+
+TEST(TradingScreens, MemoPageControls) {
+    Trade t;
+    test::Boxes boxes;
+    Database& db = t.shop.db();
+    db.exec("INSERT INTO remarks (code, remark) VALUES ('R1', '走冰')");
+    db.exec("INSERT INTO b_paytype (name) VALUES ('CASH'), ('OCTOPUS')");
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop, change_amt) VALUES ('INV7', 'K7', 'I', "
+            "'2026-12-29 09:00:00', 'MAIN', -500000), ('ORD1', 'K8', 'O', '2026-12-29 09:30:00', 'MAIN', 0)");
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    // A change below zero shows red in the list; the customer order is not listed.
+    ui::PagedModel* list = f->findChild<ui::ListGrid*>()->pagedModel();
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->data(list->index(0, 6), Qt::ForegroundRole).value<QColor>(), ui::Theme::Negative);
+    EXPECT_FALSE(list->data(list->index(0, 5), Qt::ForegroundRole).isValid());
+
+    test::press(f, Qt::Key_F2);
+    // F8 in the barcode box picks the goods.
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<ui::PickerForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->findEdit()->setText("000306");
+        picker->okButton()->click();
+    });
+    f->barcodeBox()->setFocus();
+    QTest::keyClick(f->barcodeBox(), Qt::Key_F8);
+    EXPECT_EQ(f->barcodeBox()->text(), "000306");
+    test::press(f, Qt::Key_Return);
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->barcodeBox()); // ready for the next scan
+    QTest::keyClicks(f->barcodeBox(), "000306");
+    test::press(f, Qt::Key_Tab);
+    EXPECT_EQ(f->lines()->line(0).decimal("qty"), D("2"));
+    EXPECT_EQ(QApplication::focusWidget(), f->barcodeBox());
+    // A remark preset is added to the remark.
+    QComboBox* presets = f->remarkList();
+    ASSERT_EQ(presets->count(), 1);
+    presets->activated(0);
+    EXPECT_EQ(f->field("remark")->typed().toString(), "走冰");
+    // After the second tender comes the first payment method, a list of the payment methods.
+    QWidget* paid2 = f->field("paid2_amt")->editor();
+    EXPECT_EQ(paid2->nextInFocusChain(), f->field("paytype1")->editor());
+    auto* methods = qobject_cast<QComboBox*>(f->field("paytype1")->editor());
+    ASSERT_TRUE(methods);
+    EXPECT_EQ(methods->count(), 2);
+    f->field("paid1_amt")->put(dec(D("20")));
+    boxes.then(QMessageBox::No);
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(t.row("SELECT remark FROM ar_invoice WHERE refno = 'INV00000000'").text("remark"), "走冰");
+
+    // Edit, Delete and Print keep the list to the memos.
+    test::press(f, Qt::Key_F3);
+    EXPECT_EQ(f->opcode(), ui::Editing);
+    boxes.then(QMessageBox::Yes);
+    test::press(f, Qt::Key_F5);
+    EXPECT_EQ(f->table().count(), 2);
+    QString printed; // the caption of the print screen F7 opened
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != f && printed.isEmpty()) {
+            printed = w->windowTitle();
+            w->close();
+        }
+    });
+    closer.start(20);
+    test::press(f, Qt::Key_F7);
+    closer.stop();
+    EXPECT_EQ(printed, "列印發票");
+    EXPECT_EQ(f->table().count(), 2);
+    EXPECT_EQ(f->table().text("refno"), "INV00000000");
+    boxes.then(QMessageBox::Yes);
+    boxes.clear();
+    test::press(f, Qt::Key_F4);
+    EXPECT_EQ(f->table().count(), 1);
+
+    EXPECT_EQ(f->table().text("type"), "I");
+    f->close();
+}
+
+TEST(TradingScreens, MemoReceiptAndDrawerOnNamedPrinters) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    Trade t;
+    test::Boxes boxes;
+    ShopSettings& s = t.shop.station().settings;
+    s.receiptPrinter = cups.queue();
+    s.cashDrawerPort = 0;
+    s.drawerPrinter = cups.queue();
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    test::press(f, Qt::Key_F2);
+    test::typeInto(f, "txtbarcode", "000306");
+    test::press(f, Qt::Key_Return);
+    f->field("paid1_amt")->put(dec(D("20")));
+    boxes.then(QMessageBox::Yes); // the receipt, without a printer dialog
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    // Two jobs on the queue: the receipt, then the drawer's.
+    QString texts;
+    ASSERT_FALSE(cups.waitForOutput().isEmpty());
+    for (int job = 0; job < 2; ++job) {
+        const QString sent = cups.lastJobFile();
+        ASSERT_FALSE(sent.isEmpty());
+        texts += test::pdfText(sent);
+        QFile::remove(sent);
+    }
+    EXPECT_TRUE(texts.contains("INV00000000")) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("可樂(罐)"));
+    EXPECT_TRUE(texts.contains("開錢箱"));
     f->close();
 }

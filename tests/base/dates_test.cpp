@@ -29,3 +29,18 @@ TEST(Dates, EDateUsesEnglishMonths) {
     EXPECT_EQ(dates::eDate(QDate(2026, 12, 31)), "31-Dec-2026");
     EXPECT_EQ(dates::eDate(QDate()), "");
 }
+
+// Stored dates and times are read by hand for speed; they mean what the general parser makes of them.
+TEST(Dates, StoredFormsReadAsTheGeneralParserReadsThem) {
+    for (const char* text : {"2026-12-29 10:30:05", "2024-02-29 00:00:00", "2026-02-30 10:00:00", "2026-12-29 25:00:00",
+                             "2026-12-29 10:61:00", "2026-12-29", "", "2026/12/29 10:00:00", "2026-12-29T10:00:00",
+                             "20x6-12-29 10:00:00", "2026-12-29 10:00:00 extra"}) {
+        const QString s = QString::fromLatin1(text);
+        const QDateTime general = QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
+        EXPECT_EQ(dates::fromStoredTime(s).isValid(), general.isValid()) << text;
+        if (general.isValid()) {
+            EXPECT_EQ(dates::fromStoredTime(s), general) << text;
+        }
+        EXPECT_EQ(dates::fromStored(s), QDate::fromString(s.left(10), "yyyy-MM-dd")) << text;
+    }
+}

@@ -17,6 +17,7 @@
 #include "support/store_faults.h"
 #include "till.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,7 @@ TEST(SignOnScreen, IdentifiesByPasswordAloneAndLogs) {
 TEST(SalesScreen, LinesFromTouchesCodesAndWeightBarcodes) {
     test::Till t;
     fc::SalesScreen s(t.counter());
+    QAbstractItemModelTester tester(s.lineList()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     s.show();
     ASSERT_EQ(s.state(), 1);
     fc::MenuPanel* p = s.panel();

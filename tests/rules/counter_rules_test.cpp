@@ -83,6 +83,53 @@ TEST(CounterNumbers, DrawsFromPrefixCounterSuffixAndDateTokens) {
     EXPECT_EQ(p.counter, "0001");
 }
 
+// A template that lags behind the stored numbers resumes after the highest of its shape in one read;
+// a template ahead of them keeps its place; a stored number of another shape leaves it to the probe.
+TEST(CounterNumbers, ResumeAfterTheHighestStoredNumberWithoutProbingEachOne) {
+    const QDate march15(2024, 3, 15);
+    auto numbers = [](const char* prefix, int from, int to, int width, std::set<QString> out = {}) {
+        for (int i = from; i <= to; ++i)
+            out.insert(prefix + QString::number(i).rightJustified(width, QLatin1Char('0')));
+        return out;
+    };
+    struct Case {
+        const char* templ;
+        std::set<QString> stored;
+        const char* number;
+        int mostProbes;
+    } cases[] = {
+        {"INV0000", numbers("INV", 0, 4999, 4), "INV5000", 1},    // a crash left the template behind
+        {"Pyymm000", numbers("P2403", 1, 800, 3), "P2403801", 1}, // a period's count starts at 1
+        {"Pyymm000", numbers("P2402", 1, 800, 3), "P2403001", 1}, // last month's numbers do not count
+        {"INV0100", numbers("INV", 0, 50, 4), "INV0100", 1},      // the template is ahead: it holds
+        {"INV98", numbers("INV", 98, 99, 2), "INV100", 1},        // all nines: on to the next width
+        {"INV98", numbers("INV", 98, 99, 2, {"INV100", "INV101"}), "INV102", 1},
+        {"A-0001/yy", {"A-0007/24", "A-0003/24", "A-0009/23"}, "A-0008/24", 1},
+        {"INV0000", {"INV0000", "INV0001", "INV00A5"}, "INV0002", 3}, // an odd number: probed past
+    };
+    for (const Case& c : cases) {
+        int probes = 0;
+        auto taken = [&](const QString& n) {
+            ++probes;
+            return c.stored.count(n) > 0;
+        };
+        auto highest = [&](const QString& low, const QString& high, const QString& suffix) {
+            auto it = c.stored.upper_bound(high);
+            while (it != c.stored.begin()) {
+                --it;
+                if (*it < low)
+                    break;
+                if (it->size() == low.size() && it->endsWith(suffix))
+                    return *it;
+            }
+            return QString();
+        };
+        auto d = counternumbers::next(c.templ, march15, taken, 20, highest);
+        EXPECT_EQ(d.number, c.number) << c.templ;
+        EXPECT_LE(probes, c.mostProbes) << c.templ;
+    }
+}
+
 TEST(Members, ExpireAfterMidnightOfTheExpiryDate) {
     EXPECT_FALSE(members::expired("", QDateTime(QDate(2030, 1, 1), QTime(12, 0))));
     EXPECT_FALSE(members::expired("2026-12-29", QDateTime(QDate(2026, 12, 29), QTime(0, 0, 0))));

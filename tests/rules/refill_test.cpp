@@ -16,10 +16,10 @@ namespace {
 // Everything a re-post rebuilds, as text, to compare two states of the file.
 QString posted(Database& db) {
     QStringList out;
+    const char* const movements = "SELECT refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop "
+                                  "FROM g_history ORDER BY refno, prod_code, inoutflag, shop, qty";
     for (const char* sql : {"SELECT code, qty, cost FROM goods ORDER BY code",
-                            "SELECT code, shop, size, color, qty FROM goods_stock ORDER BY code, shop",
-                            "SELECT refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop FROM "
-                            "g_history ORDER BY refno, prod_code, inoutflag, shop, qty",
+                            "SELECT code, shop, size, color, qty FROM goods_stock ORDER BY code, shop", movements,
                             "SELECT refno, inv_no, amount, r_amount FROM pay_history ORDER BY refno, inv_no, amount",
                             "SELECT refno, out_amt, rate_out FROM ap_invoice ORDER BY refno",
                             "SELECT refno, prod_code, shipped, back_order FROM ap_potran ORDER BY recno",
@@ -92,6 +92,7 @@ struct Refill : test::Trading {
         db().exec("INSERT INTO ar_invtran (unicode, refno, prod_code, qty, amt, shipped) VALUES "
                   "('KI1', 'INV1', '000101', 2000000, 20000000, 0), ('KI1', 'INV1', '000103', 0, 0, 0), "
                   "('KI2', 'INV2', '000101', 1000000, 10000000, 0), ('KI3', 'INV3', '000101', 9000000, 0, 0), "
+                  "('KI2', 'INV2', '000102 ', 1000000, 2000000, 0), ('KI2', 'INV2', '999999', 1000000, 0, 0), "
                   "('KO1', 'ORD1', '000101', 3000000, 0, 3000000)");
         db().exec("INSERT INTO ac_cht (code, dperiod1, cperiod3) VALUES ('1100', 5000000, 7000000)");
         db().exec("INSERT INTO ac_detail (code, ref_no, date) VALUES ('1100', 'OLD', '2025-12-31'), ('1100', 'NEW', "
@@ -116,9 +117,12 @@ TEST(Refill, RebuildsTheStateFromTheDocumentsAndASecondRunChangesNothing) {
     EXPECT_EQ(t.goodsQty("000101"), D("2"));
     EXPECT_EQ(t.shopQty("000101", "MAIN"), D("3"));
     EXPECT_EQ(t.shopQty("000101", "SHOP2"), D("-1"));
-    // 000102: bill 10 into MAIN, 2 moved to SHOP2, 1 returned from SHOP2.
+    // 000102: bill 10 into MAIN, 2 moved to SHOP2, 1 returned from SHOP2, 1 sold there under its code with a
+    // trailing blank. A sold code that is no goods moves nothing.
     EXPECT_EQ(t.shopQty("000102", "MAIN"), D("8"));
-    EXPECT_EQ(t.shopQty("000102", "SHOP2"), D("1"));
+    EXPECT_EQ(t.shopQty("000102", "SHOP2"), D("0"));
+    EXPECT_EQ(t.goodsQty("000102"), D("8"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE prod_code = '999999'"), 0);
     // The line of quantity 0 moves nothing but leaves its movement and a stock row of 0.
     EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE refno = 'KI1' AND prod_code = '000103'"), 1);
     EXPECT_EQ(t.goodsCost("000101"), costBefore);
@@ -151,7 +155,7 @@ TEST(Refill, WithoutAutoCostBillsMoveNoStockButReceiptsAreCounted) {
     Refill t;
     refill::run(t.db(), QDate(2026, 1, 1), false);
     EXPECT_EQ(t.goodsQty("000101"), D("-3"));
-    EXPECT_EQ(t.goodsQty("000102"), Decimal()); // the transfer alone: +2 and -2
+    EXPECT_EQ(t.goodsQty("000102"), D("-1")); // the transfer (+2 and -2) and the sale of 1
     EXPECT_EQ(t.row("SELECT shipped FROM ap_potran ORDER BY recno").decimal("shipped"), D("5"));
     // A document of last year saved before its amounts were kept counts with its own totals.
     t.db().exec("UPDATE ap_invoice SET ly_out_amt = 0, ly_rate_out = 0 WHERE refno = 'AP0'");

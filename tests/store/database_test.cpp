@@ -108,3 +108,47 @@ TEST(DataFolder, RefusesAFileAnotherProgramHoldsLocked) {
     waitpid(child, nullptr, 0);
     EXPECT_NO_THROW(DataFolder::at(shop.root()).open(std::chrono::milliseconds(200)));
 }
+
+// The store itself refuses a second bill number, goods code, barcode or user code, whatever a screen
+// forgets; blanks may repeat.
+TEST(Schema, NumbersAndCodesAreUniqueInTheStoreAndBlanksMayRepeat) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    struct Case {
+        const char *table, *column;
+    } cases[] = {{"ar_invoice", "refno"}, {"goods", "code"}, {"goods", "barcode"}, {"pw", "user_code"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(c.table, c.column);
+        db.exec(insert, {"X1"});
+        EXPECT_THROW(db.exec(insert, {"X1"}), StoreError);
+        db.exec(insert, {"X2"});
+        db.exec(insert, {""});
+        EXPECT_NO_THROW(db.exec(insert, {""}));
+    }
+}
+
+// A file of the previous version gets this version's indexes when it is opened: the unique ones where
+// its rows already hold together, and no index on a bill's type alone.
+TEST(Schema, AFileOfThePreviousVersionIsUpgradedOnOpening) {
+    test::TempShop shop;
+    {
+        Database& db = shop.db();
+        db.exec("DROP INDEX goods_code_u");
+        db.exec("DROP INDEX ar_invoice_refno_u");
+        db.exec("CREATE INDEX ar_invoice_type_i ON ar_invoice (type)");
+        db.exec("INSERT INTO goods (code) VALUES ('100001'), ('100001')"); // a pair the old screens let through
+        db.exec("PRAGMA user_version = 7");
+    }
+    auto db = shop.otherStation();
+    EXPECT_EQ(db->scalar("PRAGMA user_version").toInt(), Database::SchemaVersion);
+    auto has = [&](const char* index) {
+        return db->scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = ?", {index}).toInt() == 1;
+    };
+    EXPECT_FALSE(has("ar_invoice_type_i"));
+    EXPECT_TRUE(has("ar_invoice_refno_u"));
+    EXPECT_FALSE(has("goods_code_u")); // the file's pair is kept; the screens' check still refuses a third
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM goods WHERE code = '100001'").toInt(), 2);
+    db->exec("INSERT INTO ar_invoice (refno) VALUES ('INV1')");
+    EXPECT_THROW(db->exec("INSERT INTO ar_invoice (refno) VALUES ('INV1')"), StoreError);
+}

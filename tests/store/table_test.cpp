@@ -136,7 +136,13 @@ TEST(Table, PagesByKeyFromEitherEnd) {
     auto after = t.rows(&tail[0], true, 10);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].text("code"), "E");
-    EXPECT_EQ(t.rank(tail[0]), 3);
+    auto before = t.rows(&tail[0], false, 2, true);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].text("code"), "C");
+    EXPECT_EQ(before[1].text("code"), "D");
     t.setFilter("code <> ?", {"E"});
     EXPECT_EQ(t.count(), 4);
+    EXPECT_FALSE(t.isEmpty());
+    t.setFilter("code > ?", {"E"});
+    EXPECT_TRUE(t.isEmpty());
 }

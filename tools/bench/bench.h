@@ -33,5 +33,6 @@ std::vector<Figure> orderFigures();
 std::vector<Figure> tradingReportFigures();
 std::vector<Figure> masterFigures();
 std::vector<Figure> maintenanceFigures();
+std::vector<Figure> readFigures();
 
 } // namespace orl::bench

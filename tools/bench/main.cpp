@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace orl::bench;
     std::vector<Figure> all;
-    for (const Measure& m :
-         std::vector<Measure>{officeFigures, tillFigures, counterFigures, reportFigures, orderFigures,
-                              tradingReportFigures, masterFigures, tradeFigures, menuFigures, maintenanceFigures})
+    for (const Measure& m : std::vector<Measure>{officeFigures, tillFigures, counterFigures, reportFigures,
+                                                 orderFigures, tradingReportFigures, masterFigures, tradeFigures,
+                                                 menuFigures, maintenanceFigures, readFigures})
         for (Figure& f : m())
             all.push_back(f);
     int missed = 0;

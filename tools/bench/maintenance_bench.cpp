@@ -127,7 +127,7 @@ std::vector<Figure> maintenanceFigures() {
     st.signedOn = true;
     st.presence = std::make_unique<Presence>(folder.dataDir);
 
-    // The re-post, and the longest wait between two of its reports of progress.
+    // The re-post, and the longest the screen waits to paint while it runs.
     {
         const QString barePath = dir.filePath("bare_repost.db");
         db->backupTo(barePath);
@@ -138,19 +138,19 @@ std::vector<Figure> maintenanceFigures() {
             bareRepost(bare.db);
         }
         const double bareMs = msSince(t);
-        QElapsedTimer since;
-        double stall = 0;
-        auto report = [&] {
-            stall = std::max(stall, msSince(since));
-            since.restart();
-        };
-        t.restart();
-        since.start();
-        refill::run(*db, QDate(2026, 1, 1), true, {[&](int) { report(); }, [&](const QString&) { report(); }});
-        const double ours = msSince(t);
+        double ours = 0;
+        const double stall = longestStall([&] {
+            t.restart();
+            // As the screen runs it: aside, on a connection of its own.
+            office::runAside([&] {
+                auto own = Database::open(db->path());
+                refill::run(*own, QDate(2026, 1, 1), true);
+            });
+            ours = msSince(t);
+        });
         QFile::remove(barePath);
         out.push_back({"re-post of 500,000 bills", ours, bareMs, "<= 2x the set statements", ours <= 2 * bareMs});
-        out.push_back({"re-post: longest time without progress", stall, 0, "< 1000 ms", stall < 1000});
+        out.push_back({"re-post: longest the screen waits to paint", stall, 0, "< 1000 ms", stall < 1000});
     }
 
     // The backup, read back before it counts.

@@ -1,4 +1,5 @@
-// The large sample for the benchmark: 50,000 goods and 500,000 bills of three lines each.
+// The large sample for the benchmark: 50,000 goods and 500,000 bills of three lines each, one in five
+// rung up for one of 20,000 members.
 
 #include "base/decimal.h"
 #include "sample.h"
@@ -9,7 +10,7 @@ void addLarge(Database& db, const Options& o) {
     static const char* const dishes[] = {"叉燒飯", "燒鵝飯", "油雞飯", "燒肉飯", "星洲炒米", "乾炒牛河",
                                          "餐蛋麵", "凍檸茶", "熱奶茶", "菠蘿包", "蛋撻",     "西多士",
                                          "雲吞麵", "魚蛋粉", "豬扒包", "鴛鴦"};
-    const int goodsCount = 50000, bills = 500000;
+    const int goodsCount = 50000 / o.shrink, bills = 500000 / o.shrink, members = 20000;
     Transaction tx(db);
     for (int i = 0; i < goodsCount; ++i) {
         const QString code = QString::number(100000 + i);
@@ -40,10 +41,11 @@ void addLarge(Database& db, const Options& o) {
                 {key, refno, QString::number(100000 + g), QString::fromUtf8(dishes[g % 16]), qty, price, amt});
         }
         const qint64 due = Decimal::fromMillionths(total).rounded(1).millionths();
+        const QString member = b % 5 == 0 ? "L" + QString::number(100000 + b / 5 % members) : QString();
         db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, date, shop, sales_code, currency, total_amt, "
-                "inv_amt, "
-                "rate_amt, paytype1, paid1_amt) VALUES (?, ?, 'I', ?, ?, 'MAIN', 'ADMIN', 'HK$', ?, ?, ?, 'CASH', ?)",
-                {refno, key, day, day.left(10), total, due, due, due});
+                "inv_amt, rate_amt, paytype1, paid1_amt, cust_code) "
+                "VALUES (?, ?, 'I', ?, ?, 'MAIN', 'ADMIN', 'HK$', ?, ?, ?, 'CASH', ?, ?)",
+                {refno, key, day, day.left(10), total, due, due, due, member});
         last = refno;
     }
     db.exec("UPDATE system SET fmt_ar = ? WHERE shop = 'MAIN'", {last});

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
         if (o.large)
             orl::sample::addLarge(*db, o);
         orl::sample::addLedger(*db, o);
+        // The planner's statistics of the shape just made, as a shop that has traded this long would have.
+        db->analyze();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sample-shop: %s\n", e.what());
         QDir(folder.dataDir).removeRecursively();

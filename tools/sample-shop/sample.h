@@ -13,13 +13,14 @@ struct Options {
     bool large = false; // 50,000 goods and 500,000 bills, for the benchmark
     QDate today;
     QRandomGenerator* random; // seeded, so the sample is the same each time
+    int shrink = 1;           // the large sample divided by this (the bench's growth figures use 10)
 };
 
 // Shops, users, texts, code tables and basic lists.
 void addOffice(Database& db, const Options& o);
 // A small chart of accounts, the year's periods and a month of postings for each month so far.
 void addLedger(Database& db, const Options& o);
-// 50,000 goods and 500,000 bills with 1.5 million lines (`--large`).
+// 50,000 goods and 500,000 bills with 1.5 million lines (`--large`), one bill in five a member's.
 void addLarge(Database& db, const Options& o);
 
 } // namespace orl::sample

@@ -42,7 +42,14 @@ void PurgeForm::run() {
     auto hold = FolderHold::take(*this, inUseByKey());
     if (!hold)
         return;
-    const bool done = guard([&] { purge::oldSales(station().db, *day); }, QStringLiteral("errmsg.delete_failed"));
+    const QString path = station().db.path();
+    const QDate before = *day;
+    const bool done = guard(
+        [&] {
+            // On a connection of its own, so that the screen paints while a year of sales goes.
+            runReporting([&](RunProgress&) { purge::oldSales(*Database::open(path), before); });
+        },
+        QStringLiteral("errmsg.delete_failed"));
     hold.reset();
     if (!done)
         return;

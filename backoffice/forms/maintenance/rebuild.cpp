@@ -5,7 +5,6 @@
 #include "rules/maintenance.h"
 #include "rules/refill.h"
 
-#include <QDateTime>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -52,20 +51,23 @@ void RefillForm::run() {
     Station& st = station();
     WaitWindow wait(this);
     QStringList notFound;
-    qint64 shown = 0;
+    const QString path = st.db.path();
+    const QDate fnStart = st.settings.fnStart;
+    const bool autoCost = st.settings.autoCost;
     const bool done = guard([&] {
-        notFound = refill::run(st.db, st.settings.fnStart, st.settings.autoCost,
-                               {[&](int p) { showPercent(p); },
-                                [&](const QString& text) {
-                                    lastDocument_ = text;
-                                    // The wait window follows as often as it can be painted.
-                                    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-                                    if (now - shown >= 100) {
-                                        shown = now;
-                                        wait.say(text);
-                                    }
-                                    keepPainting();
-                                }});
+        // The whole run is one transaction on a connection of its own, so that the screen paints and
+        // names the documents while a single long statement runs.
+        runReporting(
+            [&](RunProgress& progress) {
+                auto own = Database::open(path);
+                notFound = refill::run(
+                    *own, fnStart, autoCost,
+                    {[&](int p) { progress.percent(p); }, [&](const QString& text) { progress.say(text); }});
+            },
+            [&](const QString& text) {
+                lastDocument_ = text;
+                wait.say(text);
+            });
     });
     wait.hide();
     hold.reset();

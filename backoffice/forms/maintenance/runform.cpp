@@ -1,11 +1,14 @@
 #include "forms/maintenance/runform.h"
 
+#include "libs/aside.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace orl::office {
 
@@ -45,21 +48,73 @@ RunForm::RunForm(const ui::FormContext& ctx, ui::FormSpec spec, const QString& s
     });
 }
 
-void RunForm::showPercent(int percent) {
-    bar_->setValue(percent);
-    percent_->setText(QString::number(percent) + QLatin1Char('%'));
-    bar_->setAccessibleName(percent_->text());
-    lastPaint_ = 0;
-    keepPainting();
+void RunProgress::step(int done, int total) {
+    std::lock_guard<std::mutex> lock(m_);
+    done_ = done;
+    total_ = total;
 }
 
-void RunForm::showStep(int done, int total) {
+void RunProgress::say(const QString& text) {
+    std::lock_guard<std::mutex> lock(m_);
+    text_ = text;
+    ++said_;
+}
+
+void RunForm::display(int done, int total) {
     bar_->setRange(0, total);
     bar_->setValue(done);
     percent_->setText(QString::number(done * 100 / total) + QLatin1Char('%'));
     bar_->setAccessibleName(percent_->text());
+}
+
+void RunForm::showPercent(int percent) {
+    showStep(percent, 100);
+}
+
+void RunForm::showStep(int done, int total) {
+    display(done, total);
     lastPaint_ = 0;
     keepPainting();
+}
+
+void RunForm::runReporting(const std::function<void(RunProgress&)>& work,
+                           const std::function<void(const QString&)>& said) {
+    RunProgress progress;
+    int shownDone = -1, shownTotal = 0;
+    quint64 shownSaid = 0;
+    auto show = [&] {
+        int done = 0, total = 0;
+        quint64 n = 0;
+        QString text;
+        {
+            std::lock_guard<std::mutex> lock(progress.m_);
+            done = progress.done_;
+            total = progress.total_;
+            n = progress.said_;
+            text = progress.text_;
+        }
+        if (done >= 0 && (done != shownDone || total != shownTotal)) {
+            shownDone = done;
+            shownTotal = total;
+            display(done, total);
+        }
+        if (n != shownSaid) {
+            shownSaid = n;
+            if (said)
+                said(text);
+        }
+    };
+    QTimer tick;
+    tick.setInterval(100);
+    connect(&tick, &QTimer::timeout, this, show);
+    tick.start();
+    try {
+        runAside([&] { work(progress); });
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
 }
 
 void RunForm::keepPainting() {

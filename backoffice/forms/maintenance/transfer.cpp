@@ -29,21 +29,25 @@ void FileUpdateForm::run() {
     Station& st = station();
     const QString folder = QDir(st.folder.root).filePath(QStringLiteral("DATA1_update"));
     QStringList replaced;
-    bool done = false;
-    {
-        WaitWindow wait(this);
-        done = guard(
-            [&] {
-                replaced = transfer::updateTables(
-                    st.db, folder, [&](int n) { showStep(n, 45); },
-                    [&](const QString& file) {
-                        lastFile_ = QDir::toNativeSeparators(file);
-                        wait.say(lastFile_);
-                        keepPainting();
-                    });
-            },
-            QStringLiteral("errmsg.update_failed"));
-    }
+    const QString path = st.db.path();
+    WaitWindow wait(this);
+    // In one transaction on a connection of its own, so that the screen paints while a large file goes in.
+    const bool done = guard(
+        [&] {
+            runReporting(
+                [&](RunProgress& progress) {
+                    auto own = Database::open(path);
+                    replaced = transfer::updateTables(
+                        *own, folder, [&](int n) { progress.step(n, 45); },
+                        [&](const QString& file) { progress.say(QDir::toNativeSeparators(file)); });
+                },
+                [&](const QString& file) {
+                    lastFile_ = file;
+                    wait.say(file);
+                });
+        },
+        QStringLiteral("errmsg.update_failed"));
+    wait.hide();
     hold.reset();
     if (!done)
         return;
@@ -146,22 +150,27 @@ void TransferForm::start() {
         return;
     }
     WaitWindow wait(this);
-    qint64 shown = 0;
-    auto status = [&](const QString& text) {
-        lastStatus_ = text;
+    qint64 painted = 0;
+    // The import commits row by row on the station's connection; the screen paints a few times a second.
+    auto paint = [&] {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (now - shown >= 100) {
-            shown = now;
-            wait.say(text);
+        if (now - painted >= 100) {
+            painted = now;
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
+    };
+    auto status = [&](const QString& text) {
+        lastStatus_ = text;
+        if (QDateTime::currentMSecsSinceEpoch() - painted >= 100)
+            wait.say(text);
+        paint();
     };
     start_->setEnabled(false);
     struct Enable {
         QPushButton* b;
         ~Enable() { b->setEnabled(true); }
     } enable{start_};
-    const transfer::Outcome o = spec_.goods ? transfer::importGoods(db, path, onlyNew_->isChecked())
+    const transfer::Outcome o = spec_.goods ? transfer::importGoods(db, path, onlyNew_->isChecked(), paint)
                                             : transfer::importDocuments(db, path, status);
     wait.hide();
     if (o.whole())

@@ -90,8 +90,10 @@ public:
         return true;
     }
     Qt::ItemFlags flags(const QModelIndex& idx) const override {
+        if (!idx.isValid())
+            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (editable_ && idx.isValid())
+        if (editable_)
             f |= Qt::ItemIsEditable;
         return f;
     }

@@ -158,6 +158,8 @@ public:
         return true;
     }
     Qt::ItemFlags flags(const QModelIndex& idx) const override {
+        if (!idx.isValid())
+            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (idx.column() == 3)
             f |= Qt::ItemIsUserCheckable;

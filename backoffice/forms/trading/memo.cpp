@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,11 +88,19 @@ std::vector<LookupItem> users(Database& db) {
     return out;
 }
 
-QStringList payTypes(Database& db) {
-    QStringList out{QString()};
-    for (const Record& r : db.query(QStringLiteral("SELECT name FROM b_paytype ORDER BY recno")))
-        out << r.text("name");
+std::vector<LookupItem> payTypes(Database& db) {
+    std::vector<LookupItem> out;
+    for (const Record& r : db.query(QStringLiteral("SELECT name FROM b_paytype ORDER BY recno LIMIT 500")))
+        out.push_back({r.text("name"), {}});
     return out;
+}
+
+// The payment-method lists: F8 opens the payment methods' page of the basic codes.
+Field payType(const char* caption, const char* column, const char* name, Database& db) {
+    return lookup(QString::fromUtf8(caption), QString::fromLatin1(column), QStringLiteral("basic_file"),
+                  [&db] { return payTypes(db); })
+        .pickerArg(3)
+        .named(QString::fromLatin1(name));
 }
 
 Decimal parsed(const QString& s, Decimal otherwise) {
@@ -114,7 +123,7 @@ MemoForm::MemoForm(const FormContext& ctx)
           {"客戶名稱", "cust_name"},
           {" 業務員", "sales_code", Kind::Text, 0, 90},
           {"現沽單金額", "inv_amt", Kind::Number, 1, 110},
-          {"找贖金額", "change_amt", Kind::Number, 1, 100}});
+          {"找贖金額", "change_amt", Kind::Number, 1, 100, true}});
     sortOn({{0, "refno"}, {2, "type"}, {3, "cust_name"}, {4, "sales_code"}});
 
     Field member = lookup("C 會員編號", "cust_code", "select_customer", [&db] { return members(db); });
@@ -122,18 +131,19 @@ MemoForm::MemoForm(const FormContext& ctx)
     Grid g{
         {text("發票編號", "refno").readOnly().named("txtRefno"),
          computed("發票日期", "txtinv_date",
-                  [](const Table& t) { return dates::toDisplayTime(dates::fromStoredTime(t.text("inv_date"))); }),
+                  [](const Table& t) { return dates::toDisplayTime(dates::fromStoredTime(t.text("inv_date"))); })
+             .width(Width::Medium),
          text("店舖編號", "shop").readOnly().named("txtshop")},
         {member.named("txtCust_CODE"), text("", "cust_name").max(40).named("txtCust_name").span(3)},
         {seller.named("txtsales_code")},
         {number("發票金額", "inv_amt", 1).readOnly().named("txtinv_amt"),
          number("P 現付金額", "paid1_amt", 1).named("txtpaid1_amt"),
-         choice("付款方式", "paytype1", payTypes(db)).named("txtpaytype1")},
+         payType("付款方式", "paytype1", "txtpaytype1", db)},
         {computed("找贖金額", "txtchange_amt",
                   [](const Table& t) {
                       return t.text("currency").trimmed() + QStringLiteral("  ") + t.decimal("change_amt").toDisplay(2);
                   }),
-         number("", "paid2_amt", 1).named("txtpaid2_amt"), choice("", "paytype2", payTypes(db)).named("txtpaytype2")},
+         number("", "paid2_amt", 1).named("txtpaid2_amt"), payType("", "paytype2", "txtpaytype2", db)},
         {check("已取消", "f_cancel").named("chkcancel"), ui::memo("備註", "remark").span(3).named("txtremark")},
         {computed("建檔人及時間", "c_stamp", [](const Table& t) { return stampOf(t, "c_man", "c_time"); }),
          computed("修改人及時間", "e_stamp", [](const Table& t) { return stampOf(t, "e_man", "e_time"); })},
@@ -163,13 +173,20 @@ MemoForm::MemoForm(const FormContext& ctx)
     for (QWidget* w : std::initializer_list<QWidget*>{qtyLabel, qty_, codeLabel, barcode_, pick_, weight_})
         sr->addWidget(w);
     sr->addStretch(1);
+    // The remark presets at the end of the row, where the header has no room for them.
+    sr->addWidget(remarkPresets());
     qty_->setAccessibleName(qtyLabel->text());
     barcode_->setAccessibleName(codeLabel->text());
     pick_->setAccessibleName(QStringLiteral("選擇貨品"));
     weight_->setAccessibleName(weight_->text());
 
-    layOut(g);
-    detailWidget(scanRow, 0);
+    layOut(g, nullptr, scanRow);
+    // A cashier sees a few lines of the sale at once, not one.
+    linesBox()->grid()->setMinimumHeight(170);
+    // F8 in the barcode box opens the goods picker, as the "X" button does.
+    barcode_->installEventFilter(this);
+    // The tendered amounts first, then their payment methods.
+    QWidget::setTabOrder(field("paid2_amt")->editor(), field("paytype1")->editor());
     linesBox()->addButton()->hide();
 
     // The quick search beside the list: "搜尋 " within the field "排序".
@@ -203,19 +220,12 @@ MemoForm::MemoForm(const FormContext& ctx)
         search_->clear();
         guard([this] { search(); });
     });
-    connect(barcode_, &QLineEdit::returnPressed, this, [this] { guard([this] { scan(barcode_->text()); }); });
     connect(barcode_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             barcode_->setText(t.toUpper());
     });
     connect(qty_, &QLineEdit::returnPressed, barcode_, [this] { barcode_->setFocus(); });
-    connect(pick_, &QPushButton::clicked, this, [this] {
-        const QString chosen = pick(QStringLiteral("select_goods")).toString();
-        if (!chosen.isEmpty()) {
-            barcode_->setText(chosen);
-            barcode_->setFocus();
-        }
-    });
+    connect(pick_, &QPushButton::clicked, this, [this] { pickGoods(); });
     connect(weight_, &QPushButton::clicked, this, [this] { guard([this] { readWeight(); }); });
     lines()->onEdit = [this](LinesModel& m, int row, const QString& column) {
         if (column == QLatin1String("qty")) {
@@ -239,8 +249,10 @@ MemoForm::MemoForm(const FormContext& ctx)
 }
 
 QString MemoForm::baseFilter() const {
-    return station().shop == QLatin1String("MAIN") ? QStringLiteral("type = 'I'")
-                                                   : QStringLiteral("type = 'I' AND shop = ?");
+    // The type compared as text: nearly every bill is a memo, so the list reads in the order's own index
+    // and the filter passes nearly every row; an index that leads with the type would read them all.
+    return station().shop == QLatin1String("MAIN") ? QStringLiteral("type || '' = 'I'")
+                                                   : QStringLiteral("type || '' = 'I' AND shop = ?");
 }
 
 void MemoForm::search() {
@@ -274,6 +286,35 @@ void MemoForm::fillNew(Table& t) {
     t.set(QStringLiteral("shop"), st.shop);
     t.set(QStringLiteral("sales_code"), st.user);
     t.set(QStringLiteral("inv_date"), dates::toStoredTime(st.clock.now()));
+}
+
+void MemoForm::pickGoods() {
+    if (!editing())
+        return;
+    const QString chosen = pick(QStringLiteral("select_goods")).toString();
+    if (!chosen.isEmpty())
+        barcode_->setText(chosen);
+    barcode_->setFocus();
+}
+
+bool MemoForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != barcode_ || (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress))
+        return TradeForm::eventFilter(watched, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F8) {
+        e->accept();
+        if (e->type() == QEvent::KeyPress)
+            pickGoods();
+        return true;
+    }
+    // Leaving the box with a code in it scans it, and the focus stays for the next scan.
+    const bool leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
+    if (leaving && e->type() == QEvent::KeyPress && !barcode_->text().trimmed().isEmpty()) {
+        guard([this] { scan(barcode_->text()); });
+        barcode_->setFocus();
+        return true;
+    }
+    return TradeForm::eventFilter(watched, e);
 }
 
 void MemoForm::add() {

@@ -39,8 +39,10 @@ protected:
     void fillNew(Table& t) override;
     void linesChanged() override;
     void stored(const documents::Saved& s, bool wasNew) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void pickGoods();
     void memberChosen();
     void price(int row);
     void recompute();

@@ -124,22 +124,26 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
               {"未付金額", "out_amt", Kind::Number, 2, 130}});
     sortOn({{0, "refno"}, {2, "vend_name"}});
 
-    Grid g{
-        {text(d.numberCaption, "refno").max(20).named("txtrefno"), date(d.dateCaption, dateColumn(kind))},
+    // Three fields a row, so that the header leaves the lines room within 1024x768.
+    Field refno = text(d.numberCaption, "refno").max(20).named("txtrefno");
+    Field dated = date(d.dateCaption, dateColumn(kind));
+    Grid g;
+    if (order)
+        g.push_back({refno, dated});
+    else
+        g.push_back({refno, dated, date("付款日期", "due_date")});
+    g.push_back(
         {lookup("供應商", "vend_code", "select_vendor", [&db] { return vendorItems(db); }).named("txtvend_code"),
-         text("", "vend_name").max(40).named("txtvend_name")},
-        {memo("地址", "address").span(3)},
-        {text("電話", "tel").max(20), text("傳真", "fax").max(20)},
-        {text("聯絡", "contact").max(30), text("付款方式", "payment").max(30)},
-    };
-    if (!order)
-        g.push_back({date("付款日期", "due_date"),
-                     text(kind == Purchase::Bill ? "供應商發票" : "帳單編號", "bill_no").max(20)});
+         text("", "vend_name").max(40).named("txtvend_name").span(3)});
+    g.push_back({text("地址", "address").span(5)});
+    g.push_back({text("電話", "tel").max(20), text("傳真", "fax").max(20), text("聯絡", "contact").max(30)});
     Field currency = lookup("貨幣", "currency", {}, [&db] { return currencyItems(db); }).named("txtcurrency");
     currency.allowEmpty = false;
-    g.push_back({currency, number("匯率", "rate", 4).named("txtrate")});
+    g.push_back({text("付款方式", "payment").max(30), currency, number("匯率", "rate", 4).named("txtrate")});
+    Field shop = lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab();
     if (kind == Purchase::Bill)
-        g.push_back({lookup("購貨單", "po_no", {},
+        g.push_back({text("供應商發票", "bill_no").max(20),
+                     lookup("購貨單", "po_no", {},
                             [&db] {
                                 std::vector<LookupItem> out;
                                 for (const Record& r : db.query(QStringLiteral(
@@ -149,41 +153,25 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
                             })
                          .named("txtpo_no")
                          .skipTab(),
-                     lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab()});
+                     shop});
     else if (kind == Purchase::Return)
-        g.push_back({lookup(d.shopCaption, "shop", {}, [&db] { return shopItems(db); }).named("txtshop").skipTab()});
-    g.push_back({memo("備註", "remark").span(3).named("txtremark")});
-    g.push_back({number("總金額", "rate_amt").readOnly(), number("本金金額", "inv_amt").readOnly()});
-    if (!order)
-        g.push_back({number("未付金額", "rate_out").readOnly(), number("本金未付金額", "out_amt").readOnly()});
-    g.push_back({computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
-                 computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); })});
+        g.push_back({text("帳單編號", "bill_no").max(20), shop});
+    g.push_back({memo("備註", "remark").span(5).named("txtremark")});
+    if (order)
+        g.push_back({number("總金額", "rate_amt").readOnly(), number("本金金額", "inv_amt").readOnly()});
+    else
+        g.push_back({number("總金額", "rate_amt").readOnly(), number("本金金額", "inv_amt").readOnly(),
+                     number("未付金額", "rate_out").readOnly()});
+    if (order)
+        g.push_back({computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
+                     computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); })});
+    else
+        g.push_back({computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
+                     computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); }),
+                     number("本金未付金額", "out_amt").readOnly()});
 
-    // The remark presets: choosing one appends its text to the remark.
-    auto* side = new QWidget(this);
-    auto* sideLay = new QVBoxLayout(side);
-    sideLay->setContentsMargins(0, 0, 0, 0);
-    auto* presetLabel = new QLabel(QStringLiteral("備註範本"), side);
-    presetLabel->setObjectName(QStringLiteral("lbl_cboremark"));
-    presets_ = new QComboBox(side);
-    presets_->setObjectName(QStringLiteral("cboremark"));
-    presets_->setAccessibleName(presetLabel->text());
-    presets_->setFocusPolicy(Qt::ClickFocus);
-    presets_->setMinimumWidth(180);
-    presetLabel->setBuddy(presets_);
-    sideLay->addWidget(presetLabel);
-    sideLay->addWidget(presets_);
-    sideLay->addStretch(1);
-    connect(presets_, &QComboBox::activated, this, [this](int i) {
-        if (!editing() || i < 0)
-            return;
-        const QString add = presets_->itemData(i).toString();
-        QString now = field(QStringLiteral("remark"))->typed().toString();
-        put(QStringLiteral("remark"), now.isEmpty() ? add : now + QLatin1Char('\n') + add);
-    });
-    for (const LookupItem& r : remarkItems(db))
-        presets_->addItem(r.code + QStringLiteral("  ") + r.name.section(QLatin1Char('\n'), 0, 0), r.name);
-    layOut(g, side);
+    layOut(g);
+    linesBox()->addTool(remarkPresets());
 
     if (order) {
         // Page C: what the bills received of each line.

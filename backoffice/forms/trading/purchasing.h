@@ -17,7 +17,6 @@ class PurchaseForm : public TradeForm {
 public:
     PurchaseForm(const ui::FormContext& ctx, Purchase kind);
     Purchase kind() const { return kind_; }
-    QComboBox* remarkPresets() const { return presets_; }
     QTableWidget* receipts() const { return receipts_; }
 
     // The supplier's name, address, telephones and contact, its currency and rate when the currency
@@ -40,7 +39,6 @@ private:
     void showReceipts();
 
     Purchase kind_;
-    QComboBox* presets_ = nullptr;
     QTableWidget* receipts_ = nullptr;
 };
 

@@ -7,7 +7,9 @@
 #include "rules/codelists.h"
 #include "rules/numbering.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,7 +43,7 @@ TradeForm::TradeForm(const ui::FormContext& ctx, TradeSpec spec)
     });
 }
 
-void TradeForm::layOut(const ui::Grid& header, QWidget* beside) {
+void TradeForm::layOut(const ui::Grid& header, QWidget* beside, QWidget* aboveLines) {
     if (!beside) {
         detail(header);
     } else {
@@ -53,7 +55,37 @@ void TradeForm::layOut(const ui::Grid& header, QWidget* beside) {
         detail({});
         detailWidget(row, 0);
     }
+    if (aboveLines)
+        detailWidget(aboveLines, 0);
     detailWidget(box_, 1);
+}
+
+QWidget* TradeForm::remarkPresets(const QString& column) {
+    if (presets_)
+        return presets_->parentWidget();
+    auto* side = new QWidget(this);
+    auto* lay = new QHBoxLayout(side);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("備註範本"), side);
+    label->setObjectName(QStringLiteral("lbl_cboremark"));
+    presets_ = new QComboBox(side);
+    presets_->setObjectName(QStringLiteral("cboremark"));
+    presets_->setAccessibleName(label->text());
+    presets_->setFocusPolicy(Qt::ClickFocus);
+    presets_->setMinimumWidth(180);
+    label->setBuddy(presets_);
+    lay->addWidget(label);
+    lay->addWidget(presets_);
+    connect(presets_, &QComboBox::activated, this, [this, column](int i) {
+        if (!editing() || i < 0)
+            return;
+        const QString add = presets_->itemData(i).toString();
+        const QString now = field(column)->typed().toString();
+        put(column, now.isEmpty() ? add : now + QLatin1Char('\n') + add);
+    });
+    for (const ui::LookupItem& r : remarkItems(station().db))
+        presets_->addItem(r.code + QStringLiteral("  ") + r.name.section(QLatin1Char('\n'), 0, 0), r.name);
+    return side;
 }
 
 void TradeForm::put(const QString& column, const QVariant& stored) {
@@ -88,6 +120,11 @@ void TradeForm::remove() {
         return;
     if (!mayRemove())
         return;
+    // A document another station is editing is not deleted under it.
+    if (!lockCurrent()) {
+        errMsg(QStringLiteral("msg.record_in_use"));
+        return;
+    }
     setOpcode(ui::Deleting);
     refreshForm();
     ui::beep();
@@ -106,6 +143,7 @@ void TradeForm::remove() {
         if (grid())
             grid()->reload();
     }
+    releaseLocks();
     setOpcode(ui::Browsing);
     refreshForm();
 }

@@ -11,6 +11,8 @@
 #include "ui/lines.h"
 #include "ui/recordform.h"
 
+class QComboBox;
+
 namespace orl::office {
 
 struct TradeSpec {
@@ -41,8 +43,13 @@ public:
 
     // The header as on screen and the lines, as the rule takes them.
     documents::Doc document();
-    // Puts the header's fields and the lines on page 2; call once the screen has declared them.
-    void layOut(const ui::Grid& header, QWidget* beside = nullptr);
+    // Puts the header's fields and the lines on page 2; call once the screen has declared them. `beside`
+    // goes at the right of the fields, `aboveLines` between the fields and the lines.
+    void layOut(const ui::Grid& header, QWidget* beside = nullptr, QWidget* aboveLines = nullptr);
+    // The remark presets, a caption and a list for a row of tools: choosing one appends its text to
+    // `column` while adding or editing. Made on the first call.
+    QWidget* remarkPresets(const QString& column = QStringLiteral("remark"));
+    QComboBox* remarkList() const { return presets_; }
 
 protected:
     // Values of a new document beyond its key and proposed number.
@@ -67,6 +74,7 @@ private:
     ui::LinesModel* lines_;
     ui::LinesBox* box_;
     QString proposed_;
+    QComboBox* presets_ = nullptr;
 };
 
 // The goods of a code or barcode typed into a line: code, name, unit, cost, price; empty when none.
