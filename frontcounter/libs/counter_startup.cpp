@@ -74,7 +74,7 @@ int run(int argc, char** argv) {
         db = folder.open();
         presence = std::make_unique<Presence>(folder.dataDir);
     } catch (const StoreError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orlenta前台"), e.detail());
+        QMessageBox::critical(nullptr, QStringLiteral("錯誤訊息"), QStringLiteral("無法開啟資料: ") + e.detail());
         return 1;
     }
     SystemClock clock;
@@ -83,7 +83,7 @@ int run(int argc, char** argv) {
     try {
         loadShop(c);
     } catch (const StoreError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orlenta前台"), e.detail());
+        QMessageBox::critical(nullptr, QStringLiteral("錯誤訊息"), QStringLiteral("無法讀取公司資料: ") + e.detail());
         return 1;
     }
     app.setStation(&c.station);

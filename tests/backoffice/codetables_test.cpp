@@ -173,6 +173,15 @@ TEST(BasicFile, ListsAreChangedOnlyWithTheRightsOfTheirOwnEntry) {
     EXPECT_EQ(o.shop.db().scalar("SELECT count(*) FROM b_paytype").toLongLong(), 2);
     delete f;
 
+    // Adding and deleting without the edit right: the cells stay locked.
+    st.rights[5] = 1 | 2 | 8;
+    f = o.open<office::BasicFileForm>("basic_file", 127);
+    EXPECT_TRUE(f->findChild<QPushButton*>("cmdadd")->isEnabled());
+    EXPECT_TRUE(f->findChild<QPushButton*>("cmddel")->isEnabled());
+    auto* locked = f->list(3)->pagedModel();
+    EXPECT_FALSE(locked->flags(locked->index(1, 0)) & Qt::ItemIsEditable);
+    delete f;
+
     st.rights[5] = 127;
     st.basicFilePage = 3;
     f = o.open<office::BasicFileForm>("basic_file", 127);
@@ -293,4 +302,35 @@ TEST(ListGrid, KeysReachTheEndsAndReadOnAtTheEdges) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text("code"), "D2899");
     EXPECT_TRUE(g.viewport()->rect().intersects(g.visualRect(g.currentIndex()))); // still in view
+}
+
+// Pages read one after the other are keyed from the row next to them; a hundred rows share each name,
+// so only the record number keeps the order, forward from the start and backward from the end.
+TEST(ListGrid, PagesReadFromTheirNeighboursOverEqualKeys) {
+    test::TempShop shop;
+    {
+        Transaction tx(shop.db());
+        for (int i = 0; i < 1000; ++i)
+            shop.db().exec("INSERT INTO department (code, name) VALUES (?, ?)",
+                           {QString("D%1").arg(i, 4, 10, QChar('0')), QString("dept %1").arg(i / 100)});
+        tx.commit();
+    }
+    Table t(shop.db(), "department");
+    t.setOrder({"name"});
+    auto inOrder = [](ui::PagedModel& m) {
+        ASSERT_EQ(m.rowCount(), 1000);
+        for (int row = 0; row < 1000; ++row)
+            ASSERT_EQ(m.data(m.index(row, 0), Qt::DisplayRole).toString(), QString("D%1").arg(row, 4, 10, QChar('0')))
+                << row;
+    };
+    ui::PagedModel forward(t, {{"部門編號", "code"}, {"部門名稱", "name"}}, nullptr);
+    forward.toStart();
+    while (forward.canFetchMore({}))
+        forward.fetchMore({});
+    inOrder(forward);
+    ui::PagedModel backward(t, {{"部門編號", "code"}, {"部門名稱", "name"}}, nullptr);
+    backward.toEnd();
+    while (backward.canFetchBefore())
+        backward.fetchBefore();
+    inOrder(backward);
 }

@@ -12,9 +12,49 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orl;
 using namespace orl::test;
+
+namespace {
+
+// Another station in the middle of a save of its own: it holds the write lock with `sql` done and
+// commits a moment later, while this station waits for the database.
+class OtherSave {
+public:
+    OtherSave(const QString& dbPath, const char* sql) {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            auto db = Database::open(dbPath);
+            db->raw().exec("BEGIN IMMEDIATE");
+            db->raw().exec(sql);
+            (void)!::write(ready[1], "1", 1);
+            usleep(300'000);
+            db->raw().exec("COMMIT");
+            _exit(0);
+        }
+        char c = 0;
+        started_ = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherSave() {
+        if (pid_ > 0)
+            waitpid(pid_, nullptr, 0);
+    }
+    bool started() const { return started_; }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+} // namespace
 
 TEST(SignOnForm, SignsOnAndOffersTheMenuByRights) {
     Office o;
@@ -135,6 +175,51 @@ TEST(UsersScreen, ACodeInUseIsRefused) {
     EXPECT_EQ(boxes.last(), "編號已存在");
     EXPECT_EQ(f->opcode(), ui::Adding);
     EXPECT_EQ(o.shop.db().scalar("SELECT count(*) FROM pw WHERE user_code = 'ADMIN'").toLongLong(), 1);
+    delete f;
+}
+
+// The code check and the write it guards are one unit: a station storing the same code while this one
+// waits for the database is seen by the check.
+TEST(UsersScreen, TheCodeCheckSeesWhatAnotherStationStoredMeanwhile) {
+    Office o;
+    o.signOn();
+    Boxes boxes;
+    auto* f = o.open<office::EnterPasswordForm>("enterpassword");
+    press(f, Qt::Key_F2);
+    typeInto(f, "txtcode", "MAY");
+    typeInto(f, "txtPass", "x");
+    {
+        OtherSave other(o.shop.db().path(), "INSERT INTO pw (unicode, user_code) VALUES ('OTHER', 'MAY')");
+        ASSERT_TRUE(other.started());
+        press(f, Qt::Key_F6);
+    }
+    EXPECT_EQ(boxes.last(), "編號已存在");
+    EXPECT_EQ(f->opcode(), ui::Adding);
+    EXPECT_EQ(o.shop.db().scalar("SELECT count(*) FROM pw WHERE user_code = 'MAY'").toLongLong(), 1);
+    delete f;
+}
+
+// A user and its rights rows are stored together or not at all.
+TEST(UsersScreen, ARightsRowTheStoreRefusesUndoesTheUsersSave) {
+    Office o;
+    o.signOn();
+    Boxes boxes;
+    auto* f = o.open<office::EnterPasswordForm>("enterpassword");
+    Database& db = o.shop.db();
+    press(f, Qt::Key_F2);
+    const QString key = db.scalar("SELECT unicode FROM pw WHERE user_code = ''").toString();
+    typeInto(f, "txtcode", "MAY");
+    typeInto(f, "txtPass", "Till99");
+    f->rightsGrid()->item(0, 1)->setCheckState(Qt::Checked);
+    db.exec("CREATE TEMP TRIGGER spoil BEFORE UPDATE ON pwtran BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    press(f, Qt::Key_F6);
+    EXPECT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(f->opcode(), ui::Adding);
+    Record u = db.queryOne("SELECT * FROM pw WHERE unicode = ?", {key});
+    EXPECT_EQ(u.text("user_code"), "");
+    EXPECT_EQ(u.text("user_pass"), "");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM pwtran WHERE unicode = ? AND flag <> 0", {key}).toLongLong(), 0);
+    db.exec("DROP TRIGGER spoil");
     delete f;
 }
 

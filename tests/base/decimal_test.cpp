@@ -44,6 +44,16 @@ TEST(Decimal, OverflowIsAnError) {
     Decimal big = Decimal::fromMillionths(INT64_MAX - 5);
     EXPECT_THROW(big + D("1"), orl::DecimalOverflow);
     EXPECT_THROW(D("9000000000") * D("9000000000"), orl::DecimalOverflow);
+    // Past the type on the negative side too.
+    Decimal low = Decimal::fromMillionths(INT64_MIN + 5);
+    EXPECT_THROW(low - D("1"), orl::DecimalOverflow);
+    EXPECT_THROW(D("-9000000000") * D("9000000000"), orl::DecimalOverflow);
+    EXPECT_THROW(-Decimal::fromMillionths(INT64_MIN), orl::DecimalOverflow);
+    EXPECT_THROW(low.rounded(2), orl::DecimalOverflow);
+    EXPECT_EQ((low + D("1")).millionths(), INT64_MIN + 1000005);
+    EXPECT_FALSE(Decimal::parse(QStringLiteral("-99999999999999999")));
+    EXPECT_FALSE(Decimal::parse(QStringLiteral("-9223372036854.775"), 2)); // rounds past the type
+    EXPECT_TRUE(Decimal::parse(QStringLiteral("-9223372036854.77"), 2));
 }
 
 TEST(Decimal, DisplaysWithGroupingAndCurrency) {

@@ -99,7 +99,9 @@ TEST(SalesScreen, LinesFromTouchesCodesAndWeightBarcodes) {
     EXPECT_EQ(line(s, 0).amt, D("12.35")); // a new line: 2 decimals
     QTest::mouseClick(p->itemButton(0), Qt::LeftButton);
     EXPECT_EQ(line(s, 0).qty, D("2"));
-    EXPECT_EQ(line(s, 0).amt, D("24.7"));                // a raised line: 1 decimal
+    EXPECT_EQ(line(s, 0).amt, D("24.7")); // a raised line: 1 decimal
+    QTest::mouseClick(p->itemButton(0), Qt::LeftButton);
+    EXPECT_EQ(line(s, 0).amt, D("37.1"));                // 37.05 to one decimal, not to two
     QTest::mouseClick(p->itemButton(2), Qt::LeftButton); // goods missing: grey and inert
     EXPECT_EQ(s.lines().size(), 1u);
 
@@ -121,13 +123,13 @@ TEST(SalesScreen, LinesFromTouchesCodesAndWeightBarcodes) {
     EXPECT_EQ(line(s, 3).amt, D("120"));
     EXPECT_EQ(line(s, 3).prodName, "燒肉");
     s.enterCode("200010101500000000"); // not sold by weight: quantity 1, raising its line
-    EXPECT_EQ(line(s, 0).qty, D("3"));
+    EXPECT_EQ(line(s, 0).qty, D("4"));
     s.enterCode("299999901500000000");
     EXPECT_EQ(s.lines().size(), 4u);
 
     // Quantity presets act on the current line; the delete button takes it off.
     QTest::mouseClick(p->qtyButton(1), Qt::LeftButton);
-    EXPECT_EQ(line(s, 0).qty, D("2"));
+    EXPECT_EQ(line(s, 0).qty, D("3"));
     EXPECT_EQ(s.currentLine(), 0);
     s.touchCell(1, fc::LinesModel::Delete);
     EXPECT_TRUE(line(s, 1).deleted);
@@ -347,6 +349,78 @@ TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
                            "應付金額||||12.40", "已付 (CASH)||||12.40", "找贖||||0.00"}));
 }
 
+// A recalled bill stays locked here until a save of it is known to have been stored: a failed re-hold
+// and a failed settle keep the lock, the number template and the held bill; a held bill another counter
+// has recalled cannot be deleted.
+TEST(SalesScreen, ARecalledBillKeepsItsLockUntilItIsStored) {
+    test::Till t;
+    fc::Counter& c = t.counter();
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    test::touch(&s, "Hold 單");
+    test::touch(&s, "取消修改");
+    const qint64 recno = t.count("SELECT recno FROM arh_invoice");
+    auto lockedHere = [&] { return !test::OtherStationLock(c.station.folder.dataDir, "arh_invoice", recno).held(); };
+    t.then([&](QDialog* picker) { test::touch(picker, "選擇"); });
+    test::touch(&s, "修改 Hold 單");
+    ASSERT_EQ(s.lines().size(), 1u);
+    ASSERT_TRUE(lockedHere());
+
+    s.enterCode("300");
+    t.db().exec("CREATE TEMP TRIGGER spoil BEFORE INSERT ON arh_invtran BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QString held, settled;
+    t.then(test::box(&held));
+    test::touch(&s, "Hold 單");
+    EXPECT_FALSE(held.isEmpty());
+    EXPECT_EQ(s.lines().size(), 2u);
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invtran"), 1);
+    EXPECT_TRUE(lockedHere());
+
+    t.db().exec("DROP TRIGGER spoil");
+    t.db().exec("CREATE TEMP TRIGGER spoil BEFORE INSERT ON goods_stock BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    t.then([&](QDialog* pay) {
+        t.then(test::box(&settled));
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_FALSE(settled.isEmpty());
+    EXPECT_EQ(s.state(), 1);
+    EXPECT_EQ(s.lines().size(), 2u);
+    EXPECT_EQ(c.fmtInvoice, "INV0000");
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 0);
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
+    EXPECT_TRUE(lockedHere());
+    t.db().exec("DROP TRIGGER spoil");
+
+    // Left unsaved, the bill is let go; held at another counter, the picker's delete is refused.
+    t.then(test::box(nullptr, "是"));
+    test::touch(&s, "取消修改");
+    EXPECT_FALSE(lockedHere());
+    {
+        test::OtherStationLock other(c.station.folder.dataDir, "arh_invoice", recno);
+        ASSERT_TRUE(other.held());
+        QString refused;
+        t.then([&](QDialog* picker) {
+            t.then(test::box(nullptr, "是"));
+            t.then(test::box(&refused));
+            test::touch(picker, "刪除");
+            test::touch(picker, "離開");
+        });
+        test::touch(&s, "修改 Hold 單");
+        EXPECT_EQ(refused, "此 Hold 單正其他使用者修改中.");
+        EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 2);
+    }
+    t.then([&](QDialog* picker) {
+        t.then(test::box(nullptr, "是"));
+        test::touch(picker, "刪除");
+        test::touch(picker, "離開");
+    });
+    test::touch(&s, "修改 Hold 單");
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 0);
+    EXPECT_TRUE(t.allAnswered());
+}
+
 TEST(PayScreen, KeysTendersAndChecks) {
     test::Till t;
     fc::Payment in;
@@ -391,6 +465,15 @@ TEST(PayScreen, KeysTendersAndChecks) {
     EXPECT_EQ(p.payment().paid1, D("1"));
     EXPECT_EQ(p.payment().discAmt, D("4.5"));
     EXPECT_EQ(p.payment().printReceipt, 1);
+
+    // A bill that ships an order: its deposit comes off too, then the rounding to ten cents.
+    fc::Payment shipped;
+    shipped.discRate = D("10");
+    shipped.depositAmt = D("12.34");
+    fc::PayScreen q(t.counter(), {}, "ADMIN", D("45"), shipped);
+    q.show();
+    EXPECT_EQ(q.due()->text(), "28.2"); // 45.00 - 4.50 - 12.34 = 28.16
+    EXPECT_EQ(q.tenderAmount(1)->text(), "28.20");
 }
 
 TEST(Keypads, NumberPriceAndText) {
@@ -421,6 +504,28 @@ TEST(Keypads, NumberPriceAndText) {
     EXPECT_EQ(q.field()->text(), "0.");
     q.press("取消");
     EXPECT_FALSE(q.result());
+
+    // At the bound a key is taken; one digit past it is ignored, on either side of zero.
+    fc::NumberPad most(t.counter(), "kg", std::nullopt, "燒肉");
+    for (const char* key : {"9", "9", "9", "9", "9", "9", ".", "9", "9", "9", "9"})
+        most.press(key);
+    EXPECT_EQ(most.field()->text(), "99999.999");
+    most.press("確定");
+    EXPECT_EQ(most.result(), D("99999.999"));
+    fc::NumberPad least(t.counter(), "kg", std::nullopt, "燒肉");
+    for (const char* key : {"+ / -", "9", "9", "9", "9", "9", "9"})
+        least.press(key);
+    EXPECT_EQ(least.field()->text(), "-99999");
+    fc::PricePad top(t.counter(), std::nullopt, "單價", D("9999999.99"));
+    for (const char* key : {"9", "9", "9", "9", "9", "9", "9", "9", ".", "9", "9", "9", "+1"})
+        top.press(key);
+    EXPECT_EQ(top.field()->text(), "9999999.99");
+    top.press("確定");
+    EXPECT_EQ(top.result(), D("9999999.99"));
+    // A whole text at once (pasted, or from an input method) past what the type holds is refused too.
+    fc::PricePad pasted(t.counter(), std::nullopt, "單價", D("9999999.99"));
+    pasted.field()->insert("99999999999999");
+    EXPECT_TRUE(pasted.field()->text().isEmpty()) << pasted.field()->text().toStdString();
 
     fc::TextPad k(t.counter(), "產品編號/條碼");
     for (int i = 0; i < 25; ++i)
@@ -648,6 +753,21 @@ TEST(Calendar, DaysInTheirWeekdayCellsAndTheEndsOfTheYears) {
     cal.today();
     EXPECT_EQ(cal.selectDate(), QDate(2026, 12, 29));
     EXPECT_EQ(cal.dayText(), "29");
+}
+
+// What the start-up reads of the shop fails as a store error, which it shows before leaving: a file
+// without the till's tables, or with a damaged shop table.
+TEST(StartUp, AFileWithoutItsTablesOrWithADamagedOneIsAStoreError) {
+    {
+        test::TempShop shop;
+        shop.db().exec("DROP TABLE system");
+        fc::Counter c(Station{shop.db(), DataFolder::at(shop.root()), shop.clock(), nullptr});
+        EXPECT_THROW(fc::loadShop(c), StoreError);
+    }
+    test::TempShop shop;
+    fc::Counter c(Station{shop.db(), DataFolder::at(shop.root()), shop.clock(), nullptr});
+    test::damageTable(shop.db().path(), "system");
+    EXPECT_THROW(fc::loadShop(c), DamagedError);
 }
 
 TEST(Library, TextHelpers) {

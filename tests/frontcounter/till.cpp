@@ -78,6 +78,11 @@ void touch(QWidget* root, const QString& key) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+Till::~Till() {
+    if (!handlers_.empty())
+        ADD_FAILURE() << handlers_.size() << " queued step(s) never met their dialog";
+}
+
 std::function<void(QDialog*)> box(QString* text, const QString& answer) {
     return [text, answer](QDialog* d) {
         auto* b = qobject_cast<fc::MsgBox*>(d);

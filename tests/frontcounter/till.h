@@ -15,6 +15,8 @@ namespace orl::test {
 class Till : public TempShop {
 public:
     Till();
+    // A step queued for a dialog that never opened fails the test.
+    ~Till();
     fc::Counter& counter() { return *counter_; }
     QString adminKey, mayKey;
     qint64 count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toLongLong(); }

@@ -41,6 +41,10 @@ TEST(Document, GroupsSubtotalsAndTheGrandTotal) {
     EXPECT_EQ(d.cellText(4, s.bands[4].values[4]), QStringLiteral("HK$94.50"));
     EXPECT_EQ(d.cellText(3, s.bands[4].values[3]), QStringLiteral("9"));
     EXPECT_FALSE(s.bands[4].values[2].isValid());
+    // TST counts from zero again: 21.00 + 42.00 + 63.00, quantities 2 + 4 + 6.
+    EXPECT_EQ(s.bands[9].label, QStringLiteral("TST 小計"));
+    EXPECT_EQ(d.cellText(4, s.bands[9].values[4]), QStringLiteral("HK$126.00"));
+    EXPECT_EQ(d.cellText(3, s.bands[9].values[3]), QStringLiteral("12"));
     // All: 10.50 × 21 = 220.50.
     EXPECT_EQ(d.cellText(4, s.bands[10].values[4]), QStringLiteral("HK$220.50"));
     EXPECT_EQ(s.bands[10].label, QStringLiteral("總計"));

@@ -236,3 +236,40 @@ TEST(Stock, EightStationsPostingTheSameGoodsLoseNothing) {
     EXPECT_EQ(undone.size(), 1u);
     EXPECT_EQ(t.goodsQty("000101"), D("-159"));
 }
+
+// The store refuses the last write of a settle, a change or a cancel (the shop's stock row): whatever
+// the unit wrote before it is gone too, and a recalled held bill is still held.
+TEST(Settle, AFailureAtTheLastWriteUndoesTheWholeUnit) {
+    Till t;
+    auto held = bills::hold(t.db(), t.ctx(), {}, {line("000101", "1", "48", "48")}, {});
+    auto first = bills::settle(t.db(), t.ctx(), newBill({line("000102", "2", "18", "36")}));
+    ASSERT_EQ(first.result, bills::Result::Done);
+    t.db().exec("CREATE TEMP TRIGGER spoil BEFORE INSERT ON goods_stock BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    auto in = newBill({line("000101", "1", "48", "48")}, qPrintable(first.templ));
+    in.heldKey = held.unicode;
+    EXPECT_EQ(bills::settle(t.db(), t.ctx(), in).result, bills::Result::Failed);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 1);
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 2);
+    EXPECT_EQ(t.goodsQty("000101"), Decimal());
+
+    auto bill = bills::loadSettled(t.db(), first.refno);
+    ASSERT_TRUE(bill);
+    bills::SettleInput change;
+    change.change = true;
+    change.header = bill->header;
+    change.lines = bill->lines;
+    change.lines[0].qty = D("3");
+    change.lines[0].amt = D("54");
+    change.payAmt = D("54");
+    EXPECT_EQ(bills::settle(t.db(), t.ctx(), change).result, bills::Result::Failed);
+    EXPECT_EQ(t.count("SELECT qty FROM ar_invtran"), 2000000);
+    EXPECT_EQ(t.goodsQty("000102"), D("-2"));
+
+    EXPECT_EQ(bills::cancel(t.db(), t.ctx(), first.unicode, {}, {}, {}).result, bills::Result::Failed);
+    EXPECT_EQ(t.count("SELECT f_cancel FROM ar_invoice"), 0);
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history"), 1);
+    EXPECT_EQ(t.goodsQty("000102"), D("-2"));
+    EXPECT_EQ(t.shopQty("000102"), D("-2"));
+}

@@ -65,6 +65,7 @@ TEST(CounterNumbers, DrawsFromPrefixCounterSuffixAndDateTokens) {
         {"Ammmyy00", {}, "AMAR2401", ""},
         {"XYYMM01", {}, "XYYMM01", ""}, // capitals are plain letters
         {"A-0001/yy", {}, "A-0001/24", ""},
+        {"A-0007/yy", {}, "A-0001/24", ""}, // a token in the suffix restarts the counter as well
         {"A1B0001", {"A1B0001"}, "A1B0002", ""},
         {"", {}, "", "Insufficient Arguments to smart_code()"},
         {"   ", {}, "", "Insufficient Arguments to smart_code()"},

@@ -23,6 +23,8 @@ TEST(Numbering, CountsOnTrailingDigitsAndSkipsNumbersInUse) {
         {"2024-0007", {"2024-0007"}, "2024-0008"},
         {"X12345678901", {"X12345678901"}, "X12345678902"}, // eleven digits: the first three stay in the prefix
         {"B0009", {"B0009", "B0010", "B0011"}, "B0012"},
+        {"A199999999", {}, "A199999999001"},       // the counter is the last eight digits alone
+        {"A09999999", {"A09999999"}, "A10000000"}, // all eight of them
         {"99999999", {}, "99999999001"},
         {"", {}, ""},
         {"ABCDEFGHIJKLMNOPQR99", {}, ""}, // would not fit 20 characters

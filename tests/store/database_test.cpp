@@ -82,6 +82,24 @@ TEST(Transaction, NestedUnitsCommitOnceAndFailTogether) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM currency").toLongLong(), 0);
 }
 
+TEST(Transaction, AnInnerUnitThatFailsSpoilsTheOuterOne) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    {
+        Transaction outer(db);
+        db.exec("INSERT INTO currency (code) VALUES ('A')");
+        try {
+            Transaction inner(db);
+            db.exec("INSERT INTO currency (code) VALUES ('B')");
+            throw std::runtime_error("refused");
+        } catch (const std::runtime_error&) {
+        }
+        // The caller went on as if the inner part had not mattered: its commit is refused.
+        EXPECT_THROW(outer.commit(), StoreError);
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM currency").toLongLong(), 0);
+}
+
 TEST(DataFolder, RefusesAFileAnotherProgramHoldsLocked) {
     test::TempShop shop;
     int ready[2];

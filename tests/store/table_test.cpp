@@ -122,6 +122,15 @@ TEST(Table, RemoveMakesTheRowBeforeCurrent) {
         tx.commit();
     }
     EXPECT_EQ(t.text("code"), "C"); // the first row removed: the new first row
+
+    // Another station changed the row meanwhile: the delete is refused and the row stays.
+    auto other = shop.otherStation();
+    other->exec("UPDATE currency SET name = 'theirs' WHERE code = 'C'");
+    {
+        Transaction tx(shop.db());
+        EXPECT_THROW(t.remove(tx), ConflictError);
+    }
+    EXPECT_EQ(shop.db().scalar("SELECT count(*) FROM currency WHERE code = 'C'").toLongLong(), 1);
 }
 
 TEST(Table, PagesByKeyFromEitherEnd) {

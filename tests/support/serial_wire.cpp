@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace orl::test {
@@ -14,6 +15,12 @@ SerialWire::SerialWire(const QString& configDir, int n) {
     char name[128];
     if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
         throw std::runtime_error("no pseudo-terminal");
+    // Raw from the start, as a serial line is: what the device sends before the program opens the port
+    // waits for it unchanged, instead of going through a terminal's line editing and echo.
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
     qputenv("XDG_CONFIG_HOME", configDir.toUtf8());
     QDir().mkpath(configDir + "/orlenta");
     QSettings ini(devices::stationIni(), QSettings::IniFormat);

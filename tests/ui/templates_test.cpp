@@ -24,6 +24,9 @@ TEST(Rights, ACharacterNarrowsTheDeclaredSwitchesBitByBit) {
         {32, {false, false, false, false, true, false}},
         {127, all},
         {2 | 16, {true, false, false, true, false, false}},
+        {4, {false, true, false, false, false, false}}, // edit and delete told apart
+        {8 | 1, {false, false, true, false, false, false}},
+        {64 | 4, {false, true, false, false, false, true}},
         {std::nullopt, all}, // before sign-on the screen keeps what it declares
     };
     for (const Case& c : cases) {

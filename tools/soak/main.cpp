@@ -2,8 +2,9 @@
 // Many counter stations on one data folder ring up, hold, recall, reopen, change, cancel and settle
 // bills, place, change and cancel customer orders and break packs down, at random, while they are killed
 // with SIGKILL at random moments and started again. Afterwards the folder is checked: whole, every number
-// once, every line with its bill, every total the sum of its lines, no held bill settled twice, every
-// break-down whole, stock that adds up, and every save a station reported stored.
+// once, every line with its bill, every total the sum of its lines, every live bill's stock movements its
+// lines, no held bill settled twice, every break-down whole, stock that adds up, and every save a station
+// reported stored.
 
 #include "base/keys.h"
 #include "rules/bills.h"
@@ -264,6 +265,20 @@ std::vector<Check> verify(const QString& root) {
               "FROM g_history h WHERE h.prod_code = g.code)");
     out.push_back({"every goods' quantity equals its shop rows and its movements", badGoods == 0,
                    QString::number(badGoods) + " goods"});
+    // A live bill moves out exactly its lines of known goods, once each; a cancelled one moves nothing.
+    qint64 badMoves =
+        count("WITH live AS (SELECT unicode FROM ar_invoice WHERE type = 'I' AND f_cancel = 0), "
+              "lines AS (SELECT t.unicode k, trim(t.prod_code) c, t.qty q, count(*) n FROM ar_invtran t "
+              "JOIN live ON live.unicode = t.unicode WHERE t.qty <> 0 AND EXISTS "
+              "(SELECT 1 FROM goods g WHERE g.code = trim(t.prod_code)) GROUP BY 1, 2, 3), "
+              "moves AS (SELECT h.refno k, h.prod_code c, h.qty q, count(*) n FROM g_history h "
+              "JOIN live ON live.unicode = h.refno WHERE h.inoutflag = 'O' GROUP BY 1, 2, 3) "
+              "SELECT count(DISTINCT k) FROM (SELECT k FROM (SELECT * FROM lines EXCEPT SELECT * FROM moves) "
+              "UNION ALL SELECT k FROM (SELECT * FROM moves EXCEPT SELECT * FROM lines))");
+    qint64 cancelledMoves = count("SELECT count(*) FROM g_history h JOIN ar_invoice i ON i.unicode = h.refno "
+                                  "WHERE i.type = 'I' AND i.f_cancel = 1");
+    out.push_back({"every live bill has exactly the stock movements of its lines", badMoves == 0 && cancelledMoves == 0,
+                   QStringLiteral("%1 bills, %2 movements of cancelled bills").arg(badMoves).arg(cancelledMoves)});
     qint64 badAdj = count("SELECT count(*) FROM stock_adj a WHERE "
                           "(SELECT count(*) FROM stock_adjtran t WHERE t.unicode = a.unicode) <> 2 "
                           "OR (SELECT count(*) FROM g_history h WHERE h.refno = a.unicode) <> 2");
