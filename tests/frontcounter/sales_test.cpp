@@ -472,7 +472,7 @@ TEST(PayScreen, KeysTendersAndChecks) {
     shipped.depositAmt = D("12.34");
     fc::PayScreen q(t.counter(), {}, "ADMIN", D("45"), shipped);
     q.show();
-    EXPECT_EQ(q.due()->text(), "28.2"); // 45.00 - 4.50 - 12.34 = 28.16
+    EXPECT_EQ(q.due()->text(), "28.20"); // 45.00 - 4.50 - 12.34 = 28.16
     EXPECT_EQ(q.tenderAmount(1)->text(), "28.20");
 }
 
