@@ -177,9 +177,9 @@ void ReportLauncher::userRange() {
 void ReportLauncher::codeRange(const QString& table, const QString& nameColumn, const QString& fromLabel,
                                const QString& toLabel, const QString& picker) {
     Database& db = station().db;
-    auto source = [&db, table, nameColumn] {
+    auto source = [&db, table, nameColumn](const QString& from, int limit) {
         std::vector<ui::LookupItem> items;
-        for (const auto& [code, name] : codelists::codes(db, table, nameColumn))
+        for (const auto& [code, name] : codelists::codesFrom(db, table, nameColumn, from, limit))
             items.push_back({code, name});
         return items;
     };
@@ -202,9 +202,9 @@ void ReportLauncher::codeRange(const QString& table, const QString& nameColumn, 
 ui::LookupCombo* ReportLauncher::oneCode(const QString& table, const QString& nameColumn, const QString& label,
                                          const QString& picker, Text target) {
     Database& db = station().db;
-    auto source = [&db, table, nameColumn] {
+    auto source = [&db, table, nameColumn](const QString& from, int limit) {
         std::vector<ui::LookupItem> items;
-        for (const auto& [code, name] : codelists::codes(db, table, nameColumn))
+        for (const auto& [code, name] : codelists::codesFrom(db, table, nameColumn, from, limit))
             items.push_back({code, name});
         return items;
     };

@@ -1,7 +1,7 @@
 #include "libs/shell.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
 #include <QUrl>
 
 namespace orl::office {
@@ -16,7 +16,9 @@ int shellExec(const QString& file, const QString& folder, const QString&, const 
         url = QUrl::fromLocalFile(
             QDir::cleanPath(QDir(folder.isEmpty() ? QDir::currentPath() : folder).absoluteFilePath(path)));
     }
-    return QDesktopServices::openUrl(url) ? 0 : 1;
+    // The desktop's opener gets the encoded URL as its one argument: no shell reads it, and a "?" or "&"
+    // of an address stays part of the address.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLatin1(url.toEncoded())}) ? 0 : 1;
 }
 
 } // namespace orl::office

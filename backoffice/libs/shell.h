@@ -1,5 +1,5 @@
 #pragma once
-// ShellExec: a document or an e-mail address handed to the desktop's opener as one URL. Names and
+// ShellExec: a document or an e-mail address handed to the desktop's opener (xdg-open) as one URL. Names and
 // addresses typed into member and vendor records never reach a command line.
 
 #include <QString>

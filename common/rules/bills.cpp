@@ -392,7 +392,7 @@ std::vector<Listed> recentBills(Database& db, const QDate& today) {
                                                    "AND f_cancel = 0 AND inv_date >= ? AND inv_date <= ? "
                                                    "ORDER BY refno DESC, recno"),
                                     {from, to}))
-        out.push_back({r.text("refno"), r.text("unicode"), dates::fromStoredTime(r.text("inv_date"))});
+        out.push_back({r.text("refno"), r.text("unicode"), r.text("inv_date")});
     return out;
 }
 
@@ -400,7 +400,7 @@ std::vector<Listed> heldBills(Database& db) {
     std::vector<Listed> out;
     for (const Record& r :
          db.query(QStringLiteral("SELECT refno, unicode, inv_date FROM arh_invoice ORDER BY refno, recno")))
-        out.push_back({r.text("refno"), r.text("unicode"), dates::fromStoredTime(r.text("inv_date"))});
+        out.push_back({r.text("refno"), r.text("unicode"), r.text("inv_date")});
     return out;
 }
 
@@ -413,8 +413,8 @@ std::vector<Purchase> history(Database& db, const QString& custCode) {
                                  "JOIN ar_invtran l ON l.unicode = h.unicode WHERE h.type = 'I' AND h.f_cancel = 0 "
                                  "AND h.cust_code = ? ORDER BY h.inv_date DESC, h.refno DESC, l.recno LIMIT 500"),
                   {custCode}))
-        out.push_back({r.text("refno"), dates::fromStoredTime(r.text("inv_date")), r.text("prod_name"), r.text("unit"),
-                       r.decimal("qty"), r.decimal("amt")});
+        out.push_back({r.text("refno"), r.text("inv_date"), r.text("prod_name"), r.text("unit"), r.decimal("qty"),
+                       r.decimal("amt")});
     return out;
 }
 

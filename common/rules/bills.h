@@ -100,9 +100,11 @@ std::optional<Bill> loadHeld(Database& db, const QString& key);
 qint64 heldRow(Database& db, const QString& key);
 
 // The invoice picker's rows: live type "I" bills dated from yesterday 00:00:00 to today 23:59:59.
+// The time is the stored text ("2026-12-29 14:05:09"): a picker reads thousands and shows few of them,
+// so it is turned into a moment only where it is shown (dates::fromStoredTime).
 struct Listed {
     QString refno, unicode;
-    QDateTime invDate;
+    QString invDate;
 };
 std::vector<Listed> recentBills(Database& db, const QDate& today);
 std::vector<Listed> heldBills(Database& db);
@@ -110,7 +112,7 @@ std::vector<Listed> heldBills(Database& db);
 // A member's past purchases: lines of live type "I" bills, newest first.
 struct Purchase {
     QString refno;
-    QDateTime invDate;
+    QString invDate; // stored text, as in Listed
     QString prodName, unit;
     Decimal qty, amt;
 };

@@ -40,4 +40,16 @@ std::vector<std::pair<QString, QString>> codes(Database& db, const QString& tabl
     return out;
 }
 
+std::vector<std::pair<QString, QString>> codesFrom(Database& db, const QString& table, const QString& nameColumn,
+                                                   const QString& from, int limit) {
+    const QString name = nameColumn.isEmpty() ? QStringLiteral("''") : nameColumn;
+    std::vector<std::pair<QString, QString>> out;
+    for (const Record& r :
+         db.query(QStringLiteral("SELECT code, %2 AS name FROM %1 WHERE code >= ? ORDER BY code, recno LIMIT ?")
+                      .arg(table, name),
+                  {from, limit}))
+        out.emplace_back(r.text(QStringLiteral("code")), r.text(QStringLiteral("name")));
+    return out;
+}
+
 } // namespace orl::codelists

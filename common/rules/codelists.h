@@ -20,5 +20,9 @@ void clearBaseMarks(Database& db, qint64 keep);
 QString firstCode(Database& db, const QString& table);
 QString lastCode(Database& db, const QString& table);
 std::vector<std::pair<QString, QString>> codes(Database& db, const QString& table, const QString& nameColumn);
+// At most `limit` codes with their names in code order from the first at or after `from`: a page read by
+// the table's code index, for the lists of tables that grow.
+std::vector<std::pair<QString, QString>> codesFrom(Database& db, const QString& table, const QString& nameColumn,
+                                                   const QString& from, int limit);
 
 } // namespace orl::codelists

@@ -33,9 +33,9 @@ void removeGoodsRows(Database& db, const QString& code) {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(QLatin1String(t)), {code});
 }
 
-static CodeList pairs(Database& db, const QString& sql) {
+static CodeList pairs(Database& db, const QString& sql, const QVariantList& params = {}) {
     CodeList out;
-    for (const Record& r : db.query(sql))
+    for (const Record& r : db.query(sql, params))
         out.emplace_back(r.text(QStringLiteral("c")), r.text(QStringLiteral("n")));
     return out;
 }
@@ -67,16 +67,27 @@ QStringList userCodes(Database& db) {
     return out;
 }
 
-CodeList vendors(Database& db) {
-    return pairs(db, QStringLiteral("SELECT code AS c, name AS n FROM vendor ORDER BY code, recno"));
+CodeList vendors(Database& db, const QString& from, int limit) {
+    return pairs(db,
+                 QStringLiteral("SELECT code AS c, name AS n FROM vendor WHERE code >= ? ORDER BY code, recno LIMIT ?"),
+                 {from, limit});
 }
 
 CodeList currencies(Database& db) {
     return pairs(db, QStringLiteral("SELECT code AS c, name AS n FROM currency ORDER BY code, recno"));
 }
 
-CodeList members(Database& db) {
-    return pairs(db, QStringLiteral("SELECT code AS c, name AS n FROM customer ORDER BY code, recno"));
+CodeList members(Database& db, const QString& from, int limit) {
+    return pairs(
+        db, QStringLiteral("SELECT code AS c, name AS n FROM customer WHERE code >= ? ORDER BY code, recno LIMIT ?"),
+        {from, limit});
+}
+
+CodeList activeMembers(Database& db, const QString& from, int limit) {
+    return pairs(db,
+                 QStringLiteral("SELECT code AS c, name AS n FROM customer WHERE code >= ? AND status = 0 "
+                                "ORDER BY code, recno LIMIT ?"),
+                 {from, limit});
 }
 
 QString vendorName(Database& db, const QString& code) {

@@ -29,9 +29,12 @@ CodeList categories(Database& db);
 CodeList memberTypes(Database& db); // with the discount as the name
 std::optional<Decimal> memberTypeDiscount(Database& db, const QString& name);
 QStringList userCodes(Database& db);
-CodeList vendors(Database& db);
+// Vendors and members grow: their lists are read a page at a time, at most `limit` from the first code at or
+// after `from`. The sales screens offer only the members still in use.
+CodeList vendors(Database& db, const QString& from, int limit);
 CodeList currencies(Database& db);
-CodeList members(Database& db);
+CodeList members(Database& db, const QString& from, int limit);
+CodeList activeMembers(Database& db, const QString& from, int limit);
 QString vendorName(Database& db, const QString& code);
 QString memberName(Database& db, const QString& code);
 

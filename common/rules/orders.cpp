@@ -189,7 +189,7 @@ std::vector<bills::Listed> openOrders(Database& db) {
     for (const Record& r : db.query(QStringLiteral("SELECT refno, unicode, inv_date FROM ar_invoice "
                                                    "WHERE type = 'O' AND f_cmp = 0 AND f_cancel = 0 "
                                                    "ORDER BY refno DESC, recno")))
-        out.push_back({r.text("refno"), r.text("unicode"), dates::fromStoredTime(r.text("inv_date"))});
+        out.push_back({r.text("refno"), r.text("unicode"), r.text("inv_date")});
     return out;
 }
 

@@ -44,7 +44,8 @@ void eachRow(Database& db, const QString& columns, const QString& table, const s
 // The sales replay of a slice of memos and counter bills, as the stock rule posts them: every line of a
 // live sale as a movement out of its shop, quantity 0 included, in number and line order, for goods
 // that exist; and the memo's return mark on the sales row it names. The quantities follow once for
-// the whole replay (salesQuantities).
+// the whole replay (salesQuantities). The slice's numbers bound the query: `type` is compared as text so
+// that the index of order types, which would visit every sale of the file, is never taken instead.
 void replaySales(Database& db, const std::vector<Record>& slice) {
     const Record &first = slice.front(), &last = slice.back();
     db.exec(QStringLiteral(
@@ -52,7 +53,7 @@ void replaySales(Database& db, const std::vector<Record>& slice) {
                 "size, color) "
                 "SELECT h.unicode, h.refno, substr(h.inv_date, 1, 10), h.cust_name, trim(l.prod_code), l.qty, l.amt, "
                 "'O', h.shop, '', '' FROM ar_invoice h JOIN ar_invtran l ON l.unicode = h.unicode "
-                "WHERE (h.refno, h.recno) >= (?, ?) AND (h.refno, h.recno) <= (?, ?) AND h.type = 'I' "
+                "WHERE (h.refno, h.recno) >= (?, ?) AND (h.refno, h.recno) <= (?, ?) AND h.type || '' = 'I' "
                 "AND h.f_cancel = 0 AND EXISTS (SELECT 1 FROM goods g WHERE g.code = trim(l.prod_code)) "
                 "ORDER BY h.refno, h.recno, l.recno"),
             {first.text("refno"), first.recno(), last.text("refno"), last.recno()});

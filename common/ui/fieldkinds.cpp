@@ -102,6 +102,11 @@ private:
         QString file = QDir::toNativeSeparators(d.selectedFiles().first());
         if (file.contains(QStringLiteral("Untitled")))
             return;
+        if (!QImageReader(file).canRead()) {
+            if (AppForm* form = formOf(cell_))
+                form->errMsg(QStringLiteral("errmsg.not_picture"), file);
+            return;
+        }
         if (field().vet && !field().vet(file))
             return;
         path_->setText(file);

@@ -305,7 +305,7 @@ Field options(QString c, QString col, QStringList texts, QVariantList values) {
     return f;
 }
 
-Field lookup(QString c, QString col, QString picker, std::function<std::vector<LookupItem>()> source) {
+Field lookup(QString c, QString col, QString picker, LookupSource source) {
     Field f = make(std::move(c), std::move(col), Kind::Lookup, lookupEditor());
     f.picker = std::move(picker);
     f.source = std::move(source);

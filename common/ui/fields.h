@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -47,6 +48,25 @@ struct LookupItem {
     QString name;
 };
 
+// Where a lookup's list comes from. A short list (shops, currencies, categories) is read whole; a list
+// over a table that grows (members, vendors, goods) is read by key: at most `limit` items in code order
+// from the first code at or after `from`, so a combo over 20,000 members reads what it shows.
+struct LookupSource {
+    using Whole = std::function<std::vector<LookupItem>()>;
+    using ByKey = std::function<std::vector<LookupItem>(const QString& from, int limit)>;
+    Whole whole;
+    ByKey byKey;
+
+    LookupSource() = default;
+    template <class F>
+    requires std::is_invocable_r_v<std::vector<LookupItem>, F&> LookupSource(F f)
+        : whole(std::move(f)) {}
+    template <class F>
+    requires std::is_invocable_r_v<std::vector<LookupItem>, F&, const QString&, int> LookupSource(F f)
+        : byKey(std::move(f)) {}
+    explicit operator bool() const { return whole || byKey; }
+};
+
 struct Field;
 class FieldEditor;
 using EditorFactory = std::function<std::unique_ptr<FieldEditor>(const Field&, QWidget* parent)>;
@@ -72,7 +92,7 @@ struct Field {
     // Lookup: the picker F8 opens (a screen name, empty: none), what it is opened with, and the list.
     QString picker;
     QVariant pickerArgument;
-    std::function<std::vector<LookupItem>()> source;
+    LookupSource source;
     bool allowEmpty = true;
 
     // Picture and chooser: what the chooser dialog says and what it lists.
@@ -151,7 +171,7 @@ Field memo(QString caption, QString column);
 Field choice(QString caption, QString column, QStringList items);
 Field options(QString caption, QString column, QStringList texts, QVariantList values);
 // A typed lookup combo over `source`; F8 opens the screen `picker` and takes what it returns.
-Field lookup(QString caption, QString column, QString picker, std::function<std::vector<LookupItem>()> source);
+Field lookup(QString caption, QString column, QString picker, LookupSource source);
 // A path box, the picture scaled to fit with its proportions, and ":::" that opens a file chooser.
 Field picture(QString caption, QString column, QString title, QString filter, QString accept);
 // A read-only box with "..." that opens a chooser and "空白" that empties it.

@@ -56,7 +56,7 @@ struct LineColumn {
     int maxLength = 0;
     // A lookup cell: the picker F8 opens and the list the combo offers.
     QString picker{};
-    std::function<std::vector<LookupItem>()> source{};
+    LookupSource source{};
     // A computed cell, shown read-only: the text worked out from the line.
     std::function<QString(const Record&)> compute{};
 };

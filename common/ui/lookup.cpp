@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace orl::ui {
@@ -17,14 +18,27 @@ LookupCombo::LookupCombo(AppForm* form, QString picker, Source source, bool allo
     , allowEmpty_(allowEmpty) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The field's width comes from the form's grid, not from the longest name in the list; the open list
+    // is as wide as its items need.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(4);
     setCompleter(nullptr);
     reload();
-    connect(this, &QComboBox::activated, this, [this](int) { emit valueChanged(value()); });
+    // An item chosen from the list puts its code in the box, not the name shown beside it.
+    connect(this, &QComboBox::activated, this, [this](int i) {
+        const QString code = itemData(i).toString();
+        setEditText(code);
+        lastDisplay_ = code;
+        emit valueChanged(code);
+    });
 }
 
 void LookupCombo::reload() {
     const QString keep = currentText();
-    items_ = source_ ? source_() : std::vector<LookupItem>{};
+    if (source_.byKey)
+        items_ = source_.byKey(keep.trimmed(), pageSize);
+    else
+        items_ = source_.whole ? source_.whole() : std::vector<LookupItem>{};
     blockSignals(true);
     clear();
     for (const LookupItem& i : items_)
@@ -49,6 +63,29 @@ void LookupCombo::openPicker() {
     reload();
 }
 
+void LookupCombo::showPopup() {
+    if (source_.byKey)
+        reload();
+    // The open list shows each code with its whole name, however narrow the box.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width() +
+                            2 * view()->frameWidth() + 4);
+    QComboBox::showPopup();
+}
+
+std::optional<LookupItem> LookupCombo::firstBeginning(const QString& typed) const {
+    if (source_.byKey) {
+        // Codes that begin with a text follow it at once in code order.
+        const std::vector<LookupItem> next = source_.byKey(typed, 1);
+        if (!next.empty() && next.front().code.startsWith(typed))
+            return next.front();
+        return std::nullopt;
+    }
+    for (const LookupItem& i : items_)
+        if (i.code.startsWith(typed))
+            return i;
+    return std::nullopt;
+}
+
 bool LookupCombo::check() {
     const QString t = currentText().trimmed();
     if (t.isEmpty() && allowEmpty_ && !lastKeyF8_)
@@ -56,12 +93,7 @@ bool LookupCombo::check() {
     if (t.isEmpty() && !allowEmpty_ && !picker_.isEmpty() && !lastKeyF8_)
         openPicker(); // then checked as a typed text: an empty list refuses
     const QString typed = currentText().trimmed();
-    const LookupItem* found = nullptr;
-    for (const LookupItem& i : items_)
-        if (i.code.left(typed.size()) == typed) {
-            found = &i;
-            break;
-        }
+    const std::optional<LookupItem> found = firstBeginning(typed);
     if (!found)
         return false;
     if (typed != lastDisplay_) {

@@ -9,19 +9,23 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 namespace orl::ui {
 
 class LookupCombo : public QComboBox {
     Q_OBJECT
 public:
-    using Source = std::function<std::vector<LookupItem>()>;
+    using Source = LookupSource;
+    // The items a list over a growing table shows at once, read from the typed text on.
+    static constexpr int pageSize = 100;
 
     // `picker` names the screen F8 opens (empty: none); `source` gives the list in its order.
     LookupCombo(AppForm* form, QString picker, Source source, bool allowEmpty, QWidget* parent);
 
-    // Reads the list again.
+    // Reads the list again: the whole of a short list, or a page from the typed text on.
     void reload();
+    void showPopup() override;
     // Puts a value in as if it had been typed, so that what depends on it follows.
     void putValue(const QString& code);
     QString value() const { return currentText().trimmed(); }
@@ -43,6 +47,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The first item whose code begins with `typed`, in the list's order.
+    std::optional<LookupItem> firstBeginning(const QString& typed) const;
+
     AppForm* form_;
     QString picker_;
     QVariant pickerArg_;

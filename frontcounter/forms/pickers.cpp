@@ -343,7 +343,7 @@ void HeldPicker::fill() {
         int n = list_->rowCount();
         list_->insertRow(n);
         list_->setItem(n, 0, cell(b.refno));
-        list_->setItem(n, 1, cell(dates::toDisplayTime(b.invDate)));
+        list_->setItem(n, 1, cell(dates::toDisplayTime(dates::fromStoredTime(b.invDate))));
         keys_.push_back(b.unicode);
     }
     if (list_->rowCount())
@@ -528,7 +528,7 @@ void MemberPicker::showRow(int row) {
         int n = history_->rowCount();
         history_->insertRow(n);
         history_->setItem(n, 0, cell(p.refno));
-        history_->setItem(n, 1, cell(dates::toDisplayTime(p.invDate)));
+        history_->setItem(n, 1, cell(dates::toDisplayTime(dates::fromStoredTime(p.invDate))));
         history_->setItem(n, 2, cell(p.prodName));
         history_->setItem(n, 3, cell(p.qty.toShortString(), true));
         history_->setItem(n, 4, cell(p.unit));

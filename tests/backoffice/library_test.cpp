@@ -1,41 +1,37 @@
 #include "libs/shell.h"
 #include "rules/library.h"
+#include "support/desktop_opener.h"
 #include "support/fixture.h"
 
-#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace orl;
 
-namespace {
-
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& u) { urls << u; }
-};
-
-} // namespace
-
-TEST(ShellExec, HandsTheOpenerOneUrlAndNoCommandLine) {
-    Opener opener;
-    QDesktopServices::setUrlHandler("mailto", &opener, "open");
-    QDesktopServices::setUrlHandler("file", &opener, "open");
+TEST(ShellExec, HandsTheDesktopsOpenerOneUrlAndNoCommandLine) {
+    test::RecordingOpener opener;
+    // An address with shell text in it stays one encoded mail address.
     office::shellExec("mailto:may.chan@example.hk; rm -rf ~ & \"x\"");
-    office::shellExec("資料/問卷 $(reboot).pdf", "/srv/shop");
-    office::shellExec("/tmp/a b.txt");
-    QDesktopServices::unsetUrlHandler("mailto");
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(opener.urls.size(), 3);
-    EXPECT_EQ(opener.urls[0].scheme(), "mailto");
-    EXPECT_EQ(opener.urls[0].path(), "may.chan@example.hk; rm -rf ~ & \"x\"");
-    EXPECT_TRUE(opener.urls[0].toEncoded().startsWith("mailto:may.chan@example.hk;%20rm%20-rf"))
-        << opener.urls[0].toEncoded().toStdString();
-    EXPECT_EQ(opener.urls[1].toLocalFile(), "/srv/shop/資料/問卷 $(reboot).pdf");
-    EXPECT_EQ(opener.urls[2].toLocalFile(), "/tmp/a b.txt");
+    std::optional<QStringList> call = opener.next();
+    ASSERT_TRUE(call);
+    ASSERT_EQ(call->size(), 1);
+    EXPECT_TRUE(call->at(0).startsWith("mailto:may.chan@example.hk;%20rm%20-rf")) << call->at(0).toStdString();
+    EXPECT_EQ(QUrl(call->at(0)).path(), "may.chan@example.hk; rm -rf ~ & \"x\"");
+    // A document named relative to its folder, with blanks, Chinese and shell text in its name, arrives whole.
+    const QString relative = opener.file("資料/問卷 $(reboot).txt", "notes\n");
+    QDir folder = QFileInfo(relative).dir();
+    folder.cdUp();
+    office::shellExec("資料/問卷 $(reboot).txt", folder.path());
+    call = opener.next();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(*call, QStringList{relative});
+    const QString absolute = opener.file("a b.txt", "notes\n");
+    office::shellExec(absolute);
+    call = opener.next();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(*call, QStringList{absolute});
 }
 
 TEST(ShopList, CodesInStoredOrderTrimmedWithoutATrailingComma) {
@@ -84,5 +80,3 @@ TEST(MoveRec, ExchangesWithANeighbourOfTheSameGroupOnly) {
     EXPECT_EQ(t.recno(), 1);
     EXPECT_EQ(names(), "燒鵝飯,叉燒飯,凍檸茶");
 }
-
-#include "library_test.moc"

@@ -1,14 +1,20 @@
 #include "forms/master/masters.h"
+#include "support/desktop_opener.h"
 #include "support/office.h"
 #include "ui/fieldkinds.h"
 #include "ui/lookup.h"
 #include "ui/picker.h"
 
-#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace orl;
@@ -31,23 +37,6 @@ struct Masters : Office {
     qint64 count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toLongLong(); }
 };
 
-// Records what the desktop's opener is handed.
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    Opener() {
-        for (const char* s : {"mailto", "file"})
-            QDesktopServices::setUrlHandler(s, this, "open");
-    }
-    ~Opener() override {
-        for (const char* s : {"mailto", "file"})
-            QDesktopServices::unsetUrlHandler(s);
-    }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& u) { urls << u; }
-};
-
 QStringList listed(ListGrid* g) {
     QStringList out;
     for (int r = 0; r < g->model()->rowCount(); ++r)
@@ -59,6 +48,30 @@ void quickSearch(MasterForm* f, const QString& words) {
     f->quickSearchBox()->setFocus();
     f->quickSearchBox()->setText(words);
     f->grid()->setFocus(); // the search applies when its box is left
+}
+
+// Answers the next file chooser as soon as it shows: takes `file`, or cancels when it is empty.
+void chooseInNextDialog(const QString& file) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file, tries = 0]() mutable {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            if (++tries > 500) {
+                ADD_FAILURE() << "no file chooser showed";
+                poll->deleteLater();
+            }
+            return;
+        }
+        poll->deleteLater();
+        poll->stop();
+        if (file.isEmpty()) {
+            d->reject();
+            return;
+        }
+        d->selectFile(file);
+        static_cast<QDialog*>(d)->accept(); // the dialog's own accept, as its Open button
+    });
+    poll->start(10);
 }
 
 void addGoods(GoodsForm* f, const QString& code, const QString& name, const QString& barcode = {}) {
@@ -247,6 +260,50 @@ TEST(GoodsScreen, VendorRowsOutliveCancelAndAreStoredWhenTheScreenClosesOrSaidTo
     delete f;
 }
 
+TEST(GoodsScreen, AChangedCodeIsWarnedOfAndAPictureMustBeAPicture) {
+    Masters m;
+    QTemporaryDir dir;
+    const QString tea = dir.filePath("tea.jpg"), text = dir.filePath("menu.jpg");
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(tea, "JPG"));
+    QFile notPicture(text);
+    ASSERT_TRUE(notPicture.open(QIODevice::WriteOnly));
+    notPicture.write("lunch menu\n");
+    notPicture.close();
+    m.db().exec("INSERT INTO goods (unicode, code, name, pic_name) VALUES ('U1', '000001', 'Tea', ?)",
+                {dir.filePath("gone.jpg")});
+    auto* f = m.open<GoodsForm>("goods");
+    auto* frame = f->findChild<QLabel*>("img_pic_name");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->pixmap().isNull()); // a picture that is gone shows an empty frame
+    press(f, Qt::Key_F3);
+    // Typing another code for a stored item warns, and the new code stands.
+    typeInto(f, "txtCode", "2");
+    f->field("name")->editor()->setFocus();
+    EXPECT_EQ(m.boxes.last(), "資料遺失");
+    EXPECT_EQ(f->field("code")->typed().toString(), "2");
+    // A chosen file that is not a picture is refused and the picture stays as it was.
+    m.boxes.clear();
+    chooseInNextDialog(text);
+    f->findChild<QPushButton*>("cmd_pic_name")->click();
+    ASSERT_EQ(m.boxes.texts().size(), 1);
+    EXPECT_TRUE(m.boxes.last().startsWith("這個檔案不是圖片")) << m.boxes.last().toStdString();
+    EXPECT_EQ(f->field("pic_name")->typed().toString(), dir.filePath("gone.jpg"));
+    chooseInNextDialog(tea);
+    f->findChild<QPushButton*>("cmd_pic_name")->click();
+    EXPECT_EQ(f->field("pic_name")->typed().toString(), tea);
+    EXPECT_FALSE(frame->pixmap().isNull());
+    EXPECT_LE(frame->pixmap().width(), frame->width()); // scaled into its frame, proportions kept
+    EXPECT_NEAR(double(frame->pixmap().width()) / frame->pixmap().height(), 2.0, 0.1);
+    press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), Browsing) << m.boxes.texts().join("|").toStdString();
+    Record g = m.db().queryOne("SELECT * FROM goods WHERE unicode = 'U1'");
+    EXPECT_EQ(g.text("code"), "000002");
+    EXPECT_EQ(g.text("pic_name"), tea);
+    delete f;
+}
+
 TEST(GoodsScreen, QuickSearchIsLiteralCaseCountingAndNarrowsTheMoveBar) {
     Masters m;
     m.db().exec("INSERT INTO goods (unicode, code, name, barcode, category) VALUES "
@@ -282,7 +339,8 @@ TEST(GoodsScreen, QuickSearchIsLiteralCaseCountingAndNarrowsTheMoveBar) {
 
 TEST(CustomerScreen, TypeDiscountNotesHistoryAndTheOpener) {
     Masters m;
-    Opener opener;
+    RecordingOpener opener;
+    const QString note = opener.file("a b.txt", "notes\n");
     m.db().exec("INSERT INTO mb_type (name, disc) VALUES ('Gold', 10000000)");
     m.db().exec("INSERT INTO customer (code, name, email) VALUES ('M1', 'May', 'may@x.hk?attach=/etc/passwd'), "
                 "('M2', 'Ken', '')");
@@ -293,21 +351,23 @@ TEST(CustomerScreen, TypeDiscountNotesHistoryAndTheOpener) {
     m.db().exec("INSERT INTO ar_invtran (unicode, refno, prod_name, qty, amt) VALUES ('H1', 'I1', 'Tea', 1000000, "
                 "12500000), ('H2', 'I2', 'Cake', 2000000, 30000000), ('H3', 'I3', 'Pie', 1000000, 9000000), "
                 "('H4', 'C1', 'Void', 1000000, 1000000)");
-    m.db().exec(
-        "INSERT INTO qa (mem_code, question, answer, filename) VALUES ('M1', 'Q?', 'A.', '/srv/notes/a b.pdf')");
+    m.db().exec("INSERT INTO qa (mem_code, question, answer, filename) VALUES ('M1', 'Q?', 'A.', ?)", {note});
     auto* f = m.open<CustomerForm>("customer");
     EXPECT_EQ(f->history()->model()->rowCount(), 2);
     EXPECT_EQ(f->historyTotal()->text(), "42.50");
     EXPECT_EQ(f->notes()->rowCount(), 1);
-    // The opener is handed one URL: the address encoded, never a mail parameter; the note's file as a file URL.
+    // The desktop's opener is handed one URL: the address encoded, never a mail parameter; the note's file
+    // as a file URL, which reaches the handler as the one path.
     f->mailButton()->click();
+    std::optional<QStringList> call = opener.next();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(*call, QStringList{"mailto:may@x.hk%3Fattach=/etc/passwd"});
+    EXPECT_FALSE(QUrl(call->at(0)).hasQuery());
     f->notesBox()->grid()->setCurrentIndex(f->notes()->index(0, 0));
     f->openFileButton()->click();
-    ASSERT_EQ(opener.urls.size(), 2);
-    EXPECT_EQ(opener.urls[0].scheme(), "mailto");
-    EXPECT_FALSE(opener.urls[0].hasQuery());
-    EXPECT_EQ(opener.urls[0].path(), "may@x.hk?attach=/etc/passwd");
-    EXPECT_EQ(opener.urls[1].toLocalFile(), "/srv/notes/a b.pdf");
+    call = opener.next();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(*call, QStringList{note});
     // A sale stored after the screen opened is not in its history.
     m.db().exec("INSERT INTO ar_invtran (unicode, refno, prod_name, qty, amt) VALUES ('H1', 'I1', 'Late', 1, 1)");
     press(f, Qt::Key_PageDown);
@@ -343,6 +403,44 @@ TEST(CustomerScreen, TypeDiscountNotesHistoryAndTheOpener) {
     press(f, Qt::Key_F5);
     press(f, Qt::Key_F12);
     EXPECT_EQ(m.db().scalar("SELECT question FROM qa WHERE mem_code = 'M3'").toString(), "Birthday?");
+    delete f;
+}
+
+TEST(CustomerScreen, ANoteFileIsChosenByADoubleClickAndACancelEmptiesIt) {
+    Masters m;
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("visit.txt");
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes\n");
+    file.close();
+    m.db().exec("INSERT INTO customer (code, name) VALUES ('M1', 'May')");
+    m.db().exec("INSERT INTO qa (mem_code, question, filename) VALUES ('M1', 'Q?', 'old.txt')");
+    auto* f = m.open<CustomerForm>("customer");
+    press(f, Qt::Key_F3);
+    f->pages()->setCurrentIndex(1);
+    LinesGrid* grid = f->notesBox()->grid();
+    grid->setFocus();
+    QApplication::processEvents(); // the page laid out, so the cell is where a click finds it
+    const QModelIndex cell = f->notes()->index(0, 2);
+    auto doubleClick = [&] {
+        const QPoint at = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); // press, release, then the second press
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    chooseInNextDialog(chosen);
+    doubleClick();
+    EXPECT_EQ(f->notes()->line(0).text("filename"), chosen);
+    chooseInNextDialog({});
+    doubleClick();
+    EXPECT_EQ(f->notes()->line(0).text("filename"), "");
+    chooseInNextDialog(chosen);
+    doubleClick();
+    m.boxes.then(QMessageBox::Yes);
+    press(f, Qt::Key_F5); // the notes outlive the member's Cancel and are stored as the screen closes
+    press(f, Qt::Key_F12);
+    EXPECT_EQ(m.db().scalar("SELECT filename FROM qa WHERE mem_code = 'M1'").toString(), chosen);
     delete f;
 }
 
@@ -397,7 +495,17 @@ TEST(ProjectScreen, F8ChoosesTheMemberWhoseNameFollowsAndOneRemarkOnTwoPages) {
     EXPECT_EQ(p.text("cust_name"), "Ken Lee");
     EXPECT_EQ(p.text("remark"), "Two floors");
     EXPECT_EQ(p.text("c_man"), "ADMIN");
+
+    // The member combo reads a page of members by key, however many there are, and still takes the last.
+    m.db().exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                "INSERT INTO customer (code, name) SELECT printf('N%03d', i), 'Member' FROM n");
+    press(f, Qt::Key_F3);
+    auto* members = lookupCombo(f->field("cust_code"));
+    members->reload();
+    EXPECT_EQ(members->count(), LookupCombo::pageSize);
+    members->setEditText("N499");
+    EXPECT_TRUE(members->check());
+    press(f, Qt::Key_F6);
+    EXPECT_EQ(m.db().scalar("SELECT cust_code FROM project").toString(), "N499");
     delete f;
 }
-
-#include "masters_test.moc"

@@ -202,6 +202,47 @@ TEST(LookupCombo, CompletesAPrefixAndRefusesWhatNoItemBegins) {
     EXPECT_FALSE(none.check());
 }
 
+TEST(LookupCombo, OverAGrowingTableItReadsAPageByKeyAndChecksByKey) {
+    TempShop shop;
+    ScreenTable screens;
+    AppForm form({shop.station(), screens, 127, nullptr}, {"HOST", "host", true});
+    form.setOpcode(Adding);
+    // 20,000 codes M00000..M19999, served the way an index serves them; every read is recorded.
+    std::vector<std::pair<QString, int>> reads;
+    auto byKey = [&reads](const QString& from, int limit) {
+        reads.emplace_back(from, limit);
+        std::vector<LookupItem> out;
+        int n = from.startsWith('M') ? from.mid(1).leftJustified(5, '0').toInt() : 0;
+        if (from > "M19999")
+            return out;
+        for (; n < 20000 && int(out.size()) < limit; ++n)
+            out.push_back({QString("M%1").arg(n, 5, 10, QChar('0')), QString("member %1").arg(n)});
+        return out;
+    };
+    LookupCombo combo(&form, {}, byKey, false, &form);
+    EXPECT_EQ(combo.count(), LookupCombo::pageSize);
+    combo.setEditText("M1234");
+    EXPECT_FALSE(combo.check()); // completed to the first code beginning with it, far beyond the first page
+    EXPECT_EQ(combo.value(), "M12340");
+    combo.hidePopup();
+    EXPECT_TRUE(combo.check());
+    combo.setEditText("M2");
+    EXPECT_FALSE(combo.check()); // M2... does not exist: refused as it stands
+    EXPECT_EQ(combo.value(), "M2");
+    // The list opens on the typed text; an item taken from it puts its code in the box, not its name.
+    combo.setEditText("M19990");
+    combo.showPopup();
+    ASSERT_EQ(combo.count(), 10);
+    EXPECT_EQ(combo.itemData(0).toString(), "M19990");
+    combo.hidePopup();
+    combo.setCurrentIndex(3);
+    emit combo.activated(3);
+    EXPECT_EQ(combo.value(), "M19993");
+    EXPECT_TRUE(combo.check());
+    for (const auto& [from, limit] : reads)
+        EXPECT_LE(limit, LookupCombo::pageSize) << from.toStdString();
+}
+
 namespace {
 
 class DeptDocument : public DocumentForm {

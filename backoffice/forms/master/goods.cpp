@@ -82,7 +82,7 @@ GoodsForm::GoodsForm(const FormContext& ctx)
                                             .column = "vend_code",
                                             .width = 130,
                                             .maxLength = 20,
-                                            .source = listOf(db, masters::vendors)},
+                                            .source = pageOf(db, masters::vendors)},
                                            {"供應商名稱", "vend_name", Kind::Text, 2, 0, true, 60},
                                            {"價格", "price", Kind::Number, 2, 110}}},
                               this);

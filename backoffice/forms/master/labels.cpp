@@ -1,4 +1,5 @@
 #include "forms/master/labels.h"
+#include "base/dates.h"
 
 #include "report/output.h"
 #include "rules/labels.h"
@@ -385,6 +386,14 @@ void GoodsLabelForm::run(bool toPrinter) {
 
 // --- lb_goods ----------------------------------------------------------------------------------------
 
+namespace {
+// A stored time as the office shows times; nothing for none.
+QString shownTime(const QString& stored) {
+    const QDateTime at = dates::fromStoredTime(stored);
+    return at.isValid() ? dates::toDisplayTime(at) : QString();
+}
+} // namespace
+
 LabelQuantityForm::LabelQuantityForm(const FormContext& ctx)
     : DocumentForm(ctx,
                    {.name = "LB_GOODS",
@@ -412,8 +421,10 @@ LabelQuantityForm::LabelQuantityForm(const FormContext& ctx)
         grid()->reload();
     });
     detail(Grid{
-        {text("建檔人及時間", "c_man").readOnly().named("txtc_man"), text("", "c_time").readOnly().named("txtc_time")},
-        {text("修改人及時間", "e_man").readOnly().named("txte_man"), text("", "e_time").readOnly().named("txte_time")},
+        {text("建檔人及時間", "c_man").readOnly().named("txtc_man"),
+         computed("", "c_time", [](const Table& t) { return shownTime(t.text("c_time")); }).named("txtc_time")},
+        {text("修改人及時間", "e_man").readOnly().named("txte_man"),
+         computed("", "e_time", [](const Table& t) { return shownTime(t.text("e_time")); }).named("txte_time")},
     });
     moveBar()->hide();
 
@@ -453,6 +464,7 @@ LabelQuantityForm::LabelQuantityForm(const FormContext& ctx)
     g->addLayout(buttons, 2, 0, 1, 5);
     g->setColumnStretch(4, 1);
     detailWidget(box, 0);
+    detailWidget(new QWidget(this), 1); // what is left of the page stays below the controls
 
     setMinimumSize(800, 520); // both page tabs beside the find box
     connect(start_, &QSpinBox::editingFinished, this, [this] { startPos_ = start_->value(); });
@@ -532,7 +544,8 @@ MemberLabelForm::MemberLabelForm(const FormContext& ctx)
     g->addLayout(buttons, 2, 0, 1, 3);
     g->setColumnStretch(2, 1);
     detailWidget(box, 0);
-    setMinimumSize(800, 520); // both page tabs beside the find box
+    detailWidget(new QWidget(this), 1); // what is left of the page stays below the controls
+    setMinimumSize(800, 520);           // both page tabs beside the find box
     connect(range, &QPushButton::clicked, this, [this] { chooseRange(); });
     connect(all, &QPushButton::clicked, this, [this] { chooseAll(); });
     connect(none, &QPushButton::clicked, this, [this] { clearAll(); });

@@ -16,6 +16,15 @@ std::function<std::vector<LookupItem>()> listOf(Database& db, masters::CodeList 
     };
 }
 
+LookupSource::ByKey pageOf(Database& db, masters::CodeList (*read)(Database&, const QString&, int)) {
+    return [&db, read](const QString& from, int limit) {
+        std::vector<LookupItem> items;
+        for (auto& [code, name] : read(db, from, limit))
+            items.push_back({code, name});
+        return items;
+    };
+}
+
 QPushButton* makeMailButton(MasterForm* form, const QString& column) {
     auto* b = new QPushButton(QStringLiteral("發送電郵"), form);
     b->setObjectName(QStringLiteral("cmdemail"));

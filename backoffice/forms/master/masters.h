@@ -13,6 +13,8 @@ namespace orl::office {
 
 // What a lookup of the masters lists, read when the lookup asks.
 std::function<std::vector<ui::LookupItem>()> listOf(Database& db, masters::CodeList (*read)(Database&));
+// The same over a table that grows, read a page at a time by key.
+ui::LookupSource::ByKey pageOf(Database& db, masters::CodeList (*read)(Database&, const QString&, int));
 // "發送電郵": hands "mailto:" and the trimmed address of `column` to the desktop's opener, usable while browsing.
 QPushButton* makeMailButton(ui::MasterForm* form, const QString& column);
 // The audit boxes "建檔人及時間" and "修改人及時間", never editable.

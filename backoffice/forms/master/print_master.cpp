@@ -24,9 +24,9 @@ MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl)
     if (mspec_.fromLabel.isEmpty())
         return;
     const QString nameCol = mspec_.nameColumn;
-    auto source = [&db, t, nameCol] {
+    auto source = [&db, t, nameCol](const QString& from, int limit) {
         std::vector<ui::LookupItem> items;
-        for (const auto& [code, name] : codelists::codes(db, t, nameCol))
+        for (const auto& [code, name] : codelists::codesFrom(db, t, nameCol, from, limit))
             items.push_back({code, name});
         return items;
     };

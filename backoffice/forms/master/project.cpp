@@ -17,25 +17,26 @@ ProjectForm::ProjectForm(const FormContext& ctx)
                        .cursor = "code",
                        .stamped = true}) {
     Database& db = station().db;
-    list({{"工程編號", "code", Kind::Text, 2, 110},
-          {"工程名稱", "name"},
-          {"客戶名稱", "cust_name", Kind::Text, 2, 120}});
+    list({{"工程編號", "code", Kind::Text, 2, 90}, {"工程名稱", "name"}, {"客戶名稱", "cust_name", Kind::Text, 2, 90}});
     sortOn({{0, "code"}, {1, "name"}, {2, "cust_name"}});
-    page("&A.工程資料", Grid{
-                            {text("工程編號", "code").max(20).trimmed()},
-                            {date("建檔日期", "start_date").skipTab(), date("完成日期", "cmp_date").skipTab()},
-                            {text("工程名稱", "name").max(60).span(2)},
-                            {lookup("客戶編號", "cust_code", "select_customer", listOf(db, masters::members)),
-                             text("客戶名稱", "cust_name").max(40)},
-                            {memo("備註", "remark").named("remark").span(2)},
-                        });
+    page("&A.工程資料",
+         Grid{
+             {text("工程編號", "code").max(20).trimmed()},
+             {date("建檔日期", "start_date").skipTab(), date("完成日期", "cmp_date").skipTab()},
+             {text("工程名稱", "name").max(60).span(2)},
+             {lookup("客戶編號", "cust_code", "select_customer", pageOf(db, masters::members)).width(Width::Code),
+              text("客戶名稱", "cust_name").max(40).width(Width::Fill)},
+             {memo("備註", "remark").named("remark").span(2)},
+         });
     page("&B. 其他資料", Grid{{memo("其他資料", "remark").named("remark2")}});
     // Leaving the member's code fills in its name, which stays editable; no member, no name.
     field("cust_code")->editor()->installEventFilter(this);
     // The two boxes on the remark show one text.
     BoundField* a = bound_[bound_.size() - 2];
     BoundField* b = bound_.back();
-    for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}})
+    for (const auto& ends : {std::pair{a, b}, std::pair{b, a}}) {
+        BoundField* from = ends.first;
+        BoundField* to = ends.second;
         connect(from, &BoundField::edited, this, [this, from, to] {
             if (syncing_)
                 return;
@@ -43,6 +44,7 @@ ProjectForm::ProjectForm(const FormContext& ctx)
             to->put(from->typed());
             syncing_ = false;
         });
+    }
     bodyLayout()->insertWidget(2, auditBoxes(this));
     onAdd([this](Table& t) { t.set("start_date", dates::toStored(station().clock.today())); });
     require("code", "errmsg.proj_code_no_blank");

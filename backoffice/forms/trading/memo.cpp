@@ -4,6 +4,7 @@
 
 #include "base/dates.h"
 #include "libs/counterdevices.h"
+#include "rules/masters.h"
 #include "rules/members.h"
 #include "rules/memo.h"
 #include "rules/pricing.h"
@@ -73,11 +74,10 @@ QString stampOf(const Table& t, const char* man, const char* time) {
         .trimmed();
 }
 
-std::vector<LookupItem> members(Database& db) {
+std::vector<LookupItem> members(Database& db, const QString& from, int limit) {
     std::vector<LookupItem> out;
-    for (const Record& r : db.query(QStringLiteral("SELECT code, name FROM customer WHERE status = 0 ORDER BY code "
-                                                   "LIMIT 2000")))
-        out.push_back({r.text("code"), r.text("name")});
+    for (auto& [code, name] : masters::activeMembers(db, from, limit))
+        out.push_back({code, name});
     return out;
 }
 
@@ -126,7 +126,8 @@ MemoForm::MemoForm(const FormContext& ctx)
           {"找贖金額", "change_amt", Kind::Number, 1, 100, true}});
     sortOn({{0, "refno"}, {2, "type"}, {3, "cust_name"}, {4, "sales_code"}});
 
-    Field member = lookup("C 會員編號", "cust_code", "select_customer", [&db] { return members(db); });
+    Field member = lookup("C 會員編號", "cust_code", "select_customer",
+                          [&db](const QString& from, int limit) { return members(db, from, limit); });
     Field seller = lookup("S 業務員", "sales_code", {}, [&db] { return users(db); });
     Grid g{
         {text("發票編號", "refno").readOnly().named("txtRefno"),

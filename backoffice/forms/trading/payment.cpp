@@ -62,7 +62,9 @@ PaymentForm::PaymentForm(const FormContext& ctx)
     sortOn({{0, "refno"}, {2, "vend_name"}, {3, "remark"}});
     layOut(Grid{
         {text("付款單編號", "refno").max(20).named("txtrefno"), date("日期", "date")},
-        {lookup("供應商名稱", "vend_code", "select_vendor", [&db] { return vendorItems(db); }).named("txtvend_code"),
+        {lookup("供應商名稱", "vend_code", "select_vendor",
+                [&db](const QString& from, int limit) { return vendorItems(db, from, limit); })
+             .named("txtvend_code"),
          text("", "vend_name").max(40).readOnly()},
         {text("備註", "remark").max(60).span(3)},
         {number("總計:", "amount").readOnly()},

@@ -132,9 +132,10 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
         g.push_back({refno, dated});
     else
         g.push_back({refno, dated, date("付款日期", "due_date")});
-    g.push_back(
-        {lookup("供應商", "vend_code", "select_vendor", [&db] { return vendorItems(db); }).named("txtvend_code"),
-         text("", "vend_name").max(40).named("txtvend_name").span(3)});
+    g.push_back({lookup("供應商", "vend_code", "select_vendor",
+                        [&db](const QString& from, int limit) { return vendorItems(db, from, limit); })
+                     .named("txtvend_code"),
+                 text("", "vend_name").max(40).named("txtvend_name").span(3)});
     g.push_back({text("地址", "address").span(5)});
     g.push_back({text("電話", "tel").max(20), text("傳真", "fax").max(20), text("聯絡", "contact").max(30)});
     Field currency = lookup("貨幣", "currency", {}, [&db] { return currencyItems(db); }).named("txtcurrency");

@@ -219,8 +219,12 @@ std::vector<ui::LookupItem> items(Database& db, const QString& table, const QStr
 }
 } // namespace
 
-std::vector<ui::LookupItem> vendorItems(Database& db) {
-    return items(db, QStringLiteral("vendor"), QStringLiteral("name"));
+std::vector<ui::LookupItem> vendorItems(Database& db, const QString& from, int limit) {
+    std::vector<ui::LookupItem> out;
+    for (const auto& [code, name] :
+         codelists::codesFrom(db, QStringLiteral("vendor"), QStringLiteral("name"), from, limit))
+        out.push_back({code, name});
+    return out;
 }
 std::vector<ui::LookupItem> currencyItems(Database& db) {
     return items(db, QStringLiteral("currency"), QStringLiteral("name"));

@@ -80,7 +80,8 @@ private:
 // The goods of a code or barcode typed into a line: code, name, unit, cost, price; empty when none.
 Record goodsByCode(Database& db, const QString& typed);
 // Lists for the header's lookups.
-std::vector<ui::LookupItem> vendorItems(Database& db);
+// The vendors from the first code at or after `from`, at most `limit`.
+std::vector<ui::LookupItem> vendorItems(Database& db, const QString& from, int limit);
 std::vector<ui::LookupItem> currencyItems(Database& db);
 std::vector<ui::LookupItem> shopItems(Database& db);
 std::vector<ui::LookupItem> remarkItems(Database& db);
