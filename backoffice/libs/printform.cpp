@@ -32,8 +32,8 @@ namespace {
 
 using Three = ui::InLanguages;
 
-const Three previewCaption{"(S) 列印至螢幕", "(S) Screen", "(S) 列印至萤幕"};
-const Three printCaption{"(P) 列印至印表機", "(P) Printer", "(P) 列印至印表机"};
+const Three previewCaption{"(S) 列印至螢幕", "(S) Screen", "(S) 打印至屏幕"};
+const Three printCaption{"(P) 列印至印表機", "(P) Printer", "(P) 打印至打印机"};
 const Three fileCaption{"檔案名稱:", "File Name:", "档案名称:"};
 const Three exportCaption{"(E) 輸出", "(E) Export", "(E) 输出"};
 const Three quitCaption{"(Q) 退出", "(Q) Quit", "(Q) 退出"};

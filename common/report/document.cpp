@@ -129,6 +129,20 @@ struct Document::Cursor {
         return {};
     }
 
+    // Whether any "{name}" of the template has a value that is not empty in `row`.
+    bool namesAValue(const QString& tmpl, const Record& row) {
+        for (int open = tmpl.indexOf('{'); open >= 0; open = tmpl.indexOf('{', open + 1)) {
+            const int close = tmpl.indexOf('}', open);
+            if (close < 0)
+                break;
+            const QString name = tmpl.mid(open + 1, close - open - 1).trimmed();
+            const QVariant v = ReportState::isName(name) ? s.state.value(name).value_or(QVariant()) : row.value(name);
+            if (!v.toString().trimmed().isEmpty())
+                return true;
+        }
+        return false;
+    }
+
     QString fill(const QString& tmpl, const Record& row) {
         QString out;
         int pos = 0;
@@ -184,6 +198,10 @@ struct Document::Cursor {
     void closeGroups(int downTo, const Record* row) {
         const auto& groups = d.layout_.groups;
         for (int lv = int(groups.size()) - 1; lv >= downTo; --lv) {
+            if (groups[lv].headingOnly) {
+                std::fill(s.groupSums[lv].begin(), s.groupSums[lv].end(), Decimal());
+                continue;
+            }
             const QString& f = groups[lv].footer.in(d.lang());
             // The group's last row, kept with a page's start: a page that begins with this subtotal still
             // names its group.
@@ -218,10 +236,13 @@ struct Document::Cursor {
                 for (size_t lv = size_t(from); lv < nGroups; ++lv) {
                     for (const Expr& call : l.groups[lv].before)
                         eval(call, row);
+                    const QString& caption = l.groups[lv].caption.in(d.lang());
+                    if (l.groups[lv].headingOnly && !namesAValue(caption, row))
+                        continue;
                     Band h;
                     h.kind = BandKind::GroupHeader;
                     h.level = int(lv);
-                    h.label = fill(l.groups[lv].caption.in(d.lang()), row);
+                    h.label = fill(caption, row);
                     s.pending.push_back(std::move(h));
                 }
             }
@@ -268,7 +289,8 @@ struct Document::Cursor {
                 s.pending.push_back(totalBand(BandKind::GrandTotal, 0, d.layout_.totalCaption.in(d.lang()), s.grand));
             if (!s.lastRow.empty())
                 for (const Closing& c : d.layout_.closing)
-                    s.pending.push_back(closingBand(c));
+                    if (!c.unlessZero || !toDecimal(s.lastRow.value(c.field)).isZero())
+                        s.pending.push_back(closingBand(c));
             s.endQueued = true;
         }
     }
@@ -447,8 +469,11 @@ QString Document::cellText(int column, const QVariant& v) const {
     case Kind::Integer:
         return QString::number(v.toLongLong());
     case Kind::Amount:
-    case Kind::Decimal:
-        return v.value<Decimal>().toDisplay(c.places, c.currency);
+    case Kind::Decimal: {
+        const Decimal d = v.value<Decimal>();
+        const bool whole = c.bareWhole && d.millionths() % 1000000 == 0;
+        return d.toDisplay(whole ? 0 : c.places, c.currency);
+    }
     case Kind::Date:
         return dates::toDisplay(v.toDate());
     case Kind::DateTime:

@@ -332,7 +332,7 @@ Layout parseLayout(const QString& text, const QString& path) {
     for (auto&& node : *cols->as_array()) {
         const toml::table& t = *node.as_table();
         const int line = int(t.source().begin.line);
-        r.onlyKeys(t, {"field", "value", "caption", "width", "kind", "places", "currency", "total"},
+        r.onlyKeys(t, {"field", "value", "caption", "width", "kind", "places", "bare_whole", "currency", "total"},
                    QStringLiteral("[[columns]]"));
         Column c;
         c.line = line;
@@ -350,6 +350,9 @@ Layout parseLayout(const QString& text, const QString& path) {
         c.width = r.number(t, "width", 10, 1, 1000);
         c.kind = kindOf(r, t);
         c.places = int(r.number(t, "places", c.kind == Kind::Decimal ? 3 : 2, 0, 6));
+        c.bareWhole = r.flag(t, "bare_whole", false);
+        if (c.bareWhole && c.kind != Kind::Decimal)
+            r.fail(t.get("bare_whole"), QStringLiteral("only a decimal column can show whole numbers bare"));
         c.currency = r.text(t, "currency", {});
         c.total = r.flag(t, "total", false);
         if (c.total && c.kind != Kind::Amount && c.kind != Kind::Decimal && c.kind != Kind::Integer)
@@ -364,7 +367,8 @@ Layout parseLayout(const QString& text, const QString& path) {
             const toml::table& t = *node.as_table();
             Group g;
             g.line = int(t.source().begin.line);
-            r.onlyKeys(t, {"field", "caption", "footer", "new_page", "before"}, QStringLiteral("[[groups]]"));
+            r.onlyKeys(t, {"field", "caption", "footer", "new_page", "heading_only", "before"},
+                       QStringLiteral("[[groups]]"));
             for (const QString& call : r.texts(t, "before")) {
                 Expr e = r.expr(call, g.line);
                 if (e.kind != Expr::Kind::Call)
@@ -378,6 +382,7 @@ Layout parseLayout(const QString& text, const QString& path) {
             checkTemplate(r, g.caption, g.line);
             checkTemplate(r, g.footer, g.line);
             g.newPage = r.flag(t, "new_page", false);
+            g.headingOnly = r.flag(t, "heading_only", false);
             l.groups.push_back(std::move(g));
         }
     }
@@ -397,7 +402,8 @@ Layout parseLayout(const QString& text, const QString& path) {
             const toml::table& t = *node.as_table();
             Closing c;
             c.line = int(t.source().begin.line);
-            r.onlyKeys(t, {"caption", "field", "under"}, QStringLiteral("[[closing]]"));
+            r.onlyKeys(t, {"caption", "field", "under", "unless_zero"}, QStringLiteral("[[closing]]"));
+            c.unlessZero = r.flag(t, "unless_zero", false);
             c.caption = r.captions(t, "caption", true);
             c.field = r.text(t, "field", QStringLiteral("[[closing]]"), true);
             c.under = r.text(t, "under", QStringLiteral("[[closing]]"), true);

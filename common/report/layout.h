@@ -58,9 +58,10 @@ struct Column {
     Captions caption;
     double width = 10; // relative; the columns share the printable width in these proportions
     Kind kind = Kind::Text;
-    int places = 2;     // decimals of Amount and Decimal
-    QString currency;   // written before an amount ("HK$")
-    bool total = false; // summed into group and grand totals
+    int places = 2;         // decimals of Amount and Decimal
+    bool bareWhole = false; // a whole number shows no decimals: counted goods beside weighed ones
+    QString currency;       // written before an amount ("HK$")
+    bool total = false;     // summed into group and grand totals
     int line = 0;
 };
 
@@ -69,6 +70,7 @@ struct Group {
     Captions caption; // heading of a group; "{field}" and "{m.printfrom}" are replaced
     Captions footer;  // label of its subtotal row
     bool newPage = false;
+    bool headingOnly = false; // no subtotal, and no heading when every value it names is empty
     std::vector<Expr> before; // report functions run as a group starts, before its heading is filled in
     int line = 0;
 };
@@ -79,6 +81,7 @@ struct Closing {
     Captions caption;
     QString field;
     QString under;
+    bool unlessZero = false; // left out when the value is zero (a bill without discount)
     int line = 0;
 };
 

@@ -68,9 +68,15 @@ AppForm::AppForm(const FormContext& ctx, FormSpec decl)
     close_->setIcon(icon(QStringLiteral("close")));
     close_->setIconSize(QSize(20, 20));
     close_->setMinimumSize(40, 36);
-    close_->setToolTip(QStringLiteral("關閉"));
+    // Its tool tip is "關閉", "Exit" in English and none in Simplified Chinese; tools still read it out.
+    const QString lang = ctx_.station.lang;
+    close_->setToolTip(lang == QLatin1String("E")   ? QStringLiteral("Exit")
+                       : lang == QLatin1String("S") ? QString()
+                                                    : QStringLiteral("關閉"));
+    close_->setAccessibleName(lang == QLatin1String("E")   ? QStringLiteral("Exit")
+                              : lang == QLatin1String("S") ? QStringLiteral("关闭")
+                                                           : QStringLiteral("關閉"));
     close_->setFocusPolicy(Qt::TabFocus);
-    close_->setAccessibleName(QStringLiteral("關閉"));
     connect(close_, &QToolButton::clicked, this, &AppForm::pressClose);
     bindKey(Qt::Key_F12, close_);
     SkinFrame::attach(this, ctx_.station); // the user's skin, fixed for the life of the screen
@@ -231,6 +237,41 @@ static QObject* findMember(QObject* root, const QString& name) {
     return nullptr;
 }
 
+bool applyCaptionKey(QWidget* root, const QString& path, const QString& text) {
+    QStringList parts = path.split(QLatin1Char('.'));
+    const QString property = parts.takeLast();
+    if (parts.isEmpty())
+        return false;
+    QObject* target = root;
+    for (int i = 0; i < parts.size() && target; ++i) {
+        // "Apppageframe1.Page2": the second page of a frame names the tab.
+        if (auto* tabs = qobject_cast<QTabWidget*>(target);
+            tabs && parts[i].startsWith(QLatin1String("page"), Qt::CaseInsensitive)) {
+            int n = parts[i].mid(4).toInt() - 1;
+            if (i == parts.size() - 1 && n >= 0 && n < tabs->count() &&
+                property.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
+                tabs->setTabText(n, text);
+            target = n >= 0 && n < tabs->count() ? tabs->widget(n) : nullptr;
+            if (i == parts.size() - 1)
+                target = nullptr;
+            continue;
+        }
+        // "Appgrid1.Column2": a column of a list names its header.
+        if (auto* view = qobject_cast<QAbstractItemView*>(target);
+            view && parts[i].startsWith(QLatin1String("column"), Qt::CaseInsensitive)) {
+            int n = parts[i].mid(6).toInt() - 1;
+            if (view->model() && n >= 0 && n < view->model()->columnCount())
+                view->model()->setHeaderData(n, Qt::Horizontal, text);
+            target = nullptr;
+            continue;
+        }
+        target = findMember(target, parts[i]);
+    }
+    if (target)
+        applyCaption(target, property, text);
+    return true;
+}
+
 void AppForm::translateCaptions() {
     const QString lang = ctx_.station.lang;
     if (lang != QLatin1String("E") && lang != QLatin1String("S"))
@@ -242,40 +283,10 @@ void AppForm::translateCaptions() {
         return;
     }
     for (const auto& k : keys) {
-        QStringList path = k.path.split(QLatin1Char('.'));
-        QString property = path.takeLast();
-        if (path.isEmpty()) {
+        if (!applyCaptionKey(this, k.path, k.text)) {
             setWindowTitle(k.text);
             captionBand_->setText(k.text);
-            continue;
         }
-        QObject* target = this;
-        for (int i = 0; i < path.size() && target; ++i) {
-            // "Apppageframe1.Page2": the second page of a frame names the tab.
-            if (auto* tabs = qobject_cast<QTabWidget*>(target);
-                tabs && path[i].startsWith(QLatin1String("page"), Qt::CaseInsensitive)) {
-                int n = path[i].mid(4).toInt() - 1;
-                if (i == path.size() - 1 && n >= 0 && n < tabs->count() &&
-                    property.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
-                    tabs->setTabText(n, k.text);
-                target = n >= 0 && n < tabs->count() ? tabs->widget(n) : nullptr;
-                if (i == path.size() - 1)
-                    target = nullptr;
-                continue;
-            }
-            // "Appgrid1.Column2": a column of a list names its header.
-            if (auto* view = qobject_cast<QAbstractItemView*>(target);
-                view && path[i].startsWith(QLatin1String("column"), Qt::CaseInsensitive)) {
-                int n = path[i].mid(6).toInt() - 1;
-                if (view->model() && n >= 0 && n < view->model()->columnCount())
-                    view->model()->setHeaderData(n, Qt::Horizontal, k.text);
-                target = nullptr;
-                continue;
-            }
-            target = findMember(target, path[i]);
-        }
-        if (target)
-            applyCaption(target, property, k.text);
     }
 }
 

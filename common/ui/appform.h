@@ -143,5 +143,9 @@ private:
 
 // Sets a caption-like property by the names a caption key uses ("Caption", "ToolTipText").
 bool applyCaption(QObject* target, const QString& property, const QString& text);
+// Puts one caption key's text into the member its path names below `root` ("lbl_txtcode.Caption",
+// "Apppageframe1.Page2.Caption", "Appgrid1.Column2.Caption"). Returns false for a key of the form's own
+// title ("Caption"), which the form shows in its own way.
+bool applyCaptionKey(QWidget* root, const QString& path, const QString& text);
 
 } // namespace orl::ui

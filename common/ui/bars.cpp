@@ -38,7 +38,7 @@ MaintenanceBar::MaintenanceBar(const QString& lang, QWidget* parent)
     cancel_ = button(this, row, "CmdCancel", "cancel", {"取消", "Cancel", "取消"}, lang, "F5");
     save_ = button(this, row, "CmdSave", "save", {"儲存", "Save", "储存"}, lang, "F6");
     save_->setProperty("primary", true);
-    print_ = button(this, row, "CmdPrint", "print", {"列印", "Print", "列印"}, lang, "F7");
+    print_ = button(this, row, "CmdPrint", "print", {"列印", "Print", "打印"}, lang, "F7");
 }
 
 MoveBar::MoveBar(const QString& lang, QWidget* parent)

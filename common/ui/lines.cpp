@@ -63,8 +63,10 @@ QVariant LinesModel::headerData(int section, Qt::Orientation o, int role) const 
     if (role == Qt::DisplayRole)
         return c.caption;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(
-            (c.kind == Kind::Number || c.kind == Kind::Whole ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment((c.kind == Kind::Number || c.kind == Kind::Whole ? Qt::AlignRight
+                                                  : c.kind == Kind::Check                         ? Qt::AlignHCenter
+                                                                                                  : Qt::AlignLeft) |
+                                                 Qt::AlignVCenter));
     return {};
 }
 
@@ -274,7 +276,7 @@ Decimal LinesModel::total(const QString& column) const {
 // --- the cell editors ----------------------------------------------------------------------------
 
 LookupDelegate::LookupDelegate(AppForm* form, const LinesModel* model, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : CentredCheckDelegate(parent)
     , form_(form)
     , model_(model) {}
 
@@ -291,7 +293,7 @@ QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         e->setAccessibleName(c.caption);
         return e;
     }
-    QWidget* w = QStyledItemDelegate::createEditor(parent, opt, idx);
+    QWidget* w = CentredCheckDelegate::createEditor(parent, opt, idx);
     if (w)
         w->setAccessibleName(c.caption);
     return w;
@@ -306,7 +308,7 @@ void LookupDelegate::setEditorData(QWidget* editor, const QModelIndex& idx) cons
         e->setPlainText(idx.data(Qt::EditRole).toString());
         return;
     }
-    QStyledItemDelegate::setEditorData(editor, idx);
+    CentredCheckDelegate::setEditorData(editor, idx);
 }
 
 void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const {
@@ -318,7 +320,7 @@ void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         model->setData(idx, e->toPlainText());
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, idx);
+    CentredCheckDelegate::setModelData(editor, model, idx);
 }
 
 // --- the grid ------------------------------------------------------------------------------------
@@ -326,6 +328,7 @@ void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 LinesGrid::LinesGrid(AppForm* form, LinesModel* model, QWidget* parent)
     : QTableView(parent)
     , model_(model) {
+    setObjectName(QStringLiteral("grdlines"));
     setModel(model);
     setItemDelegate(new LookupDelegate(form, model, this));
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "store/database.h"
 #include "ui/fields.h"
+#include "ui/listgrid.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -133,7 +134,7 @@ private:
 };
 
 // Edits a lookup cell in a typed lookup combo whose F8 opens the column's picker.
-class LookupDelegate : public QStyledItemDelegate {
+class LookupDelegate : public CentredCheckDelegate {
     Q_OBJECT
 public:
     LookupDelegate(AppForm* form, const LinesModel* model, QObject* parent);

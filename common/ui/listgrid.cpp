@@ -1,11 +1,68 @@
 #include "ui/listgrid.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace orl::ui {
+
+void CentredCheckDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& idx) const {
+    if (!isCheck(idx)) {
+        QStyledItemDelegate::paint(p, option, idx);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, idx);
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, opt.widget);
+    QStyleOptionViewItem box = opt;
+    box.rect = checkRect(option);
+    box.state = (opt.state & ~(QStyle::State_On | QStyle::State_Off)) |
+                (idx.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, opt.widget);
+}
+
+bool CentredCheckDelegate::editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                       const QModelIndex& idx) {
+    if (!isCheck(idx))
+        return QStyledItemDelegate::editorEvent(e, model, option, idx);
+    if (!(idx.flags() & Qt::ItemIsUserCheckable) || !(idx.flags() & Qt::ItemIsEnabled))
+        return false;
+    if (e->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton || !checkRect(option).contains(m->position().toPoint()))
+            return false;
+    } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        return checkRect(option).contains(static_cast<QMouseEvent*>(e)->position().toPoint());
+    } else if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+    } else {
+        return false;
+    }
+    const bool on = idx.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(idx, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+bool CentredCheckDelegate::isCheck(const QModelIndex& idx) {
+    return idx.data(Qt::CheckStateRole).isValid() && idx.data(Qt::DisplayRole).toString().isEmpty();
+}
+
+QRect CentredCheckDelegate::checkRect(const QStyleOptionViewItem& option) {
+    QStyleOptionViewItem opt = option;
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+    r.moveCenter(option.rect.center());
+    return r;
+}
 
 PagedModel::PagedModel(Table& t, std::vector<Column> cols, QObject* parent)
     : QAbstractTableModel(parent)
@@ -191,8 +248,10 @@ QVariant PagedModel::headerData(int section, Qt::Orientation o, int role) const 
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(cols_.size()))
         return cols_[size_t(section)].caption;
     if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && section >= 0 && section < int(cols_.size()))
-        return QVariant::fromValue(Qt::Alignment(
-            (cols_[size_t(section)].kind == Kind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment((cols_[size_t(section)].kind == Kind::Number  ? Qt::AlignRight
+                                                  : cols_[size_t(section)].kind == Kind::Check ? Qt::AlignHCenter
+                                                                                               : Qt::AlignLeft) |
+                                                 Qt::AlignVCenter));
     return {};
 }
 
@@ -281,6 +340,7 @@ ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent)
     setObjectName(QStringLiteral("Appgrid1"));
     model_ = new PagedModel(t, std::move(cols), this);
     setModel(model_);
+    setItemDelegate(new CentredCheckDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -289,7 +349,7 @@ ListGrid::ListGrid(Table& t, std::vector<Column> cols, QWidget* parent)
     setShowGrid(false);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(25);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -10,6 +10,7 @@
 #include "ui/guard.h"
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <deque>
 
@@ -22,6 +23,22 @@ struct Column {
     int places = 2;
     int width = 0;              // pixels; 0 shares the rest
     bool negativeInRed = false; // a number below zero shows in red
+};
+
+// A tick box drawn in the middle of its cell, under its centred heading, and toggled by a click on it or
+// by the space bar; every other cell as the standard delegate draws it.
+class CentredCheckDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& idx) const override;
+
+protected:
+    bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& idx) override;
+
+private:
+    static bool isCheck(const QModelIndex& idx);
+    static QRect checkRect(const QStyleOptionViewItem& option);
 };
 
 class PagedModel : public QAbstractTableModel {

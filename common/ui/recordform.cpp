@@ -689,8 +689,8 @@ void DocumentForm::refreshForm() {
     find_->edit()->setEnabled(browsing);
     if (grid_) {
         grid_->setEnabled(browsing);
-        // The list's key column as its header names it in the user's language.
-        find_->setIndexCaption(grid_->model()->headerData(0, Qt::Horizontal).toString());
+        // The header's caption in the user's language, once the captions are translated.
+        find_->setIndexCaption(grid_->model()->headerData(orderColumn_, Qt::Horizontal).toString());
     }
     // The bars act only on page 2.
     const bool detail = onDetailPage();

@@ -232,11 +232,15 @@ public:
     bool onDetailPage() const;
     void refreshForm() override;
 
+protected:
+    void ordered(int listColumn) override { orderColumn_ = listColumn; }
+
 private:
     QTabWidget* pages_;
     QWidget* detailPage_;
     FindBox* find_;
     QStringList pageCaptions_;
+    int orderColumn_ = 0; // the list column whose header ordered the list
 };
 
 } // namespace orl::ui

@@ -35,9 +35,9 @@ void applyTheme(QApplication& app, const QString& lang) {
     p.setColor(QPalette::HighlightedText, Theme::Ink);
     p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xfd, 0xe8));
     p.setColor(QPalette::ToolTipText, Theme::Ink);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8a, 0x93, 0x9e));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa4, 0xab, 0xb4));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8a, 0x93, 0x9e));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x5f, 0x68, 0x73));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x5f, 0x68, 0x73));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5f, 0x68, 0x73));
     app.setPalette(p);
 
     app.setStyleSheet(QStringLiteral(R"(
@@ -51,15 +51,16 @@ QLineEdit, QComboBox, QDateEdit {
   background: #ffffff; border: 1px solid #c4cbd4; border-radius: 3px; padding: 3px 6px; min-height: 22px;
   selection-background-color: #bcd3f2; selection-color: #1e2630; }
 QLineEdit:read-only, QPlainTextEdit[readOnly="true"], QTextEdit[readOnly="true"] { background: #f1f3f6; color: #2e3742; }
-QLineEdit:disabled, QComboBox:disabled, QPlainTextEdit:disabled { background: #f1f3f6; color: #8a939e; border-color: #d6dbe1; }
+QLineEdit:disabled, QComboBox:disabled, QPlainTextEdit:disabled { background: #eceff3; color: #5f6873; border-color: #d6dbe1; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid #1f5fbf; padding: 2px 5px; }
-QComboBox::drop-down { border: none; width: 20px; }
+QComboBox::drop-down { border: none; width: 22px; }
+QComboBox::down-arrow { image: url(:/icons/down.svg); width: 12px; height: 12px; }
 QPushButton, QToolButton { background: #ffffff; border: 1px solid #c4cbd4; border-radius: 4px; padding: 5px 12px; min-height: 24px; }
 QPushButton:hover, QToolButton:hover { border-color: #1f5fbf; }
 QPushButton:focus, QToolButton:focus { border: 2px solid #1f5fbf; }
-QPushButton:disabled, QToolButton:disabled { background: #f1f3f6; color: #a4abb4; border-color: #d6dbe1; }
+QPushButton:disabled, QToolButton:disabled { background: #eceff3; color: #5f6873; border-color: #d6dbe1; }
 QPushButton[primary="true"], QToolButton[primary="true"] { background: #1f5fbf; color: #ffffff; border-color: #1f5fbf; }
-QPushButton[primary="true"]:disabled, QToolButton[primary="true"]:disabled { background: #9db6dc; color: #eef3fb; border-color: #9db6dc; }
+QPushButton[primary="true"]:disabled, QToolButton[primary="true"]:disabled { background: #c9d6ea; color: #2b4a78; border-color: #c9d6ea; }
 QToolButton#barButton { min-width: 34px; min-height: 34px; padding: 2px; }
 QTableView { background: #ffffff; border: 1px solid #c4cbd4; gridline-color: #e6e9ee;
   selection-background-color: #dce8f8; selection-color: #1e2630; }
@@ -71,7 +72,7 @@ QTabWidget::pane { border: none; border-top: 1px solid #d6dbe1; }
 QTabBar::tab { background: transparent; color: #5a6572; padding: 6px 18px; border: none; border-bottom: 3px solid transparent; }
 QTabBar::tab:selected { color: #1f5fbf; border-bottom: 3px solid #1f5fbf; font-weight: 600; }
 QTabBar::tab:focus { text-decoration: underline; }
-QCheckBox:disabled, QRadioButton:disabled { color: #8a939e; }
+QCheckBox:disabled, QRadioButton:disabled { color: #5f6873; }
 QCheckBox:focus, QRadioButton:focus { color: #1f5fbf; }
 QMenuBar { background: #ffffff; border-bottom: 1px solid #d6dbe1; }
 QMenuBar::item { padding: 5px 12px; }
@@ -79,7 +80,7 @@ QMenuBar::item:selected { background: #dce8f8; }
 QMenu { background: #ffffff; border: 1px solid #c4cbd4; }
 QMenu::item { padding: 5px 26px 5px 18px; }
 QMenu::item:selected { background: #dce8f8; color: #1e2630; }
-QMenu::item:disabled { color: #a4abb4; }
+QMenu::item:disabled { color: #6b7480; }
 QMenu::separator { height: 1px; background: #e1e5ea; margin: 4px 8px; }
 QGroupBox { border: 1px solid #d6dbe1; border-radius: 4px; margin-top: 12px; padding-top: 6px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #4a5561; }

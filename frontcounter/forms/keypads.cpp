@@ -4,6 +4,7 @@
 #include "rules/amounts.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -31,12 +32,22 @@ QLineEdit* entry(int maxLength) {
     return e;
 }
 
+// The keys that carry words have names, by which their captions are translated.
+QString keyName(const QString& caption) {
+    static const QHash<QString, QString> names{{QStringLiteral("清除"), QStringLiteral("cmdclear")},
+                                               {QStringLiteral("離開"), QStringLiteral("cmdleave")},
+                                               {QStringLiteral("確定"), QStringLiteral("cmdenter")},
+                                               {QStringLiteral("取消"), QStringLiteral("cmdcancel")}};
+    return names.value(caption);
+}
+
 // A grid of keys; each press goes to `press` with the key's caption.
 template <class Pad> void keys(Pad* pad, QGridLayout* g, const QList<QStringList>& rows) {
     for (int r = 0; r < rows.size(); ++r)
         for (int k = 0; k < rows[r].size(); ++k) {
             const QString cap = rows[r][k];
             auto* b = new TouchButton(cap);
+            b->setObjectName(keyName(cap));
             b->setMinimumSize(64, 54);
             if (cap.isEmpty())
                 b->setEnabled(false);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace orl::fc {
@@ -238,7 +239,7 @@ void PayScreen::calc() {
         const Decimal rest = depositAmount() - amounts::leadingNumber(paid2_->text());
         paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
     }
-    payAmt_->setText(amountDue().toString(1));
+    payAmt_->setText(amountDue().toString(2)); // rounded to one decimal, shown with two
     const Decimal change =
         (amounts::leadingNumber(paid1_->text()) + amounts::leadingNumber(paid2_->text()) - target()).rounded(2);
     settle_->setText(change.toString(2));
@@ -422,16 +423,25 @@ ChangeDisplay::ChangeDisplay(Counter& c, Decimal amount, Decimal tendered, Decim
         n->setObjectName(QStringLiteral("lblamt%1").arg(i + 1));
         n->setProperty("role", i == 2 ? "bigChange" : "bigAmount");
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        n->setAccessibleName(labels[i]);
+        amounts_.emplace_back(l, n);
         g->addWidget(l, i, 0);
         g->addWidget(n, i, 1);
     }
     auto* ok = new TouchButton(QStringLiteral("確定"));
-    ok->setObjectName(QStringLiteral("cmdok"));
+    ok->setObjectName(QStringLiteral("cmdenter"));
     ok->setProperty("primary", true);
     ok->setMinimumHeight(56);
     connect(ok, &QPushButton::clicked, this, [this] { done(1); });
     g->addWidget(ok, 3, 0, 1, 2);
+}
+
+void ChangeDisplay::captionsTaken() {
+    // Each amount is read out with its caption, in the language the captions took.
+    for (auto [caption, amount] : amounts_) {
+        QString name = caption->text();
+        name.remove(QRegularExpression(QStringLiteral("\\s*:\\s*$")));
+        amount->setAccessibleName(name + QLatin1Char(' ') + amount->text());
+    }
 }
 
 } // namespace orl::fc

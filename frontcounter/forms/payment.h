@@ -6,6 +6,9 @@
 #include "base/decimal.h"
 #include "libs/touch.h"
 
+#include <utility>
+#include <vector>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -90,6 +93,12 @@ class ChangeDisplay : public CounterForm {
     Q_OBJECT
 public:
     ChangeDisplay(Counter& c, Decimal amount, Decimal tendered, Decimal change, QWidget* parent = nullptr);
+
+protected:
+    void captionsTaken() override;
+
+private:
+    std::vector<std::pair<QLabel*, QLabel*>> amounts_; // caption, amount
 };
 
 } // namespace orl::fc

@@ -33,6 +33,22 @@ QTableWidget* table(const QStringList& headers) {
     return t;
 }
 
+// A label with the name its caption key uses, captioning `buddy` for accessibility tools.
+QLabel* named(QLabel* l, const char* name, QWidget* buddy = nullptr) {
+    l->setObjectName(QString::fromLatin1(name));
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+// Every column as wide as what it shows, and `stretch` taking what is left: no amount is cut off.
+void fitColumns(QTableWidget* t, int stretch) {
+    t->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < t->columnCount(); ++c)
+        t->horizontalHeader()->setSectionResizeMode(c, c == stretch ? QHeaderView::Stretch
+                                                                    : QHeaderView::ResizeToContents);
+}
+
 QTableWidgetItem* cell(const QString& text, bool number = false) {
     auto* i = new QTableWidgetItem(text);
     if (number)
@@ -140,19 +156,22 @@ InvoicePicker::InvoicePicker(Counter& c, Source source, QWidget* parent)
     search_->setAccessibleName(QStringLiteral("檢索"));
     sl->setBuddy(search_);
     auto* il = new QLabel(QStringLiteral("索引:"));
-    il->setObjectName(QStringLiteral("Label2"));
-    auto* index = new QLineEdit(QStringLiteral("單號"));
-    index->setReadOnly(true);
-    index->setFocusPolicy(Qt::NoFocus);
-    index->setAccessibleName(QStringLiteral("索引"));
-    index->setMaximumWidth(90);
+    il->setObjectName(QStringLiteral("lblindex"));
+    index_ = new QLineEdit(QStringLiteral("單號"));
+    index_->setObjectName(QStringLiteral("txtindex"));
+    index_->setReadOnly(true);
+    index_->setFocusPolicy(Qt::NoFocus);
+    index_->setAccessibleName(QStringLiteral("索引"));
+    index_->setMaximumWidth(120);
+    il->setBuddy(index_);
     top->addWidget(sl);
     top->addWidget(search_, 1);
     top->addWidget(il);
-    top->addWidget(index);
+    top->addWidget(index_);
     v->addLayout(top);
     auto* mid = new QHBoxLayout;
     list_ = table({QStringLiteral("單號")});
+    list_->setObjectName(QStringLiteral("grdnumbers"));
     list_->setMinimumSize(260, 360);
     list_->installEventFilter(this);
     mid->addWidget(list_, 1);
@@ -197,6 +216,13 @@ InvoicePicker::InvoicePicker(Counter& c, Source source, QWidget* parent)
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { sortAscending(); });
     fill();
     new IdleTimer(c, this, false);
+}
+
+// The index box names the column the list is sorted by, in the language of the list's heading.
+void InvoicePicker::captionsTaken() {
+    index_->setText(list_->model()->headerData(0, Qt::Horizontal).toString());
+    index_->setAccessibleName(index_->text());
+    search_->setAccessibleName(findChild<QLabel*>(QStringLiteral("Label1"))->text().remove(QLatin1Char(':')));
 }
 
 void InvoicePicker::fill() {
@@ -262,17 +288,21 @@ HeldPicker::HeldPicker(Counter& c, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 18, 20, 18);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("索引:")));
-    auto* index = new QLineEdit(QStringLiteral("單號"));
-    index->setReadOnly(true);
-    index->setFocusPolicy(Qt::NoFocus);
-    index->setAccessibleName(QStringLiteral("索引"));
-    index->setMaximumWidth(90);
-    top->addWidget(index);
+    auto* il = new QLabel(QStringLiteral("索引:"));
+    il->setObjectName(QStringLiteral("lblindex"));
+    top->addWidget(il);
+    index_ = new QLineEdit(QStringLiteral("單號"));
+    index_->setObjectName(QStringLiteral("txtindex"));
+    index_->setReadOnly(true);
+    index_->setFocusPolicy(Qt::NoFocus);
+    index_->setMaximumWidth(120);
+    il->setBuddy(index_);
+    top->addWidget(index_);
     top->addStretch();
     v->addLayout(top);
     auto* mid = new QHBoxLayout;
     list_ = table({QStringLiteral("單號"), QStringLiteral("時間")});
+    list_->setObjectName(QStringLiteral("grdheld"));
     list_->setColumnWidth(0, 120);
     list_->setMinimumSize(420, 360);
     mid->addWidget(list_, 1);
@@ -300,6 +330,11 @@ HeldPicker::HeldPicker(Counter& c, QWidget* parent)
     connect(list_, &QTableWidget::cellDoubleClicked, choose, &QPushButton::click);
     fill();
     new IdleTimer(c, this, false);
+}
+
+void HeldPicker::captionsTaken() {
+    index_->setText(list_->model()->headerData(0, Qt::Horizontal).toString());
+    index_->setAccessibleName(index_->text());
 }
 
 void HeldPicker::fill() {
@@ -350,6 +385,7 @@ MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 16, 20, 16);
     auto* title = new QLabel(QStringLiteral("選擇客戶"));
+    title->setObjectName(QStringLiteral("lbltitle"));
     title->setProperty("role", "heading");
     v->addWidget(title);
     auto* chosen = new QHBoxLayout;
@@ -362,9 +398,9 @@ MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
     };
     code_ = ro(in.code, QStringLiteral("會員編號"));
     name_ = ro(in.name, QStringLiteral("會員名稱"));
-    chosen->addWidget(new QLabel(QStringLiteral("會員編號")));
+    chosen->addWidget(named(new QLabel(QStringLiteral("會員編號")), "lblcode", code_));
     chosen->addWidget(code_);
-    chosen->addWidget(new QLabel(QStringLiteral("會員名稱")));
+    chosen->addWidget(named(new QLabel(QStringLiteral("會員名稱")), "lblname", name_));
     chosen->addWidget(name_, 1);
     v->addLayout(chosen);
 
@@ -373,6 +409,8 @@ MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
     auto* memberRow = new QHBoxLayout;
     list_ =
         table({QStringLiteral("會員編號"), QStringLiteral("會員名稱"), QStringLiteral("電話"), QStringLiteral("手提")});
+    list_->setObjectName(QStringLiteral("grdmembers"));
+    fitColumns(list_, 1);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setMinimumSize(520, 200);
     memberRow->addWidget(list_, 1);
@@ -383,10 +421,12 @@ MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
     message_->setProperty("role", "warning");
     message_->setWordWrap(true);
     lists->addWidget(message_);
-    lists->addWidget(new QLabel(QStringLiteral("會員購貨記錄")));
+    lists->addWidget(named(new QLabel(QStringLiteral("會員購貨記錄")), "lblhistory"));
     auto* historyRow = new QHBoxLayout;
     history_ = table({QStringLiteral("發票編號"), QStringLiteral("發票日期"), QStringLiteral("產品"),
                       QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("金額")});
+    history_->setObjectName(QStringLiteral("grdhistory"));
+    fitColumns(history_, 2);
     history_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     history_->setMinimumSize(520, 160);
     historyRow->addWidget(history_, 1);
@@ -395,13 +435,15 @@ MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
     body->addLayout(lists, 1);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel(QStringLiteral("電話/手提")));
+    auto* phoneLabel = named(new QLabel(QStringLiteral("電話/手提")), "lbltel");
+    side->addWidget(phoneLabel);
     phone_ = new QLineEdit;
     phone_->setObjectName(QStringLiteral("txttel"));
     phone_->setAccessibleName(QStringLiteral("電話/手提"));
     phone_->setMinimumHeight(44);
+    phoneLabel->setBuddy(phone_);
     side->addWidget(phone_);
-    side->addWidget(new QLabel(QStringLiteral("電話/手提輸入")));
+    side->addWidget(named(new QLabel(QStringLiteral("電話/手提輸入")), "lbltelkeys"));
     auto* pad = new QGridLayout;
     const QStringList keys{"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "(", ")", "-"};
     for (int i = 0; i < keys.size(); ++i)
@@ -419,12 +461,14 @@ MemberPicker::MemberPicker(Counter& c, const MemberChoice& in, QWidget* parent)
                    4, 1);
     pad->addWidget(button(QStringLiteral("找尋"), QStringLiteral("cmdfindtel"), this, [this] { searchPhone(); }), 4, 2);
     side->addLayout(pad);
-    side->addWidget(new QLabel(QStringLiteral("會員名稱")));
+    auto* nameLabel = named(new QLabel(QStringLiteral("會員名稱")), "lblfindname");
+    side->addWidget(nameLabel);
     auto* nameRow = new QHBoxLayout;
     nameSearch_ = new QLineEdit;
     nameSearch_->setObjectName(QStringLiteral("txtname"));
     nameSearch_->setAccessibleName(QStringLiteral("會員名稱"));
     nameSearch_->setMinimumHeight(44);
+    nameLabel->setBuddy(nameSearch_);
     nameRow->addWidget(nameSearch_, 1);
     nameRow->addWidget(button(QStringLiteral("找尋"), QStringLiteral("cmdfindname"), this, [this] { searchName(); }));
     side->addLayout(nameRow);

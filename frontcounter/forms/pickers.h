@@ -56,6 +56,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void captionsTaken() override;
 
 private:
     void fill();
@@ -64,7 +65,7 @@ private:
         QString refno, unicode;
     };
     std::vector<Row> all_;
-    QLineEdit* search_;
+    QLineEdit *search_, *index_;
     QTableWidget* list_;
     QString number_, key_;
 };
@@ -77,8 +78,12 @@ public:
     QTableWidget* list() const { return list_; }
     void deleteCurrent();
 
+protected:
+    void captionsTaken() override;
+
 private:
     void fill();
+    QLineEdit* index_;
     QTableWidget* list_;
     std::vector<QString> keys_;
     QString key_;

@@ -18,7 +18,7 @@
 namespace orl::fc {
 
 SignOn::SignOn(Counter& c, Kind kind, QWidget* parent)
-    : CounterForm(c, QStringLiteral("KAVLOGIN"), parent)
+    : CounterForm(c, QStringLiteral("KAVLOGIN"), parent, false) // its captions in every language
     , kind_(kind) {
     setObjectName(kind == Login ? QStringLiteral("kavlogin") : QStringLiteral("relogin"));
     if (kind == Relogin)

@@ -85,7 +85,7 @@ QVariant LinesModel::data(const QModelIndex& i, int role) const {
     if (role == Qt::TextAlignmentRole && k != Name && k != NameWithUnit)
         return int((k == Delete ? Qt::AlignCenter : Qt::AlignRight) | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole && index == current_)
-        return QColor(255, 255, 64);
+        return QColor(0xff, 0xf1, 0xb8); // the current line in a soft yellow that the text reads well on
     return {};
 }
 
@@ -259,8 +259,9 @@ TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
     grid_->setShowGrid(false);
     grid_->setWordWrap(true);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // A column is never narrower than its heading ("折扣%" in bold).
     for (int col = 1; col < int(d.columns.size()) && col - 1 < int(d.columnWidths.size()); ++col)
-        grid_->setColumnWidth(col, d.columnWidths[col - 1]);
+        grid_->setColumnWidth(col, std::max(d.columnWidths[col - 1], grid_->horizontalHeader()->sectionSizeHint(col)));
     grid_->setAccessibleName(d.listName);
     connect(grid_, &QTableView::clicked, this,
             [this](const QModelIndex& i) { guard(counter(), this, [&] { touchCell(i.row(), i.column()); }); });

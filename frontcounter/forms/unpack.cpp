@@ -108,6 +108,8 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
     for (const Key& k : layout) {
         const QString caption = QString::fromUtf8(k.caption);
         auto* b = new TouchButton(caption);
+        if (caption == QStringLiteral("清除"))
+            b->setObjectName(QStringLiteral("cmdclear"));
         b->setMinimumSize(64, 54);
         connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
         keys->addWidget(b, k.row, k.column, 1, k.span);

@@ -2,6 +2,7 @@
 
 #include "libs/counter.h"
 #include "rules/texts.h"
+#include "ui/appform.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -107,6 +108,7 @@ void CounterForm::showEvent(QShowEvent* e) {
         first_ = false;
         if (translate_)
             guard(c_, this, [this] { translateCaptions(); });
+        captionsTaken();
         if (full_ && screen()) {
             setGeometry(screen()->geometry());
         } else {
@@ -121,27 +123,8 @@ void CounterForm::translateCaptions() {
     const QString lang = c_.station.lang;
     if (lang == QLatin1String("C") || !c_.textsOpen)
         return;
-    // Caption keys name a member by objectName and a display property; nothing else can be set this way.
-    for (const texts::CaptionKey& k : texts::captions(c_.db(), name_, lang, true)) {
-        const QString member = k.path.section(QLatin1Char('.'), -2, -2);
-        const QString prop = k.path.section(QLatin1Char('.'), -1).toLower();
-        QWidget* target = member.isEmpty() ? this : findChild<QWidget*>(member, Qt::FindChildrenRecursively);
-        if (!target) {
-            for (QWidget* w : findChildren<QWidget*>())
-                if (w->objectName().compare(member, Qt::CaseInsensitive) == 0)
-                    target = w;
-        }
-        if (!target)
-            continue;
-        if (prop == QLatin1String("caption")) {
-            if (auto* b = qobject_cast<QAbstractButton*>(target))
-                b->setText(k.text);
-            else if (auto* l = qobject_cast<QLabel*>(target))
-                l->setText(k.text);
-        } else if (prop == QLatin1String("tooltiptext")) {
-            target->setToolTip(k.text);
-        }
-    }
+    for (const texts::CaptionKey& k : texts::captions(c_.db(), name_, lang, true))
+        ui::applyCaptionKey(this, k.path, k.text);
 }
 
 void CounterForm::keyPressEvent(QKeyEvent* e) {

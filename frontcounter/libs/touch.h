@@ -79,6 +79,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override; // Esc does nothing; only the screen's own buttons close it
     void translateCaptions();
+    // After the first showing's captions are in place: for what repeats a caption (an amount read out
+    // with its caption, a box naming the column a list is sorted by).
+    virtual void captionsTaken() {}
 
 private:
     Counter& c_;

@@ -77,6 +77,29 @@ TEST(LogScreen, MarksARangeOfDaysTicksByHandAndDeletesTheMarked) {
     EXPECT_EQ(marked(db), "");
 }
 
+// The tick sits in the middle of its cell, under its centred heading, and a touch there toggles it; the edge
+// of the cell, where a left-aligned box would be, does nothing.
+TEST(LogScreen, TheTickIsCentredAndToggledWhereItIsDrawn) {
+    Office o;
+    o.signOn();
+    Database& db = o.shop.db();
+    db.exec("DELETE FROM logfile");
+    addLog(db, "MAY", "2026-12-29 10:00:00", "one");
+    auto* f = o.open<office::LogFileForm>("logfile");
+    ASSERT_TRUE(f);
+    ui::ListGrid* g = f->grid();
+    EXPECT_EQ(g->model()->headerData(4, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    const QRect cell = g->visualRect(g->model()->index(0, 4));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 6, cell.center().y()));
+    EXPECT_EQ(marked(db), "");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(marked(db), "one");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(marked(db), "");
+}
+
 class SiteOpener : public QObject {
     Q_OBJECT
 public:

@@ -181,7 +181,7 @@ TEST(OrderScreen, PlacingStoresTheOrderThenDrawerChangeAndPole) {
         ASSERT_TRUE(pay);
         EXPECT_EQ(pay->objectName(), "rs_ordpay");
         EXPECT_EQ(pay->total()->text(), "250.00");
-        EXPECT_EQ(pay->due()->text(), "250.0");
+        EXPECT_EQ(pay->due()->text(), "250.00");
         EXPECT_EQ(pay->deposit()->text(), "");
         EXPECT_EQ(pay->tenderAmount(1)->text(), "");
         EXPECT_EQ(pay->change()->text(), "0.00");
@@ -481,7 +481,7 @@ TEST(OrderScreen, ReceiptOnTheReceiptPrinter) {
         test::touch(d, "1");
         test::touch(d, "0");
         EXPECT_EQ(pay->discountAmount()->text(), "2.47");
-        EXPECT_EQ(pay->due()->text(), "22.2");
+        EXPECT_EQ(pay->due()->text(), "22.20");
         pay->selectField("TXTDEPOSIT_AMT");
         test::touch(d, "2");
         test::touch(d, "0");
@@ -526,7 +526,7 @@ TEST(DepositPayScreen, DiscountBothWaysTendersFollowingTheDepositAndExact) {
     p.press("3");
     p.press("0");
     EXPECT_EQ(p.discountRate()->text(), "12.00");
-    EXPECT_EQ(p.due()->text(), "220.0");
+    EXPECT_EQ(p.due()->text(), "220.00");
     p.press("EXACT"); // nothing while a discount field is selected
     EXPECT_EQ(p.tenderAmount(2)->text(), "70.00");
 
@@ -554,7 +554,7 @@ TEST(DepositPayScreen, DiscountBothWaysTendersFollowingTheDepositAndExact) {
     stored.oldDiscRate = D("10");
     fc::PayScreen again(t.counter(), fc::PayScreen::Deposit, "P1", "MAY", D("250"), stored);
     EXPECT_EQ(again.discountAmount()->text(), "24.00");
-    EXPECT_EQ(again.due()->text(), "226.0");
+    EXPECT_EQ(again.due()->text(), "226.00");
     fc::PayScreen empty(t.counter(), fc::PayScreen::Deposit, {}, "ADMIN", Decimal(), {});
     empty.selectField("TXTDISC_AMT");
     empty.press("5");

@@ -10,6 +10,7 @@
 #include "frontcounter/libs/backup.h"
 #include "frontcounter/libs/library.h"
 #include "frontcounter/libs/messages.h"
+#include "frontcounter/libs/receipt.h"
 #include "report/preview/preview.h"
 #include "report_fixture.h"
 #include "support/serial_wire.h"
@@ -301,6 +302,53 @@ TEST(SalesScreen, HoldRecallLockAndReopen) {
     EXPECT_EQ(t.count("SELECT count(*) FROM g_history"), 0);
 }
 
+TEST(PayScreen, TheAmountDueIsRoundedToOneDecimalAndShownWithTwo) {
+    test::Till t;
+    fc::PayScreen p(t.counter(), {}, "ADMIN", D("45.55"), fc::Payment{});
+    p.show();
+    EXPECT_EQ(p.due()->text(), "45.60");
+    EXPECT_EQ(p.tenderAmount(1)->text(), "45.60");
+}
+
+// The receipt names when, by whom and for whom the bill was settled and puts the bill discount between the
+// total and the amount due; counted goods show whole quantities, weighed goods their three decimals.
+TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
+    test::Till t;
+    fc::Counter& c = t.counter();
+    t.db().exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, sales_code, cust_code, cust_name, total_amt, "
+                "disc_rate, disc_amt, inv_amt, paytype1, paid1_amt, change_amt) VALUES "
+                "('INV0001', 'K1', 'I', '2026-12-29 10:30:15', 'MAY', 'M001', '陳大文', 52700000, 10000000, 5270000, "
+                "47400000, 'CASH', 50000000, 2600000), "
+                "('INV0002', 'K2', 'I', '2026-12-29 10:40:00', 'ADMIN', '', '', 12350000, 0, 0, 12400000, 'CASH', "
+                "12400000, 0)");
+    t.db().exec("INSERT INTO ar_invtran (unicode, prod_name, qty, unit_price, amt) VALUES "
+                "('K1', '叉燒飯', 2000000, 12350000, 24700000), ('K1', '燒肉', 350000, 80000000, 28000000), "
+                "('K2', '叉燒飯', 1000000, 12350000, 12350000)");
+    auto printed = [&](const QString& refno) {
+        QStringList lines;
+        t.then([&](QDialog* preview) {
+            const report::Document& doc = qobject_cast<report::PreviewWindow*>(preview)->document();
+            doc.forEachBand([&](const report::Band& b) {
+                QString line = b.label;
+                for (size_t i = 0; i < b.values.size(); ++i)
+                    line += QLatin1Char('|') + doc.cellText(int(i), b.values[i]);
+                lines << line;
+            });
+            preview->done(0);
+        });
+        EXPECT_TRUE(fc::printReceipt(c, nullptr, refno, "rs_settle_c"));
+        return lines;
+    };
+    EXPECT_EQ(printed("INV0001"),
+              (QStringList{"2026.12.29 10:30:15  收銀員 MAY", "會員 M001 陳大文", "|叉燒飯|2|12.35|24.70",
+                           "|燒肉|0.350|80.00|28.00", "合計||||52.70", "折扣||||5.27", "應付金額||||47.40",
+                           "已付 (CASH)||||50.00", "找贖||||2.60"}));
+    // Without a member or a discount, neither line.
+    EXPECT_EQ(printed("INV0002"),
+              (QStringList{"2026.12.29 10:40:00  收銀員 ADMIN", "|叉燒飯|1|12.35|12.35", "合計||||12.35",
+                           "應付金額||||12.40", "已付 (CASH)||||12.40", "找贖||||0.00"}));
+}
+
 // A recalled bill stays locked here until a save of it is known to have been stored: a failed re-hold
 // and a failed settle keep the lock, the number template and the held bill; a held bill another counter
 // has recalled cannot be deleted.
@@ -379,7 +427,7 @@ TEST(PayScreen, KeysTendersAndChecks) {
     in.discRate = D("10");
     fc::PayScreen p(t.counter(), {}, "ADMIN", D("45"), in);
     p.show();
-    EXPECT_EQ(p.due()->text(), "40.5"); // a member's 10 % on 45.00
+    EXPECT_EQ(p.due()->text(), "40.50"); // a member's 10 % on 45.00, with the two decimals of the mask
     EXPECT_EQ(p.tenderAmount(1)->text(), "40.50");
     p.press("+50"); // adds to the proposal
     EXPECT_EQ(p.tenderAmount(1)->text(), "90.50");
@@ -424,7 +472,7 @@ TEST(PayScreen, KeysTendersAndChecks) {
     shipped.depositAmt = D("12.34");
     fc::PayScreen q(t.counter(), {}, "ADMIN", D("45"), shipped);
     q.show();
-    EXPECT_EQ(q.due()->text(), "28.2"); // 45.00 - 4.50 - 12.34 = 28.16
+    EXPECT_EQ(q.due()->text(), "28.20"); // 45.00 - 4.50 - 12.34 = 28.16
     EXPECT_EQ(q.tenderAmount(1)->text(), "28.20");
 }
 
@@ -865,7 +913,7 @@ TEST(SalesScreen, ACodeTypedWithoutEnterBelongsToTheBillThatIsPaidOrHeld) {
         test::touch(d, "返回");
     });
     test::touch(&s, "結帳");
-    EXPECT_EQ(due, "24.7"); // 12.35 + 12.34
+    EXPECT_EQ(due, "24.70"); // 12.35 + 12.34, rounded to one decimal
     EXPECT_EQ(s.lines().size(), 2u);
     EXPECT_TRUE(s.codeBox()->text().isEmpty());
     // Hold 單: the pending code goes with the held bill, never onto the next customer's.

@@ -178,7 +178,6 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     findBox()->hide(); // this screen searches on a button, not as one types
 
     const QString lang = station().lang;
-    const bool english = lang == QLatin1String("E");
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(searchCaption.in(lang), body());
     label->setObjectName(QStringLiteral("lblsearch"));
@@ -186,10 +185,8 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     search_->setObjectName(QStringLiteral("txtsearch"));
     search_->setAccessibleName(label->text());
     label->setBuddy(search_);
-    find_ =
-        accessButton(english ? QStringLiteral("&Find") : QStringLiteral("F 搜尋"), QStringLiteral("cmdsearch"), body());
-    reset_ =
-        accessButton(english ? QStringLiteral("&Reset") : QStringLiteral("R 重設"), QStringLiteral("cmdreset"), body());
+    find_ = accessButton(InLanguages{"F 搜尋", "&Find", "F 搜寻"}.in(lang), QStringLiteral("cmdsearch"), body());
+    reset_ = accessButton(InLanguages{"R 重設", "&Reset", "R 重设"}.in(lang), QStringLiteral("cmdreset"), body());
     find_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
     reset_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
     rebuild_ = accessButton(QStringLiteral("更新產品資料"), QStringLiteral("cmdrebuild"), body());
@@ -268,14 +265,20 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     run_ = accessButton(QStringLiteral("移動位置"), QStringLiteral("cmdmove"), tool);
     run_->setMinimumHeight(44);
     int col = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("組別"), tool), sourceGroup_,
-                                                      new QLabel(QStringLiteral("產品"), tool), sourceCode_,
+    auto toolLabel = [tool](const char* text, const char* name, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(text), tool);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setBuddy(buddy);
+        return l;
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{toolLabel("組別", "lblsrcgroup", sourceGroup_), sourceGroup_,
+                                                      toolLabel("產品", "lblsrcitem", sourceCode_), sourceCode_,
                                                       sourceName_, sourceFind_, sourceTake_})
         g->addWidget(w, 0, col++);
     col = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             new QLabel(QStringLiteral("移至"), tool), targetGroup_, new QLabel(QStringLiteral("產品"), tool),
-             targetCode_, targetName_, targetTake_, targetFind_, new QLabel(QStringLiteral("之上."), tool)})
+             toolLabel("移至", "lbldstgroup", targetGroup_), targetGroup_, toolLabel("產品", "lbldstitem", targetCode_),
+             targetCode_, targetName_, targetTake_, targetFind_, toolLabel("之上.", "lblabove", nullptr)})
         g->addWidget(w, 1, col++);
     g->addWidget(run_, 0, 8, 2, 1);
     g->setColumnStretch(4, 1);

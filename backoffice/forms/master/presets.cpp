@@ -22,10 +22,10 @@ namespace {
 const InLanguages searchCaption{"搜尋:", "Find:", "检索:"};
 
 QString findCaption(const QString& lang) {
-    return lang == QLatin1String("E") ? QStringLiteral("&Find") : QStringLiteral("F 搜尋");
+    return InLanguages{"F 搜尋", "&Find", "F 搜寻"}.in(lang);
 }
 QString resetCaption(const QString& lang) {
-    return lang == QLatin1String("E") ? QStringLiteral("&Reset") : QStringLiteral("R 重設");
+    return InLanguages{"R 重設", "&Reset", "R 重设"}.in(lang);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "forms/master/select_foods.h"
 
 #include "store/search.h"
+#include "ui/languages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ SelectFoodsForm::SelectFoodsForm(const FormContext& ctx)
     groups_->setMinimumSize(200, 320);
     items_->setMinimumSize(320, 320);
 
-    const bool english = ctx.station.lang == QLatin1String("E");
+    const QString lang = ctx.station.lang;
     auto* searchRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("搜尋(編號, 名稱):"), body());
     label->setObjectName(QStringLiteral("lblsearch"));
@@ -37,9 +38,9 @@ SelectFoodsForm::SelectFoodsForm(const FormContext& ctx)
     search_->setObjectName(QStringLiteral("txtsearch"));
     search_->setAccessibleName(label->text());
     label->setBuddy(search_);
-    find_ = new QPushButton(english ? QStringLiteral("&Find") : QStringLiteral("&F 搜尋"), body());
+    find_ = new QPushButton(InLanguages{"&F 搜尋", "&Find", "&F 搜寻"}.in(lang), body());
     find_->setObjectName(QStringLiteral("cmdfind"));
-    reset_ = new QPushButton(english ? QStringLiteral("&Reset") : QStringLiteral("&R 重設"), body());
+    reset_ = new QPushButton(InLanguages{"&R 重設", "&Reset", "&R 重设"}.in(lang), body());
     reset_->setObjectName(QStringLiteral("cmdreset"));
     searchRow->addWidget(label);
     searchRow->addWidget(search_, 1);

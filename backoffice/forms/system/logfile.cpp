@@ -55,6 +55,7 @@ LogFileForm::LogFileForm(const ui::FormContext& ctx)
     const QString today = dates::toDisplay(station().clock.today());
     auto dateBox = [&](const QString& caption, const QString& name) {
         auto* l = new QLabel(caption, this);
+        l->setObjectName(QStringLiteral("lbl_") + name);
         auto* e = new QLineEdit(today, this);
         e->setObjectName(name);
         e->setAccessibleName(caption);

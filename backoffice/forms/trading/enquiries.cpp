@@ -58,7 +58,6 @@ void release(ui::AppForm* f, std::initializer_list<QWidget*> widgets) {
 }
 
 void finish(ui::AppForm* f, int width, int height) {
-    f->closeButton()->setToolTip(QStringLiteral("關閉"));
     f->addBottomRow(nullptr);
     f->setMinimumSize(width, height);
 }

@@ -1,4 +1,5 @@
 #include "forms/trading/memo.h"
+#include "ui/languages.h"
 #include "ui/messages.h"
 
 #include "base/dates.h"
@@ -202,9 +203,10 @@ MemoForm::MemoForm(const FormContext& ctx)
     fLabel->setObjectName(QStringLiteral("lblsearchfield"));
     searchField_ = new QComboBox(searchRow);
     searchField_->setObjectName(QStringLiteral("cbosearch"));
-    searchField_->addItem(QStringLiteral("現沽單編號"), QStringLiteral("refno"));
-    searchField_->addItem(QStringLiteral("客戶名稱"), QStringLiteral("cust_code"));
-    searchField_->addItem(QStringLiteral(" 業務員"), QStringLiteral("sales_code"));
+    const QString lang = ctx.station.lang;
+    searchField_->addItem(InLanguages{"現沽單編號", "Memo No.", "现沽单编号"}.in(lang), QStringLiteral("refno"));
+    searchField_->addItem(InLanguages{"客戶名稱", "Member", "客户名称"}.in(lang), QStringLiteral("cust_code"));
+    searchField_->addItem(InLanguages{" 業務員", " Salesperson", " 业务员"}.in(lang), QStringLiteral("sales_code"));
     fLabel->setBuddy(searchField_);
     search_->setAccessibleName(sLabel->text().trimmed());
     searchField_->setAccessibleName(fLabel->text());

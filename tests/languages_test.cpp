@@ -1,0 +1,192 @@
+// Every screen of both programs, opened for an English and for a Simplified-Chinese user, shows its
+// captions in that user's language; only the screens that keep their own captions in every language
+// may show Traditional Chinese.
+
+#include "frontcounter/libs/counter.h"
+#include "frontcounter/libs/counter_screens.h"
+#include "frontcounter/libs/touch.h"
+#include "libs/printform.h"
+#include "store/datafolder.h"
+#include "support/office.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSet>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace orl::test {
+namespace {
+
+// Screens whose captions stay as they are declared whatever the user's language: the till's sign-on
+// and lock screens, its sales, order and payment screens, the amount keypad, the discount, remark and
+// date-time pickers and the message box; the office's about box and its label screens.
+const QSet<QString> keepTheirCaptions{
+    "frontcounter/kavlogin",   "frontcounter/relogin",   "frontcounter/rs_outdoor", "frontcounter/rs_order",
+    "frontcounter/rs_outdpay", "frontcounter/rs_ordpay", "frontcounter/keyprice",   "frontcounter/pointfdisc",
+    "frontcounter/pointinfo",  "frontcounter/keytime",   "frontcounter/msgbox",     "backoffice/about",
+};
+
+// Members that show what the screen was opened with (a goods name, a unit), not a caption of its own.
+const QSet<QString> showData{
+    "frontcounter/number/lblunit.Caption",
+    "frontcounter/number/lblname.Caption",
+};
+
+bool isHan(QChar c) {
+    return (c.unicode() >= 0x3400 && c.unicode() <= 0x9fff) || (c.unicode() >= 0xf900 && c.unicode() <= 0xfaff);
+}
+
+// Characters that Simplified Chinese writes otherwise: a list of the common ones, and every character in
+// which a shipped Traditional text differs from its Simplified text of the same length, unless some
+// Simplified text uses it too (打印 against 列印, 打印机 against 印表機).
+QSet<QChar> traditionalOnly() {
+    static const QString common = QStringLiteral(
+        "資編號條碼貨幣對換備註內門單價數額總報關閉離開確認選擇輸錯誤訊帳設時間產庫進銷應現贖訂預發廠標籤員權統記錄還網"
+        "絡傳們這個為來後國會問題無電話點東見長學說與實經過區業場務機歷響聲義調倉購匯類別檔戶稱種項頁欄態擊滿圖儲檢濾從"
+        "測試讀顯請陣齊壓縮載計劃詳細據餘擬級顧負責險風夠張組織費結幫屬盤鍵麼");
+    QSet<QChar> set(common.begin(), common.end()), simplified;
+    std::vector<std::pair<QString, QString>> pairs;
+    for (const char* file : {":/data/captions.tsv", ":/data/texts.tsv"}) {
+        QFile f(QString::fromLatin1(file));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QStringList cols = QString::fromUtf8(line).split(QLatin1Char('\t'));
+            if (cols.size() < 3 || cols[0].startsWith(QLatin1Char('#')))
+                continue;
+            pairs.emplace_back(cols[1], cols[2]);
+            for (QChar c : cols[2])
+                simplified.insert(c);
+        }
+    }
+    for (const auto& [t, s] : pairs)
+        if (t.size() == s.size())
+            for (qsizetype i = 0; i < t.size(); ++i)
+                if (t[i] != s[i] && isHan(t[i]) && !simplified.contains(t[i]))
+                    set.insert(t[i]);
+    return set;
+}
+
+struct Caption {
+    QString key;  // the caption key that names it: member path and property, without the form's name
+    QString text; // as shown
+};
+
+QString plain(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument d;
+    d.setHtml(text);
+    return d.toPlainText();
+}
+
+// What a user reads on the screen as it is shown: its title, labels, buttons and their tool tips, group
+// and page titles, and the headings of its lists; not the contents of its fields and lists.
+std::vector<Caption> captionsOf(QWidget* form) {
+    std::vector<Caption> out{{QStringLiteral("Caption"), form->windowTitle()}};
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || qobject_cast<QHeaderView*>(w))
+            continue;
+        const QString name = w->objectName().isEmpty()
+                                 ? QStringLiteral("(unnamed %1)").arg(QString::fromLatin1(w->metaObject()->className()))
+                                 : w->objectName();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            out.push_back({name + ".Caption", plain(l->text())});
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            out.push_back({name + ".Caption", b->text()});
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            out.push_back({name + ".Caption", g->title()});
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                out.push_back({QStringLiteral("%1.Page%2.Caption").arg(name).arg(i + 1), t->tabText(i)});
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+            for (int i = 0; i < v->model()->columnCount(); ++i)
+                out.push_back({QStringLiteral("%1.Column%2.Caption").arg(name).arg(i + 1),
+                               v->model()->headerData(i, Qt::Horizontal).toString()});
+        if (!w->toolTip().isEmpty())
+            out.push_back({name + ".ToolTipText", w->toolTip()});
+    }
+    return out;
+}
+
+// The captions of `screen` that are not in `lang`: any Chinese for English, Traditional for Simplified,
+// each as the caption key that would translate it. Every page of a paged screen is looked at.
+QStringList untranslated(const QString& screen, const QString& formName, QWidget* form, const QString& lang) {
+    static const QSet<QChar> traditional = traditionalOnly();
+    std::vector<Caption> shown = captionsOf(form);
+    const QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+    if (!tabs.isEmpty())
+        for (int i = 1; i < tabs.first()->count(); ++i) {
+            tabs.first()->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (Caption& c : captionsOf(form))
+                shown.push_back(std::move(c));
+        }
+    QStringList bad;
+    for (const Caption& c : shown) {
+        if (showData.contains(screen + "/" + c.key))
+            continue;
+        const bool wrong = std::any_of(c.text.begin(), c.text.end(), [&](QChar ch) {
+            return lang == QLatin1String("E") ? isHan(ch) : traditional.contains(ch);
+        });
+        const QString line = QStringLiteral("%1: %2.%3\t%4").arg(screen, formName, c.key, c.text);
+        if (wrong && !bad.contains(line))
+            bad << line;
+    }
+    return bad;
+}
+
+class EveryScreen : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
+    const QString lang = QString::fromLatin1(GetParam());
+    QStringList bad;
+    {
+        Office office;
+        office.signOn();
+        office.shop.station().lang = lang;
+        for (const QString& name : office.screens.names()) {
+            const QString screen = "backoffice/" + name;
+            if (keepTheirCaptions.contains(screen))
+                continue;
+            ui::AppForm* f = office.open(name);
+            ASSERT_NE(f, nullptr) << name.toStdString();
+            if (auto* p = qobject_cast<office::PrintForm*>(f); p && p->printSpec().label)
+                continue; // label screens translate nothing
+            bad << untranslated(screen, f->formName(), f, lang);
+            f->close();
+        }
+    }
+    {
+        TempShop shop;
+        shop.addUser("ADMIN", "secret", 127, true);
+        fc::Counter c(Station{shop.db(), DataFolder::at(shop.root()), shop.clock(), nullptr});
+        fc::loadShop(c);
+        c.station.user = c.userName = QStringLiteral("ADMIN");
+        c.station.lang = lang;
+        for (const auto& [name, make] : fc::screens()) {
+            const QString screen = "frontcounter/" + name;
+            if (keepTheirCaptions.contains(screen))
+                continue;
+            std::unique_ptr<QDialog> d(fc::createScreen(name, c));
+            ASSERT_NE(d, nullptr) << name.toStdString();
+            show(*d);
+            auto* form = qobject_cast<fc::CounterForm*>(d.get());
+            bad << untranslated(screen, form ? form->formName() : QString(), d.get(), lang);
+            d->close();
+        }
+    }
+    EXPECT_TRUE(bad.isEmpty()) << bad.size() << " captions not in " << lang.toStdString() << ":\n"
+                               << bad.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::Values("E", "S"));
+
+} // namespace
+} // namespace orl::test
