@@ -157,7 +157,7 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
                 continue;
             ui::AppForm* f = office.open(name);
             ASSERT_NE(f, nullptr) << name.toStdString();
-            if (auto* p = qobject_cast<office::PrintForm*>(f); p && p->printSpec().label)
+            if (auto* p = qobject_cast<office::PrintForm*>(f); p && p->printSetup().label)
                 continue; // label screens translate nothing
             bad << untranslated(screen, f->formName(), f, lang);
             f->close();

@@ -37,7 +37,7 @@ std::optional<QDateTime> parseTypedTime(const QString& text) {
     return QDateTime(*day, t);
 }
 
-ReportLauncher::ReportLauncher(const ui::FormContext& ctx, PrintSpec decl)
+ReportLauncher::ReportLauncher(const ui::FormContext& ctx, PrintSetup decl)
     : PrintForm(ctx, std::move(decl)) {
     selections()->setColumnStretch(2, 1);
 }

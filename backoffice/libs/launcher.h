@@ -30,7 +30,7 @@ class ReportLauncher : public PrintForm {
 public:
     using Text = QString report::ReportState::*;
 
-    ReportLauncher(const ui::FormContext& ctx, PrintSpec decl);
+    ReportLauncher(const ui::FormContext& ctx, PrintSetup decl);
 
     // "從日期:" and "至日期:", from the first to the last day of this month; each change sets its date.
     void monthDates();

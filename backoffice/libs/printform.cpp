@@ -67,7 +67,7 @@ bool rptOutput(QWidget* owner, Station& st, const report::ReportState& state, co
     return false;
 }
 
-PrintForm::PrintForm(const ui::FormContext& ctx, PrintSpec decl)
+PrintForm::PrintForm(const ui::FormContext& ctx, PrintSetup decl)
     : AppForm(ctx, {decl.name, decl.caption})
     , decl_(std::move(decl))
     , state_(report::ReportState::forStation(ctx.station)) {

@@ -25,7 +25,7 @@ class Document;
 
 namespace orl::office {
 
-struct PrintSpec {
+struct PrintSetup {
     QString name;
     QString caption;
     QString report;     // `reportname`: the layout run is this, "_" and the user's language
@@ -44,10 +44,10 @@ QString documentsFolder();
 class PrintForm : public ui::AppForm {
     Q_OBJECT
 public:
-    PrintForm(const ui::FormContext& ctx, PrintSpec decl);
+    PrintForm(const ui::FormContext& ctx, PrintSetup decl);
 
     report::ReportState& state() { return state_; }
-    const PrintSpec& printSpec() const { return decl_; }
+    const PrintSetup& printSetup() const { return decl_; }
     // Another report for the same screen (a choice of paper sizes).
     void setReport(const QString& report) { decl_.report = report; }
     // The layout run by preview, print and export.
@@ -82,7 +82,7 @@ private:
     void setCaptions();
     void enableExport();
 
-    PrintSpec decl_;
+    PrintSetup decl_;
     report::ReportState state_;
     QGridLayout* selections_;
     QPushButton* preview_;

@@ -40,7 +40,7 @@ Offers narrow(Offers d, std::optional<int> rights) {
     return {d.add && add, d.edit && edit, d.del && del, d.print && print, d.visible && visible, d.approve && approve};
 }
 
-AppForm::AppForm(const FormContext& ctx, FormSpec decl)
+AppForm::AppForm(const FormContext& ctx, FormSetup decl)
     : QDialog(ctx.parent, Qt::Dialog) // the ordinary frame; a skin takes it away
     , ctx_(ctx)
     , decl_(std::move(decl)) {

@@ -27,7 +27,7 @@ Offers narrow(Offers declared, std::optional<int> rights);
 
 enum Mode { Adding = 1, Editing = 2, Browsing = 3, Deleting = 4 };
 
-struct FormSpec {
+struct FormSetup {
     QString name;    // the screen's own name, upper case, as caption keys and the log name it
     QString caption; // Traditional Chinese title
     bool modal = true;
@@ -36,7 +36,7 @@ struct FormSpec {
 class AppForm : public QDialog {
     Q_OBJECT
 public:
-    AppForm(const FormContext& ctx, FormSpec decl);
+    AppForm(const FormContext& ctx, FormSetup decl);
 
     const QString& formName() const { return decl_.name; }
     bool isModalForm() const { return decl_.modal; }
@@ -123,7 +123,7 @@ private:
     void placeOnScreen();
 
     FormContext ctx_;
-    FormSpec decl_;
+    FormSetup decl_;
     Offers offers_;
     int opcode_ = Browsing;
     QVariant result_;

@@ -20,17 +20,17 @@ namespace orl::ui {
 
 // --- the model -----------------------------------------------------------------------------------
 
-LinesModel::LinesModel(Database& db, LinesSpec spec, QObject* parent)
+LinesModel::LinesModel(Database& db, LinesSetup setup, QObject* parent)
     : QAbstractTableModel(parent)
     , db_(db)
-    , spec_(std::move(spec)) {}
+    , setup_(std::move(setup)) {}
 
 int LinesModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(lines_.size());
 }
 
 int LinesModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(spec_.columns.size());
+    return parent.isValid() ? 0 : int(setup_.columns.size());
 }
 
 QVariant LinesModel::shown(const Line& l, const LineColumn& c, int role) const {
@@ -48,7 +48,7 @@ QVariant LinesModel::shown(const Line& l, const LineColumn& c, int role) const {
 QVariant LinesModel::data(const QModelIndex& idx, int role) const {
     if (!checkIndex(idx, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const LineColumn& c = spec_.columns[size_t(idx.column())];
+    const LineColumn& c = setup_.columns[size_t(idx.column())];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             Qt::Alignment((c.kind == Kind::Number || c.kind == Kind::Whole ? Qt::AlignRight : Qt::AlignLeft) |
@@ -57,9 +57,9 @@ QVariant LinesModel::data(const QModelIndex& idx, int role) const {
 }
 
 QVariant LinesModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || section < 0 || section >= int(spec_.columns.size()))
+    if (o != Qt::Horizontal || section < 0 || section >= int(setup_.columns.size()))
         return {};
-    const LineColumn& c = spec_.columns[size_t(section)];
+    const LineColumn& c = setup_.columns[size_t(section)];
     if (role == Qt::DisplayRole)
         return c.caption;
     if (role == Qt::TextAlignmentRole)
@@ -71,10 +71,10 @@ QVariant LinesModel::headerData(int section, Qt::Orientation o, int role) const 
 }
 
 bool LinesModel::setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) {
-    if (o != Qt::Horizontal || section < 0 || section >= int(spec_.columns.size()) ||
+    if (o != Qt::Horizontal || section < 0 || section >= int(setup_.columns.size()) ||
         (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
-    spec_.columns[size_t(section)].caption = v.toString();
+    setup_.columns[size_t(section)].caption = v.toString();
     emit headerDataChanged(o, section, section);
     return true;
 }
@@ -83,7 +83,7 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex& idx) const {
     if (!checkIndex(idx, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const LineColumn& c = spec_.columns[size_t(idx.column())];
+    const LineColumn& c = setup_.columns[size_t(idx.column())];
     // A chooser cell is filled by its dialog, never typed into.
     if (editable_ && c.editable && !c.compute && c.kind != Kind::Chooser)
         f |= c.kind == Kind::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
@@ -93,7 +93,7 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex& idx) const {
 bool LinesModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
     if (!checkIndex(idx, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !editable_)
         return false;
-    const LineColumn& c = spec_.columns[size_t(idx.column())];
+    const LineColumn& c = setup_.columns[size_t(idx.column())];
     if (!c.editable || c.compute)
         return false;
     if (role == Qt::CheckStateRole && c.kind == Kind::Check) {
@@ -175,7 +175,7 @@ void LinesModel::readLines() {
     std::vector<Line> fresh;
     // A parent without a key has no stored rows of its own: only the lines typed for it here.
     if (!key_.isEmpty()) {
-        for (Record& r : rows::byKey(db_, spec_.table, spec_.link, key_)) {
+        for (Record& r : rows::byKey(db_, setup_.table, setup_.link, key_)) {
             const qint64 id = r.recno();
             if (deleted_.count(id))
                 continue;
@@ -186,7 +186,7 @@ void LinesModel::readLines() {
         }
     }
     for (const Line& a : added_)
-        if (a.values.text(spec_.link) == key_)
+        if (a.values.text(setup_.link) == key_)
             fresh.push_back(a);
     beginResetModel();
     lines_ = std::move(fresh);
@@ -197,12 +197,12 @@ void LinesModel::readLines() {
 void LinesModel::save(Transaction& tx) {
     Database& db = tx.db();
     for (const Line& a : added_)
-        rows::insert(db, spec_.table, a.values);
+        rows::insert(db, setup_.table, a.values);
     for (const auto& [id, values] : changed_)
-        if (!deleted_.count(id) && !rows::update(db, spec_.table, id, values))
-            throw ConflictError(spec_.table);
+        if (!deleted_.count(id) && !rows::update(db, setup_.table, id, values))
+            throw ConflictError(setup_.table);
     for (qint64 id : deleted_)
-        rows::remove(db, spec_.table, id);
+        rows::remove(db, setup_.table, id);
     db.afterCommit([this] {
         added_.clear();
         changed_.clear();
@@ -234,9 +234,9 @@ void LinesModel::setEditable(bool on) {
 int LinesModel::append(const QString& key) {
     const QString k = key.isEmpty() ? key_ : key;
     Line l{nextId_--, {}};
-    if (spec_.defaults)
-        spec_.defaults(l.values);
-    l.values.set(spec_.link, k);
+    if (setup_.defaults)
+        setup_.defaults(l.values);
+    l.values.set(setup_.link, k);
     added_.push_back(l);
     if (k != key_)
         return -1;
@@ -281,7 +281,7 @@ LookupDelegate::LookupDelegate(AppForm* form, const LinesModel* model, QObject* 
     , model_(model) {}
 
 QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const {
-    const LineColumn& c = model_->spec().columns[size_t(idx.column())];
+    const LineColumn& c = model_->setup().columns[size_t(idx.column())];
     if (c.source || !c.picker.isEmpty()) {
         auto* combo = new LookupCombo(form_, c.picker, c.source, true, parent);
         combo->setAccessibleName(c.caption);
@@ -347,7 +347,7 @@ LinesGrid::LinesGrid(AppForm* form, LinesModel* model, QWidget* parent)
     });
     // A chooser cell opens its file chooser on a double click; cancelling it empties the cell.
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
-        const LineColumn& c = model_->spec().columns[size_t(idx.column())];
+        const LineColumn& c = model_->setup().columns[size_t(idx.column())];
         if (c.kind != Kind::Chooser || !model_->editable())
             return;
         QFileDialog d(window(), c.caption, QFileInfo(idx.data(Qt::EditRole).toString()).path());
@@ -365,7 +365,7 @@ void LinesGrid::setRowHeight(int px) {
 }
 
 void LinesGrid::editCell(int row, const QString& column) {
-    const auto& cols = model_->spec().columns;
+    const auto& cols = model_->setup().columns;
     for (int c = 0; c < int(cols.size()); ++c)
         if (cols[size_t(c)].column == column) {
             const QModelIndex idx = model_->index(row, c);
@@ -378,7 +378,7 @@ void LinesGrid::editCell(int row, const QString& column) {
 }
 
 void LinesGrid::sizeColumns() {
-    const auto& cols = model_->spec().columns;
+    const auto& cols = model_->setup().columns;
     int fixedWidth = 0, flexible = 0;
     for (const LineColumn& c : cols) {
         if (c.width > 0)

@@ -61,7 +61,7 @@ struct LineColumn {
     std::function<QString(const Record&)> compute{};
 };
 
-struct LinesSpec {
+struct LinesSetup {
     QString table; // the child table (a name from code)
     QString link;  // its column that holds the parent's key
     std::vector<LineColumn> columns;
@@ -72,7 +72,7 @@ struct LinesSpec {
 class LinesModel : public QAbstractTableModel, public ChildRows {
     Q_OBJECT
 public:
-    LinesModel(Database& db, LinesSpec spec, QObject* parent = nullptr);
+    LinesModel(Database& db, LinesSetup setup, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -90,7 +90,7 @@ public:
     bool editable() const { return editable_; }
 
     const QString& key() const { return key_; }
-    const LinesSpec& spec() const { return spec_; }
+    const LinesSetup& setup() const { return setup_; }
     // A new line of the parent key shown (or of `key`), after the last; its row.
     int append(const QString& key = {});
     // Removes a line; false when the row is not one of the lines shown.
@@ -120,7 +120,7 @@ private:
     QVariant shown(const Line& l, const LineColumn& c, int role) const;
 
     Database& db_;
-    LinesSpec spec_;
+    LinesSetup setup_;
     QString key_;
     bool followed_ = false;
     bool editable_ = false;

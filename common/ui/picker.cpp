@@ -12,21 +12,21 @@
 
 namespace orl::ui {
 
-PickerForm::PickerForm(const FormContext& ctx, PickerSpec spec)
-    : AppForm(ctx, {spec.name.toUpper(), spec.caption, true})
-    , spec_(std::move(spec))
-    , table_(ctx.station.db, spec_.table) {
+PickerForm::PickerForm(const FormContext& ctx, PickerSetup setup)
+    : AppForm(ctx, {setup.name.toUpper(), setup.caption, true})
+    , setup_(std::move(setup))
+    , table_(ctx.station.db, setup_.table) {
     setResult(QString());
-    table_.setOrder({spec_.columns.front().order});
+    table_.setOrder({setup_.columns.front().order});
     std::vector<Column> cols;
-    for (const PickerColumn& c : spec_.columns)
+    for (const PickerColumn& c : setup_.columns)
         cols.push_back({c.caption, c.column, c.kind, 2, c.width});
     grid_ = new ListGrid(table_, std::move(cols), body());
     grid_->setObjectName(QStringLiteral("grid1"));
     grid_->setMinimumSize(460, 300);
     grid_->installEventFilter(this);
 
-    const QString colon = spec_.spacedColons ? QStringLiteral(" :") : QStringLiteral(":");
+    const QString colon = setup_.spacedColons ? QStringLiteral(" :") : QStringLiteral(":");
     auto* boxes = new QGridLayout;
     boxes->setHorizontalSpacing(8);
     auto labelled = [&](const QString& caption, const QString& name, int row, int col) {
@@ -46,7 +46,7 @@ PickerForm::PickerForm(const FormContext& ctx, PickerSpec spec)
     index_ = labelled(QStringLiteral("索引"), QStringLiteral("I_LABEL"), 1, 0);
     index_->setReadOnly(true);
     index_->setFocusPolicy(Qt::NoFocus);
-    index_->setText(spec_.columns.front().caption);
+    index_->setText(setup_.columns.front().caption);
     boxes->setColumnStretch(1, 1);
     boxes->setColumnStretch(3, 1);
     bodyLayout()->addLayout(boxes);
@@ -105,7 +105,7 @@ QWidget* PickerForm::initialFocus() const {
 }
 
 void PickerForm::takeCurrent() {
-    setResult(table_.hasRow() ? table_.text(spec_.key) : QString());
+    setResult(table_.hasRow() ? table_.text(setup_.key) : QString());
 }
 
 void PickerForm::choose() {
@@ -119,7 +119,7 @@ void PickerForm::quit() {
 }
 
 void PickerForm::orderBy(int column) {
-    const PickerColumn& c = spec_.columns[size_t(column)];
+    const PickerColumn& c = setup_.columns[size_t(column)];
     if (c.order.isEmpty())
         return;
     table_.setOrder({c.order});
@@ -135,7 +135,7 @@ void PickerForm::applyFilter() {
         return;
     filterText_ = filter_->text();
     const QStringList words = search::words(filterText_);
-    const search::Condition c = search::inPadded(spec_.key, spec_.keyWidth, spec_.nameColumn, words);
+    const search::Condition c = search::inPadded(setup_.key, setup_.keyWidth, setup_.nameColumn, words);
     table_.setFilter(c.where, c.params);
     guard(
         [&] {

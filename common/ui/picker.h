@@ -21,7 +21,7 @@ struct PickerColumn {
     int width = 0;
 };
 
-struct PickerSpec {
+struct PickerSetup {
     QString name;
     QString caption;
     QString table;
@@ -35,7 +35,7 @@ struct PickerSpec {
 class PickerForm : public AppForm {
     Q_OBJECT
 public:
-    PickerForm(const FormContext& ctx, PickerSpec spec);
+    PickerForm(const FormContext& ctx, PickerSetup setup);
 
     Table& table() { return table_; }
     ListGrid* grid() const { return grid_; }
@@ -59,7 +59,7 @@ private:
     void orderBy(int column);
     void applyFilter();
 
-    PickerSpec spec_;
+    PickerSetup setup_;
     Table table_;
     ListGrid* grid_;
     QLineEdit* find_;

@@ -21,7 +21,7 @@
 
 namespace orl::ui {
 
-RecordForm::RecordForm(const FormContext& ctx, RecordSpec decl)
+RecordForm::RecordForm(const FormContext& ctx, RecordSetup decl)
     : AppForm(ctx, {decl.name, decl.caption, decl.modal})
     , decl_(std::move(decl))
     , table_(ctx.station.db, decl_.table)
@@ -470,7 +470,7 @@ QWidget* RecordForm::barsRow(QWidget* parent) {
 
 // --- m_record_form2 ---------------------------------------------------------------------------
 
-CodeTableForm::CodeTableForm(const FormContext& ctx, RecordSpec decl)
+CodeTableForm::CodeTableForm(const FormContext& ctx, RecordSetup decl)
     : RecordForm(ctx, std::move(decl)) {}
 
 void CodeTableForm::page(const Grid& g) {
@@ -517,7 +517,7 @@ void FindBox::setIndexCaption(const QString& c) {
 
 // --- m_record_form -------------------------------------------------------------------------------
 
-MasterForm::MasterForm(const FormContext& ctx, RecordSpec decl)
+MasterForm::MasterForm(const FormContext& ctx, RecordSetup decl)
     : RecordForm(ctx, std::move(decl)) {
     find_ = new FindBox(ctx.station.lang, body());
     pages_ = new QTabWidget(body());
@@ -630,7 +630,7 @@ void MasterForm::refreshForm() {
 
 // --- m_record_form1 ------------------------------------------------------------------------------
 
-DocumentForm::DocumentForm(const FormContext& ctx, RecordSpec decl, const QString& listCaption,
+DocumentForm::DocumentForm(const FormContext& ctx, RecordSetup decl, const QString& listCaption,
                            const QString& detailCaption)
     : RecordForm(ctx, std::move(decl)) {
     find_ = new FindBox(ctx.station.lang, body());

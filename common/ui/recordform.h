@@ -25,7 +25,7 @@ enum class SaveStyle {
     Checked, // required and unique fields, a log entry, browsing afterwards; "errmsg.save_failed"; the lock kept
 };
 
-struct RecordSpec {
+struct RecordSetup {
     QString name{};
     QString caption{};
     QString table{};
@@ -44,11 +44,11 @@ struct RecordSpec {
 class RecordForm : public AppForm {
     Q_OBJECT
 public:
-    RecordForm(const FormContext& ctx, RecordSpec decl);
+    RecordForm(const FormContext& ctx, RecordSetup decl);
     ~RecordForm() override;
 
     Table& table() { return table_; }
-    const RecordSpec& decl() const { return decl_; }
+    const RecordSetup& decl() const { return decl_; }
     MaintenanceBar* maintenanceBar() const { return bar_; }
     MoveBar* moveBar() const { return move_; }
     ListGrid* grid() const { return grid_; }
@@ -135,7 +135,7 @@ protected:
 private:
     void wireBars();
 
-    RecordSpec decl_;
+    RecordSetup decl_;
     Table table_;
     RecordLocks locks_;
     struct CheckStep {
@@ -160,7 +160,7 @@ private:
 class CodeTableForm : public RecordForm {
     Q_OBJECT
 public:
-    CodeTableForm(const FormContext& ctx, RecordSpec decl);
+    CodeTableForm(const FormContext& ctx, RecordSetup decl);
     // Places the list and the fields; call once the screen has declared both.
     void page(const Grid& g);
 };
@@ -185,7 +185,7 @@ private:
 class MasterForm : public RecordForm {
     Q_OBJECT
 public:
-    MasterForm(const FormContext& ctx, RecordSpec decl);
+    MasterForm(const FormContext& ctx, RecordSetup decl);
     // A page of fields ("A. 聯絡資料"); `extra` goes under the fields (lists of child rows, buttons).
     QWidget* page(const QString& caption, const Grid& g, QWidget* extra = nullptr);
     QTabWidget* pages() const { return pages_; }
@@ -222,7 +222,7 @@ private:
 class DocumentForm : public RecordForm {
     Q_OBJECT
 public:
-    DocumentForm(const FormContext& ctx, RecordSpec decl, const QString& listCaption, const QString& detailCaption);
+    DocumentForm(const FormContext& ctx, RecordSetup decl, const QString& listCaption, const QString& detailCaption);
     // The document's fields on page 2.
     void detail(const Grid& g);
     // More of page 2 (the lines of a document), below the fields.

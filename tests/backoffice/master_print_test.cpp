@@ -13,7 +13,7 @@ namespace {
 
 // The first column of every detail row the layout run prints with the launcher's selections.
 QString printed(Database& db, const office::PrintForm& p, const QString& lang) {
-    const auto found = report::findLayout(report::layoutFolder(), report::layoutName(p.printSpec().report, lang));
+    const auto found = report::findLayout(report::layoutFolder(), report::layoutName(p.printSetup().report, lang));
     if (!found)
         return "(no layout)";
     report::ReportState s = const_cast<office::PrintForm&>(p).state();

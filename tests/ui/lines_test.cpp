@@ -11,7 +11,7 @@ using namespace orl::ui;
 
 namespace {
 
-LinesSpec vendorRows() {
+LinesSetup vendorRows() {
     return {.table = "goods_vendor",
             .link = "code",
             .columns = {{"供應商編號", "vend_code"}, {"供應商名稱", "vend_name"}, {"價格", "price", Kind::Number, 2}}};

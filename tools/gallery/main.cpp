@@ -46,7 +46,7 @@ gallery::Defaults printDefaults(Station& st, const ui::ScreenTable& screens) {
     for (const QString& n : screens.names()) {
         std::unique_ptr<ui::AppForm> f(screens.create(n, {st, screens, 127, nullptr}));
         if (auto* p = qobject_cast<office::PrintForm*>(f.get()))
-            d.emplace(p->printSpec().report.toLower(), p->state());
+            d.emplace(p->printSetup().report.toLower(), p->state());
     }
     // The counter's receipts: the latest bill's and the highest open order's.
     auto receipt = [&](const QString& layout, const std::vector<bills::Listed>& docs) {

@@ -12,8 +12,8 @@
 
 namespace orl::office {
 
-RunForm::RunForm(const ui::FormContext& ctx, ui::FormSpec spec, const QString& startCaption)
-    : AppForm(ctx, std::move(spec))
+RunForm::RunForm(const ui::FormContext& ctx, ui::FormSetup setup, const QString& startCaption)
+    : AppForm(ctx, std::move(setup))
     , start_(new QPushButton(startCaption, this))
     , bar_(new QProgressBar(this))
     , percent_(new QLabel(QStringLiteral("0%"), this)) {

@@ -33,7 +33,7 @@ private:
 class RunForm : public ui::AppForm {
     Q_OBJECT
 public:
-    RunForm(const ui::FormContext& ctx, ui::FormSpec spec, const QString& startCaption);
+    RunForm(const ui::FormContext& ctx, ui::FormSetup setup, const QString& startCaption);
     QPushButton* startButton() const { return start_; }
     QProgressBar* bar() const { return bar_; }
     QLabel* percentLabel() const { return percent_; }

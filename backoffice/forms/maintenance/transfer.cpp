@@ -59,14 +59,14 @@ void FileUpdateForm::run() {
                    false);
 }
 
-TransferForm::TransferForm(const ui::FormContext& ctx, const TransferSpec& spec)
-    : AppForm(ctx, {spec.name, spec.caption})
-    , spec_(spec)
+TransferForm::TransferForm(const ui::FormContext& ctx, const TransferSetup& setup)
+    : AppForm(ctx, {setup.name, setup.caption})
+    , setup_(setup)
     , name_(new QLineEdit(this))
     , folder_(new QPushButton(QStringLiteral("目錄"), this))
     , start_(new QPushButton(QStringLiteral("開始"), this)) {
     const QString label =
-        spec.import ? QStringLiteral("匯入的檔案名稱: (不可有空位)") : QStringLiteral("匯出的檔案名稱: (不可有空位)");
+        setup.import ? QStringLiteral("匯入的檔案名稱: (不可有空位)") : QStringLiteral("匯出的檔案名稱: (不可有空位)");
     auto* caption = new QLabel(label, this);
     caption->setObjectName(QStringLiteral("lblname"));
     bodyLayout()->addWidget(caption);
@@ -81,7 +81,7 @@ TransferForm::TransferForm(const ui::FormContext& ctx, const TransferSpec& spec)
     folder_->setAutoDefault(false);
     row->addWidget(folder_);
     bodyLayout()->addLayout(row);
-    if (spec.goods && spec.import) {
+    if (setup.goods && setup.import) {
         auto* notice = new QLabel(QStringLiteral("注意: 本機產品檔資料將以匯入的資料覆蓋, 但保持原價!!!"), this);
         notice->setObjectName(QStringLiteral("lblnotice"));
         bodyLayout()->addWidget(notice);
@@ -91,7 +91,7 @@ TransferForm::TransferForm(const ui::FormContext& ctx, const TransferSpec& spec)
         onlyNew_->setChecked(true);
         bodyLayout()->addWidget(onlyNew_);
     }
-    if (spec.goods && !spec.import)
+    if (setup.goods && !setup.import)
         name_->setText(
             QDir::toNativeSeparators(QDir(station().folder.root)
                                          .filePath(QStringLiteral("goods") +
@@ -107,12 +107,12 @@ TransferForm::TransferForm(const ui::FormContext& ctx, const TransferSpec& spec)
 // A name typed without a folder is taken in the program folder.
 QString TransferForm::typedPath() const {
     const QString typed = name_->text().trimmed();
-    return QDir(station().folder.root).filePath(spec_.import ? typed : typed + QStringLiteral(".dbf"));
+    return QDir(station().folder.root).filePath(setup_.import ? typed : typed + QStringLiteral(".dbf"));
 }
 
 void TransferForm::choose() {
     const QString from = QFileInfo(typedPath()).absolutePath();
-    if (spec_.import) {
+    if (setup_.import) {
         const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), from, QStringLiteral("* (*)"));
         if (!chosen.isEmpty())
             name_->setText(QDir::toNativeSeparators(chosen));
@@ -130,13 +130,13 @@ void TransferForm::choose() {
 void TransferForm::start() {
     Database& db = station().db;
     const QString path = typedPath();
-    if (!spec_.import) {
+    if (!setup_.import) {
         transfer::Outcome o;
         start_->setEnabled(false);
         runAside([&] {
             // A connection of its own reads the rows while the screen paints.
             auto own = Database::open(db.path());
-            o = spec_.goods ? transfer::exportGoods(*own, path) : transfer::exportDocuments(*own, path);
+            o = setup_.goods ? transfer::exportGoods(*own, path) : transfer::exportDocuments(*own, path);
         });
         start_->setEnabled(true);
         if (o.whole())
@@ -170,8 +170,8 @@ void TransferForm::start() {
         QPushButton* b;
         ~Enable() { b->setEnabled(true); }
     } enable{start_};
-    const transfer::Outcome o = spec_.goods ? transfer::importGoods(db, path, onlyNew_->isChecked(), paint)
-                                            : transfer::importDocuments(db, path, status);
+    const transfer::Outcome o = setup_.goods ? transfer::importGoods(db, path, onlyNew_->isChecked(), paint)
+                                             : transfer::importDocuments(db, path, status);
     wait.hide();
     if (o.whole())
         ui::plainBox(this, QString(), QStringLiteral("匯入成功"), ui::BoxIcon::None);

@@ -32,7 +32,7 @@ private:
     QString lastFile_;
 };
 
-struct TransferSpec {
+struct TransferSetup {
     const char* name = "";
     QString caption{};
     bool import = false;
@@ -42,7 +42,7 @@ struct TransferSpec {
 class TransferForm : public ui::AppForm {
     Q_OBJECT
 public:
-    TransferForm(const ui::FormContext& ctx, const TransferSpec& spec);
+    TransferForm(const ui::FormContext& ctx, const TransferSetup& setup);
     QLineEdit* nameBox() const { return name_; }
     QCheckBox* onlyNew() const { return onlyNew_; }
     QPushButton* startButton() const { return start_; }
@@ -55,7 +55,7 @@ private:
     void choose();
     QString typedPath() const;
 
-    TransferSpec spec_;
+    TransferSetup setup_;
     QLineEdit* name_;
     QPushButton* folder_;
     QCheckBox* onlyNew_ = nullptr;

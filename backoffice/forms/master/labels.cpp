@@ -588,7 +588,7 @@ MemberLabelPrint::MemberLabelPrint(const FormContext& ctx)
     : PrintForm(ctx, {.name = "P_LB_CUST", .caption = "列印標籤", .report = "lb_cust", .label = true}) {}
 
 void MemberLabelPrint::preview() {
-    const auto layout = labelLayout(this, printSpec().report);
+    const auto layout = labelLayout(this, printSetup().report);
     if (!layout)
         return;
     report::LabelSheet sheet(station().db, *layout, state());
@@ -596,7 +596,7 @@ void MemberLabelPrint::preview() {
 }
 
 void MemberLabelPrint::printReport() {
-    const auto layout = labelLayout(this, printSpec().report);
+    const auto layout = labelLayout(this, printSetup().report);
     if (!layout)
         return;
     QPrinter printer(QPrinter::HighResolution);

@@ -30,16 +30,16 @@ QString resetCaption(const QString& lang) {
 
 } // namespace
 
-PresetForm::PresetForm(const FormContext& ctx, PresetSpec spec)
-    : CodeTableForm(ctx, spec.record)
-    , spec_(std::move(spec)) {
+PresetForm::PresetForm(const FormContext& ctx, PresetSetup setup)
+    : CodeTableForm(ctx, setup.record)
+    , setup_(std::move(setup)) {
     // The renumbering keeps `orderno`; a place changed meanwhile never makes an edit's save fail.
     table().setVolatile({QStringLiteral("orderno")});
-    list(spec_.columns);
-    page(spec_.fields);
+    list(setup_.columns);
+    page(setup_.fields);
     logAs(QStringLiteral("name"));
-    if (spec_.checks)
-        spec_.checks(*this);
+    if (setup_.checks)
+        setup_.checks(*this);
     onAdd([](Table& t) { t.set(QStringLiteral("orderno"), 999); }); // listed last until it is saved
     bar_->printButton()->hide();
 
@@ -237,7 +237,7 @@ void nameRequired(PresetForm& f) {
     f.require(QStringLiteral("name"), QStringLiteral("名稱不可以空白."));
 }
 
-RecordSpec presetRecord(const char* name, const char* caption, const char* table) {
+RecordSetup presetRecord(const char* name, const char* caption, const char* table) {
     return {.name = QString::fromLatin1(name),
             .caption = QString::fromUtf8(caption),
             .table = QString::fromLatin1(table),

@@ -14,8 +14,8 @@ namespace orl::office {
 
 class PresetForm;
 
-struct PresetSpec {
-    ui::RecordSpec record;
+struct PresetSetup {
+    ui::RecordSetup record;
     std::vector<ui::Column> columns;
     ui::Grid fields;
     // The save check of the list's table.
@@ -25,7 +25,7 @@ struct PresetSpec {
 class PresetForm : public ui::CodeTableForm {
     Q_OBJECT
 public:
-    PresetForm(const ui::FormContext& ctx, PresetSpec spec);
+    PresetForm(const ui::FormContext& ctx, PresetSetup setup);
 
     void add() override;
     void edit() override;
@@ -51,7 +51,7 @@ private:
     void limit(const std::optional<std::vector<qint64>>& rows);
     void move(bool up);
 
-    PresetSpec spec_;
+    PresetSetup setup_;
     QLineEdit* search_;
     QPushButton *find_, *reset_, *up_, *down_;
     bool limited_ = false;

@@ -9,21 +9,21 @@
 
 namespace orl::office {
 
-MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl)
+MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSetup decl)
     : PrintForm(ctx, {.name = decl.name, .caption = decl.caption, .report = decl.report})
-    , mspec_(std::move(decl)) {
+    , msetup_(std::move(decl)) {
     // The opener's table in code order at its first row; the opener returns to its own row afterwards.
-    if (auto* opener = qobject_cast<ui::RecordForm*>(ctx.parent); opener && opener->table().name() == mspec_.table) {
+    if (auto* opener = qobject_cast<ui::RecordForm*>(ctx.parent); opener && opener->table().name() == msetup_.table) {
         opener->table().setOrder({QStringLiteral("code")});
         opener->table().first();
     }
     Database& db = ctx.station.db;
-    const QString t = mspec_.table; // a name from the description, never from input
+    const QString t = msetup_.table; // a name from the description, never from input
     state().printfrom = codelists::firstCode(db, t);
     state().printto = codelists::lastCode(db, t);
-    if (mspec_.fromLabel.isEmpty())
+    if (msetup_.fromLabel.isEmpty())
         return;
-    const QString nameCol = mspec_.nameColumn;
+    const QString nameCol = msetup_.nameColumn;
     auto source = [&db, t, nameCol](const QString& from, int limit) {
         std::vector<ui::LookupItem> items;
         for (const auto& [code, name] : codelists::codesFrom(db, t, nameCol, from, limit))
@@ -31,11 +31,11 @@ MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl)
         return items;
     };
     int row = 0;
-    for (auto [label, box, value] : {std::tuple{mspec_.fromLabel, &from_, &state().printfrom},
-                                     std::tuple{mspec_.toLabel, &to_, &state().printto}}) {
+    for (auto [label, box, value] : {std::tuple{msetup_.fromLabel, &from_, &state().printfrom},
+                                     std::tuple{msetup_.toLabel, &to_, &state().printto}}) {
         auto* l = new QLabel(label, this);
         l->setObjectName(row == 0 ? QStringLiteral("lblfrom") : QStringLiteral("lblto"));
-        *box = new ui::LookupCombo(this, mspec_.picker, source, true, this);
+        *box = new ui::LookupCombo(this, msetup_.picker, source, true, this);
         (*box)->setObjectName(row == 0 ? QStringLiteral("txtfrom") : QStringLiteral("txtto"));
         (*box)->setAccessibleName(label);
         (*box)->setMinimumWidth(220);

@@ -11,7 +11,7 @@ class LookupCombo;
 
 namespace orl::office {
 
-struct MasterPrintSpec {
+struct MasterPrintSetup {
     QString name;
     QString caption;
     QString report;
@@ -24,12 +24,12 @@ struct MasterPrintSpec {
 class MasterPrint : public PrintForm {
     Q_OBJECT
 public:
-    MasterPrint(const ui::FormContext& ctx, MasterPrintSpec decl);
+    MasterPrint(const ui::FormContext& ctx, MasterPrintSetup decl);
     ui::LookupCombo* fromBox() const { return from_; }
     ui::LookupCombo* toBox() const { return to_; }
 
 private:
-    MasterPrintSpec mspec_;
+    MasterPrintSetup msetup_;
     ui::LookupCombo* from_ = nullptr;
     ui::LookupCombo* to_ = nullptr;
 };

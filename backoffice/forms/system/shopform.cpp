@@ -8,7 +8,7 @@
 
 namespace orl::office {
 
-ShopForm::ShopForm(const ui::FormContext& ctx, ui::RecordSpec decl)
+ShopForm::ShopForm(const ui::FormContext& ctx, ui::RecordSetup decl)
     : RecordForm(ctx, std::move(decl)) {
     table().setVolatile(templateFields());
     selector_ = new QComboBox(body());

@@ -12,7 +12,7 @@ namespace orl::office {
 class ShopForm : public ui::RecordForm {
     Q_OBJECT
 public:
-    ShopForm(const ui::FormContext& ctx, ui::RecordSpec decl);
+    ShopForm(const ui::FormContext& ctx, ui::RecordSetup decl);
     QComboBox* shopSelector() const { return selector_; }
 
 protected:

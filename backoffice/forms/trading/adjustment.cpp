@@ -12,9 +12,9 @@ using namespace orl::ui;
 namespace orl::office {
 namespace {
 
-TradeSpec adjustmentSpec(Database& db) {
+TradeSetup adjustmentSetup(Database& db) {
     auto shops = [&db] { return shopItems(db); };
-    TradeSpec s;
+    TradeSetup s;
     s.record = {.name = "STOCK_ADJ",
                 .caption = "貨品調整",
                 .table = "stock_adj",
@@ -55,7 +55,7 @@ QString stampOf(const Table& t, const char* man, const char* time) {
 } // namespace
 
 AdjustmentForm::AdjustmentForm(const FormContext& ctx)
-    : TradeForm(ctx, adjustmentSpec(ctx.station.db)) {
+    : TradeForm(ctx, adjustmentSetup(ctx.station.db)) {
     offer({true, true, true, true, true, false});
     list({{"參考編號", "refno", Kind::Text, 0, 160}, {"日期", "date", Kind::Date, 0, 120}, {"摘要", "desc"}});
     sortOn({{0, "refno"}, {2, "desc"}});

@@ -28,9 +28,9 @@ bool approves(const FormContext& ctx) {
     return narrow({false, false, false, false, false, true}, ctx.rights).approve;
 }
 
-TradeSpec memoSpec(const FormContext& ctx) {
+TradeSetup memoSetup(const FormContext& ctx) {
     const bool approve = approves(ctx);
-    TradeSpec s;
+    TradeSetup s;
     s.record = {.name = "AR_INVOICE",
                 .caption = "現沽單",
                 .table = "ar_invoice",
@@ -111,7 +111,7 @@ Decimal parsed(const QString& s, Decimal otherwise) {
 } // namespace
 
 MemoForm::MemoForm(const FormContext& ctx)
-    : TradeForm(ctx, memoSpec(ctx))
+    : TradeForm(ctx, memoSetup(ctx))
     , approve_(approves(ctx)) {
     offer({true, true, true, true, false, true});
     Database& db = ctx.station.db;

@@ -11,8 +11,8 @@ using namespace orl::ui;
 namespace orl::office {
 namespace {
 
-TradeSpec paymentSpec() {
-    TradeSpec s;
+TradeSetup paymentSetup() {
+    TradeSetup s;
     s.record = {.name = "AP_PAYMENT",
                 .caption = "付款作業",
                 .table = "ap_pay",
@@ -51,7 +51,7 @@ QString stampOf(const Table& t, const char* man, const char* time) {
 } // namespace
 
 PaymentForm::PaymentForm(const FormContext& ctx)
-    : TradeForm(ctx, paymentSpec()) {
+    : TradeForm(ctx, paymentSetup()) {
     offer({true, true, true, true, false, false});
     Database& db = ctx.station.db;
     list({{"付款單編號", "refno", Kind::Text, 0, 150},

@@ -10,7 +10,7 @@ using State = report::ReportState;
 
 ReportLauncher* launcher(const ui::FormContext& ctx, const char* name, const char* caption, const char* report) {
     return new ReportLauncher(
-        ctx, PrintSpec{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(report), false});
+        ctx, PrintSetup{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(report), false});
 }
 
 void vendorRange(ReportLauncher* f) {

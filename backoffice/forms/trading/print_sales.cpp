@@ -18,7 +18,7 @@ using State = report::ReportState;
 
 ReportLauncher* launcher(const ui::FormContext& ctx, const char* name, const char* caption, const char* report) {
     return new ReportLauncher(
-        ctx, PrintSpec{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(report), false});
+        ctx, PrintSetup{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(report), false});
 }
 
 // The memo kinds of the sales selectors; only the first kind is ever stored.
@@ -28,7 +28,7 @@ const QStringList memoKinds{"ALL", "SALES MEMO", "RETURN MEMO", "EXCHANGE MEMO"}
 class DailyReportPrint : public ReportLauncher {
 public:
     explicit DailyReportPrint(const ui::FormContext& ctx)
-        : ReportLauncher(ctx, PrintSpec{"P_DAILY_REPORT", "列印每日收入報表", "daily_report_80", false}) {
+        : ReportLauncher(ctx, PrintSetup{"P_DAILY_REPORT", "列印每日收入報表", "daily_report_80", false}) {
         dayTimes(QStringLiteral("從日期:"), QStringLiteral("至日期:"), false);
         shopList(&State::printfrom);
         state().from1 = QStringLiteral("ALL");
@@ -144,7 +144,7 @@ ui::AppForm* makePlInvoicePrint(const ui::FormContext& ctx) {
 }
 
 CategorySalesPrint::CategorySalesPrint(const ui::FormContext& ctx)
-    : ReportLauncher(ctx, PrintSpec{"P_RS_FMENU", "貨品銷售總表", "rs_food", false}) {
+    : ReportLauncher(ctx, PrintSetup{"P_RS_FMENU", "貨品銷售總表", "rs_food", false}) {
     dayTimes(QStringLiteral("日期時間"), QStringLiteral("至"), true);
 
     auto* box = new QWidget(this);

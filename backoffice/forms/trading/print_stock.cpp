@@ -6,7 +6,7 @@ namespace {
 
 ReportLauncher* goodsLauncher(const ui::FormContext& ctx, const char* name, const char* caption, const char* report) {
     auto* f = new ReportLauncher(
-        ctx, PrintSpec{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(report), false});
+        ctx, PrintSetup{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(report), false});
     f->codeRange(QStringLiteral("goods"), QStringLiteral("name"), QStringLiteral("從貨品編號:"),
                  QStringLiteral("至貨品編號:"), QString());
     return f;

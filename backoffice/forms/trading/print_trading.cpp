@@ -33,29 +33,29 @@ std::vector<ui::LookupItem> numbersFrom(Database& db, const QString& table, cons
 
 } // namespace
 
-DocumentPrint::DocumentPrint(const ui::FormContext& ctx, DocumentPrintSpec decl)
+DocumentPrint::DocumentPrint(const ui::FormContext& ctx, DocumentPrintSetup decl)
     : PrintForm(ctx, {.name = decl.name, .caption = decl.caption, .report = decl.report})
-    , spec_(std::move(decl)) {
+    , setup_(std::move(decl)) {
     if (auto* opener = qobject_cast<ui::RecordForm*>(ctx.parent); opener && opener->table().hasRow()) {
-        state().printfrom = opener->table().text(spec_.keyColumn);
+        state().printfrom = opener->table().text(setup_.keyColumn);
         state().printto = state().printfrom;
     }
-    if (spec_.dates)
+    if (setup_.dates)
         addDates();
-    else if (!spec_.fromLabel.isEmpty())
+    else if (!setup_.fromLabel.isEmpty())
         addRange();
-    if (spec_.headings)
+    if (setup_.headings)
         addHeadings();
     selections()->setColumnStretch(2, 1);
 }
 
 void DocumentPrint::addRange() {
     Database& db = station().db;
-    const QString table = spec_.table, type = spec_.type, from = state().printfrom;
+    const QString table = setup_.table, type = setup_.type, from = state().printfrom;
     auto source = [&db, table, type, from] { return numbersFrom(db, table, type, from); };
     int row = 0;
-    for (auto [label, box, value] :
-         {std::tuple{spec_.fromLabel, &from_, &state().printfrom}, std::tuple{spec_.toLabel, &to_, &state().printto}}) {
+    for (auto [label, box, value] : {std::tuple{setup_.fromLabel, &from_, &state().printfrom},
+                                     std::tuple{setup_.toLabel, &to_, &state().printto}}) {
         auto* l = new QLabel(label, this);
         l->setObjectName(row == 0 ? QStringLiteral("lblfrom") : QStringLiteral("lblto"));
         *box = new ui::LookupCombo(this, {}, source, true, this);
@@ -124,7 +124,7 @@ void DocumentPrint::addHeadings() {
 void DocumentPrint::printReport() {
     PrintForm::printReport();
     // The memo's reprint opens the drawer after the printer, as the sale did.
-    if (spec_.keyColumn == QLatin1String("unicode"))
+    if (setup_.keyColumn == QLatin1String("unicode"))
         openCashDrawer(station());
 }
 

@@ -14,7 +14,7 @@ class LookupCombo;
 
 namespace orl::office {
 
-struct DocumentPrintSpec {
+struct DocumentPrintSetup {
     QString name;
     QString caption;
     QString report;
@@ -29,7 +29,7 @@ struct DocumentPrintSpec {
 class DocumentPrint : public PrintForm {
     Q_OBJECT
 public:
-    DocumentPrint(const ui::FormContext& ctx, DocumentPrintSpec decl);
+    DocumentPrint(const ui::FormContext& ctx, DocumentPrintSetup decl);
     ui::LookupCombo* fromBox() const { return from_; }
     ui::LookupCombo* toBox() const { return to_; }
     QLineEdit* dateFromBox() const { return dateFrom_; }
@@ -43,7 +43,7 @@ private:
     void addDates();
     void addHeadings();
 
-    DocumentPrintSpec spec_;
+    DocumentPrintSetup setup_;
     ui::LookupCombo* from_ = nullptr;
     ui::LookupCombo* to_ = nullptr;
     QLineEdit* dateFrom_ = nullptr;

@@ -56,9 +56,9 @@ std::vector<LineColumn> lineColumns(Purchase k, Database& db) {
     return c;
 }
 
-TradeSpec specOf(const FormContext& ctx, Purchase k) {
+TradeSetup setupOf(const FormContext& ctx, Purchase k) {
     const Description& d = describe(k);
-    TradeSpec s;
+    TradeSetup s;
     s.record = {.name = d.name,
                 .caption = d.caption,
                 .table = k == Purchase::Order ? "ap_po" : "ap_invoice",
@@ -105,7 +105,7 @@ QString stamp(const Table& t, const char* man, const char* time) {
 } // namespace
 
 PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
-    : TradeForm(ctx, specOf(ctx, kind))
+    : TradeForm(ctx, setupOf(ctx, kind))
     , kind_(kind) {
     const Description& d = describe(kind);
     offer({true, true, true, true, false, false});

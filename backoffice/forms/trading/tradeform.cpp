@@ -18,21 +18,21 @@ namespace orl::office {
 
 using ui::BoundField;
 
-TradeForm::TradeForm(const ui::FormContext& ctx, TradeSpec spec)
-    : DocumentForm(ctx, spec.record, spec.listCaption, spec.detailCaption)
-    , spec_(std::move(spec)) {
-    if (!spec_.filter.isEmpty())
-        table().setFilter(spec_.filter);
-    lines_ = new ui::LinesModel(ctx.station.db, spec_.lines, this);
-    box_ = new ui::LinesBox(this, lines_, spec_.firstCell, this);
+TradeForm::TradeForm(const ui::FormContext& ctx, TradeSetup setup)
+    : DocumentForm(ctx, setup.record, setup.listCaption, setup.detailCaption)
+    , setup_(std::move(setup)) {
+    if (!setup_.filter.isEmpty())
+        table().setFilter(setup_.filter);
+    lines_ = new ui::LinesModel(ctx.station.db, setup_.lines, this);
+    box_ = new ui::LinesBox(this, lines_, setup_.firstCell, this);
     box_->newKey = [this] { return table().text(QStringLiteral("unicode")); };
     children(lines_, ui::ChildCommit::WithRecord, [this] { return table().text(QStringLiteral("unicode")); });
     // A new document's key, proposed number and the screen's own values, before its fields are shown.
     onAdd([this](Table& t) {
         Station& st = station();
-        proposed_ = spec_.templateField.isEmpty()
+        proposed_ = setup_.templateField.isEmpty()
                         ? QString()
-                        : numbering::smartCode(st, spec_.templateField, decl().table, QStringLiteral("refno"));
+                        : numbering::smartCode(st, setup_.templateField, decl().table, QStringLiteral("refno"));
         t.set(QStringLiteral("unicode"), bills::newKey(st.clock.now(), proposed_));
         t.set(QStringLiteral("refno"), proposed_);
         fillNew(t);
@@ -131,7 +131,7 @@ void TradeForm::remove() {
     if (yn(QStringLiteral("yn.confirm_delete"))) {
         const qint64 recno = table().recno();
         QStringList notes;
-        if (guard([&] { notes = spec_.erase(station(), recno); }, QStringLiteral("errmsg.delete_failed"))) {
+        if (guard([&] { notes = setup_.erase(station(), recno); }, QStringLiteral("errmsg.delete_failed"))) {
             table().goTo(recno);
             table().previous();
             if (!table().hasRow() || table().recno() == recno)
@@ -175,7 +175,7 @@ void TradeForm::save() {
         return;
     const bool wasNew = table().adding();
     documents::Saved s;
-    if (!guard([&] { s = spec_.store(station(), document()); }))
+    if (!guard([&] { s = setup_.store(station(), document()); }))
         return; // the store's message was shown; what was typed stays
     if (!s.ok()) {
         showRefusal(s);

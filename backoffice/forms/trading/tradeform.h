@@ -15,11 +15,11 @@ class QComboBox;
 
 namespace orl::office {
 
-struct TradeSpec {
-    ui::RecordSpec record;
+struct TradeSetup {
+    ui::RecordSetup record;
     QString listCaption, detailCaption;
     QString filter; // the rows the screen lists, written in code ("type = '1'")
-    ui::LinesSpec lines;
+    ui::LinesSetup lines;
     QString firstCell;     // the line column that N puts the focus into
     QString templateField; // the number template proposed at Add; empty: the number is drawn at Save
     // The rule that stores the document, and the one that deletes it (returning texts to show).
@@ -30,11 +30,11 @@ struct TradeSpec {
 class TradeForm : public ui::DocumentForm {
     Q_OBJECT
 public:
-    TradeForm(const ui::FormContext& ctx, TradeSpec spec);
+    TradeForm(const ui::FormContext& ctx, TradeSetup setup);
 
     ui::LinesModel* lines() const { return lines_; }
     ui::LinesBox* linesBox() const { return box_; }
-    const TradeSpec& spec() const { return spec_; }
+    const TradeSetup& setup() const { return setup_; }
 
     void add() override;
     void edit() override;
@@ -70,7 +70,7 @@ protected:
 private:
     void showRefusal(const documents::Saved& s);
 
-    TradeSpec spec_;
+    TradeSetup setup_;
     ui::LinesModel* lines_;
     ui::LinesBox* box_;
     QString proposed_;
