@@ -5,11 +5,14 @@
 #include "ui/lookup.h"
 #include "ui/picker.h"
 
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -50,26 +53,49 @@ void quickSearch(MasterForm* f, const QString& words) {
     f->grid()->setFocus(); // the search applies when its box is left
 }
 
-// Answers the next file chooser as soon as it shows: takes `file`, or cancels when it is empty.
+// Answers the next file chooser as soon as it shows: takes `file`, or cancels when it is empty. The chooser
+// may still be reading its folder when first asked and then stays open, so the answer is given again until
+// that chooser has closed; one that never takes it is cancelled and fails the test rather than hanging it.
 void chooseInNextDialog(const QString& file) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, file, tries = 0]() mutable {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            if (++tries > 500) {
-                ADD_FAILURE() << "no file chooser showed";
-                poll->deleteLater();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file, tries = 0, mine = QPointer<QFileDialog>()]() mutable {
+        if (!mine) {
+            mine = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!mine) {
+                if (++tries > 500) {
+                    ADD_FAILURE() << "no file chooser showed";
+                    poll->stop();
+                    poll->deleteLater();
+                }
+                return;
             }
-            return;
+            QObject::connect(mine, &QDialog::finished, poll, [poll] {
+                poll->stop();
+                poll->deleteLater();
+            });
+            tries = 0;
         }
-        poll->deleteLater();
-        poll->stop();
         if (file.isEmpty()) {
-            d->reject();
+            mine->reject();
             return;
         }
-        d->selectFile(file);
-        static_cast<QDialog*>(d)->accept(); // the dialog's own accept, as its Open button
+        if (++tries > 200) {
+            ADD_FAILURE() << "the file chooser did not take " << file.toStdString();
+            mine->reject();
+            return;
+        }
+        // as a user would: the whole path typed into the name box, nothing picked in the list, then Open
+        if (auto* list = mine->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+            list->clearSelection();
+        auto* name = mine->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = mine->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!name || !buttons) {
+            ADD_FAILURE() << "the file chooser has no name box or buttons";
+            mine->reject();
+            return;
+        }
+        name->setText(file);
+        buttons->button(QDialogButtonBox::Open)->click();
     });
     poll->start(10);
 }
@@ -261,9 +287,6 @@ TEST(GoodsScreen, VendorRowsOutliveCancelAndAreStoredWhenTheScreenClosesOrSaidTo
 }
 
 TEST(GoodsScreen, AChangedCodeIsWarnedOfAndAPictureMustBeAPicture) {
-    // The file chooser sometimes never returns from its modal loop on the headless platform, which hangs the run.
-    if (qEnvironmentVariableIsEmpty("ORL_CHOOSER_TESTS"))
-        GTEST_SKIP() << "set ORL_CHOOSER_TESTS=1 to run the file chooser on this platform";
     Masters m;
     QTemporaryDir dir;
     const QString tea = dir.filePath("tea.jpg"), text = dir.filePath("menu.jpg");
@@ -410,9 +433,6 @@ TEST(CustomerScreen, TypeDiscountNotesHistoryAndTheOpener) {
 }
 
 TEST(CustomerScreen, ANoteFileIsChosenByADoubleClickAndACancelEmptiesIt) {
-    // The file chooser sometimes never returns from its modal loop on the headless platform, which hangs the run.
-    if (qEnvironmentVariableIsEmpty("ORL_CHOOSER_TESTS"))
-        GTEST_SKIP() << "set ORL_CHOOSER_TESTS=1 to run the file chooser on this platform";
     Masters m;
     QTemporaryDir dir;
     const QString chosen = dir.filePath("visit.txt");
