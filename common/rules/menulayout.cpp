@@ -61,7 +61,7 @@ bool groupKeyTaken(Database& db, const QString& key, const QString& code) {
 
 QString newGroupKey(Database& db) {
     for (;;) {
-        const QString k = keys::shortName();
+        QString k = keys::shortName();
         if (!groupKeyTaken(db, k, k))
             return k;
     }
@@ -69,7 +69,7 @@ QString newGroupKey(Database& db) {
 
 QString newItemKey(Database& db) {
     for (;;) {
-        const QString k = keys::shortName();
+        QString k = keys::shortName();
         if (db.scalar(QStringLiteral("SELECT count(*) FROM fsubmnu WHERE punicode = ?"), {k}).toLongLong() == 0)
             return k;
     }
