@@ -1,5 +1,6 @@
 #include "report/preview/preview.h"
 #include "report_fixture.h"
+#include "support/store_faults.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,4 +102,43 @@ TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
     EXPECT_TRUE(answered);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("errmsg.print_failed")) << shown[0].toStdString();
+}
+
+// Paging a preview while another station holds the database: the page that cannot be read meets the
+// screen's guard as a busy store, the program goes on, and the same move works once the file is free.
+TEST(Preview, PagingWhileTheStoreIsBusyMeetsTheGuard) {
+    test::ReportShop shop;
+    shop.addSales(2000);
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    auto doc =
+        std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    std::vector<Failure::Kind> met;
+    Guard guard = [&](const std::function<void()>& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            met.push_back(failureOf(std::current_exception(), QStringLiteral("errmsg.save_failed")).kind);
+        }
+        return false;
+    };
+    PreviewWindow w(std::move(doc), nullptr, guard);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.view()->countDone()); // the rest of the pages are still to be read
+    shop.db().setBusyWait(std::chrono::milliseconds(50));
+    {
+        test::ExclusiveHolder other(shop.db().path());
+        ASSERT_TRUE(other.held());
+        QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("lastPage")), Qt::LeftButton);
+        ASSERT_FALSE(met.empty());
+        EXPECT_EQ(met.front(), Failure::Kind::Busy);
+        EXPECT_TRUE(w.isVisible());
+    }
+    met.clear();
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("lastPage")), Qt::LeftButton);
+    EXPECT_TRUE(met.empty());
+    EXPECT_TRUE(w.view()->countDone());
+    EXPECT_EQ(w.view()->currentPage(), w.view()->pagesKnown() - 1);
 }
