@@ -113,9 +113,10 @@ std::vector<Figure> readsAt(int shrink) {
         const QString to = today.toString(Qt::ISODate) + " 23:59:59";
         int rows = 0;
         const double bareMs = bestOf(30, [&] {
-            rows = bare.run("SELECT refno, unicode, inv_date FROM ar_invoice WHERE type = 'I' AND f_cancel = 0 AND "
-                            "inv_date >= ? AND inv_date <= ? ORDER BY refno DESC, recno",
-                            {from, to});
+            rows =
+                bare.run("SELECT refno, unicode, inv_date FROM ar_invoice WHERE type || '' = 'I' AND f_cancel = 0 AND "
+                         "inv_date >= ? AND inv_date <= ? ORDER BY refno DESC, recno",
+                         {from, to});
         });
         add("the invoice picker", ms, bareMs, int(ours) == rows && rows > 0);
     }
@@ -127,7 +128,7 @@ std::vector<Figure> readsAt(int shrink) {
         int rows = 0;
         const double bareMs = bestOf(30, [&] {
             rows = bare.run("SELECT h.refno, h.inv_date, l.prod_name, l.unit, l.qty, l.amt FROM ar_invoice h "
-                            "JOIN ar_invtran l ON l.unicode = h.unicode WHERE h.type = 'I' AND h.f_cancel = 0 "
+                            "JOIN ar_invtran l ON l.unicode = h.unicode WHERE h.type || '' = 'I' AND h.f_cancel = 0 "
                             "AND h.cust_code = ? ORDER BY h.inv_date DESC, h.refno DESC, l.recno LIMIT 500",
                             {member});
         });
