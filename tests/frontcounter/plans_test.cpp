@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <sqlite3.h>
 
 using namespace orl;
 
@@ -98,9 +99,25 @@ void tillReads(Database& db, const Station& st, int settledBefore) {
     receipt.forEachBand([&](const report::Band& b) { lines += b.kind == report::BandKind::Detail; });
     EXPECT_EQ(lines, 3);
     EXPECT_TRUE(bills::loadSettled(db, QStringLiteral("INV00000777")).has_value());
-    // A number after a crash that left the template far behind, and a settle that stores it.
-    EXPECT_EQ(counternumbers::draw(db, QStringLiteral("ar_invoice"), QStringLiteral("INV00000000"), today).number,
-              QString("INV%1").arg(top + 1, 8, 10, QChar('0')));
+    // A number after a crash that left the template far behind, found by one read of the highest stored
+    // number and one probe of the number after it, not a probe for each number issued; and a settle that
+    // stores it.
+    {
+        // (Once before counting, so that the watch's own look at each new statement is not counted.)
+        (void)counternumbers::draw(db, QStringLiteral("ar_invoice"), QStringLiteral("INV00000000"), today);
+        int statements = 0;
+        sqlite3_trace_v2(
+            db.raw().getHandle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* n, void*, void*) {
+                ++*static_cast<int*>(n);
+                return 0;
+            },
+            &statements);
+        const auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), QStringLiteral("INV00000000"), today);
+        sqlite3_trace_v2(db.raw().getHandle(), 0, nullptr, nullptr);
+        EXPECT_EQ(drawn.number, QString("INV%1").arg(top + 1, 8, 10, QChar('0')));
+        EXPECT_LE(statements, 2);
+    }
     const bills::Context ctx{QStringLiteral("ADMIN"), QStringLiteral("MAIN"), QStringLiteral("HK$"),
                              QDateTime(today, QTime(20, 30))};
     const auto settled = bills::settle(db, ctx, aBill(QStringLiteral("INV00000000")));
