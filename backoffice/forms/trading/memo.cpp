@@ -179,7 +179,6 @@ MemoForm::MemoForm(const FormContext& ctx)
     qty_->setAccessibleName(qtyLabel->text());
     barcode_->setAccessibleName(codeLabel->text());
     pick_->setAccessibleName(QStringLiteral("選擇貨品"));
-    weight_->setAccessibleName(weight_->text());
 
     layOut(g, nullptr, scanRow);
     // A cashier sees a few lines of the sale at once, not one.
