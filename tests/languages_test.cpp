@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -177,6 +178,37 @@ QStringList misread(const QString& screen, QWidget* form) {
     return bad;
 }
 
+// The fields, buttons and labels of `form` that reach past the widget that holds them, so that part of them
+// is cut off (what a scrolled area holds may reach past it).
+QStringList clipped(const QString& screen, QWidget* form) {
+    QStringList bad;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || w->isWindow())
+            continue;
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w) &&
+            !qobject_cast<QLabel*>(w))
+            continue;
+        QWidget* p = w->parentWidget();
+        bool scrolled = false;
+        for (QWidget* a = p; a && a != form; a = a->parentWidget())
+            if (qobject_cast<QAbstractScrollArea*>(a) || qobject_cast<QAbstractScrollArea*>(a->parentWidget()))
+                scrolled = true;
+        if (scrolled || !p)
+            continue;
+        if (!p->rect().contains(w->geometry()))
+            bad << QStringLiteral("%1: %2 (%3) at %4,%5 %6x%7 reaches past %8 (%9x%10)")
+                       .arg(screen, w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(p->objectName())
+                       .arg(p->width())
+                       .arg(p->height());
+    }
+    return bad;
+}
+
 class EveryScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
@@ -190,7 +222,7 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
             const QString screen = "backoffice/" + name;
             ui::AppForm* f = office.open(name);
             ASSERT_NE(f, nullptr) << name.toStdString();
-            bad << misread(screen, f);
+            bad << misread(screen, f) << clipped(screen, f);
             auto* p = qobject_cast<office::PrintForm*>(f);
             // Label screens translate nothing.
             if (!keepTheirCaptions.contains(screen) && !(p && p->printSetup().label))
@@ -211,7 +243,7 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
             ASSERT_NE(d, nullptr) << name.toStdString();
             show(*d);
             auto* form = qobject_cast<fc::CounterForm*>(d.get());
-            bad << misread(screen, d.get());
+            bad << misread(screen, d.get()) << clipped(screen, d.get());
             if (!keepTheirCaptions.contains(screen))
                 bad << untranslated(screen, form ? form->formName() : QString(), d.get(), lang);
             d->close();

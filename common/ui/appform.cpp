@@ -304,6 +304,21 @@ void AppForm::translateCaptions() {
     }
 }
 
+// A screen's own minimum size never cuts off what its layout needs: longer captions of a language, a list
+// of the shop's own entries, a style applied once the screen is shown.
+void AppForm::keepLayoutWhole() {
+    const QSize need = minimumSizeHint();
+    if (need.isValid() && (need.width() > minimumWidth() || need.height() > minimumHeight()))
+        setMinimumSize(minimumSize().expandedTo(need));
+}
+
+bool AppForm::event(QEvent* e) {
+    const bool done = QDialog::event(e);
+    if (e->type() == QEvent::LayoutRequest && layout())
+        keepLayoutWhole();
+    return done;
+}
+
 void AppForm::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -334,6 +349,7 @@ void AppForm::showEvent(QShowEvent* e) {
         translateCaptions();
         alignCaptions(this);
         guard([this] { refreshForm(); });
+        keepLayoutWhole();
         adjustSize();
         placeOnScreen();
         placed_ = true;
