@@ -145,21 +145,6 @@ void revertBill(Database& db, const QString& key, const QString& oldOrderNo, Dec
     recountOrder(db, oldOrderNo, -oldDepositAmt, depositAmt);
 }
 
-} // namespace
-
-Outcome failed(const std::exception& e) {
-    Outcome o;
-    o.result = Result::Failed;
-    o.busy = dynamic_cast<const BusyError*>(&e) != nullptr;
-    if (auto* se = dynamic_cast<const StoreError*>(&e))
-        o.message = se->detail();
-    else
-        o.message = QString::fromUtf8(e.what());
-    return o;
-}
-
-namespace {
-
 std::optional<Bill> load(Database& db, const QString& headTable, const QString& lineTable, const QString& col,
                          const QString& value) {
     Record h = db.queryOne(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1").arg(headTable, col),
@@ -220,155 +205,139 @@ QString newKey(const QDateTime& now, const QString& suffix) {
 }
 
 Outcome settle(Database& db, const Context& ctx, const SettleInput& in) {
-    try {
-        Transaction tx(db);
-        Outcome out;
-        QString refno, key;
-        QStringList cols;
-        QVariantList vals;
-        headerValues(in.header, cols, vals);
-        const Decimal payAmt = in.payAmt.rounded(1);
-        const Decimal paid = in.header.paid1 + in.header.paid2;
-        cols << "shop"
-             << "sales_code"
-             << "inv_amt"
-             << "rate_amt"
-             << "change_amt"
-             << "currency"
-             << "rate"
-             << "type"
-             << "type_name";
-        vals << ctx.shop << ctx.user << dec(payAmt) << dec(payAmt) << dec(paid - payAmt) << ctx.currency
-             << dec(Decimal::fromInt(1)) << QStringLiteral("I") << QStringLiteral("SALES MEMO");
-        if (!in.change) {
-            auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), in.templ, ctx.now.date());
-            if (!drawn.ok()) {
-                out.result = Result::NoNumber;
-                out.message = drawn.message;
-                return out;
-            }
-            refno = drawn.number;
-            key = newKey(ctx.now, refno);
-            insertRow(db, Sales, cols + QStringList{"refno", "unicode", "inv_date", "c_man", "c_time"},
-                      vals + QVariantList{refno, key, stamp(ctx.now), ctx.user, stamp(ctx.now)});
-            if (!in.heldKey.isEmpty()) {
-                db.exec(QStringLiteral("DELETE FROM arh_invtran WHERE unicode = ?"), {in.heldKey});
-                db.exec(QStringLiteral("DELETE FROM arh_invoice WHERE unicode = ?"), {in.heldKey});
-            }
-            out.templ = counternumbers::keepAfter(in.templ, refno);
-        } else {
-            Record h = db.queryOne(
-                QStringLiteral("SELECT recno, unicode FROM ar_invoice WHERE refno = ? ORDER BY recno LIMIT 1"),
-                {in.header.refno});
-            if (h.empty()) {
-                out.result = Result::NoRecord;
-                return out;
-            }
-            refno = in.header.refno;
-            key = h.text("unicode");
-            updateRow(db, Sales, h.recno(), cols + QStringList{"e_man", "e_time"},
-                      vals + QVariantList{ctx.user, stamp(ctx.now)});
+    Transaction tx(db);
+    Outcome out;
+    QString refno, key;
+    QStringList cols;
+    QVariantList vals;
+    headerValues(in.header, cols, vals);
+    const Decimal payAmt = in.payAmt.rounded(1);
+    const Decimal paid = in.header.paid1 + in.header.paid2;
+    cols << "shop"
+         << "sales_code"
+         << "inv_amt"
+         << "rate_amt"
+         << "change_amt"
+         << "currency"
+         << "rate"
+         << "type"
+         << "type_name";
+    vals << ctx.shop << ctx.user << dec(payAmt) << dec(payAmt) << dec(paid - payAmt) << ctx.currency
+         << dec(Decimal::fromInt(1)) << QStringLiteral("I") << QStringLiteral("SALES MEMO");
+    if (!in.change) {
+        auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), in.templ, ctx.now.date());
+        if (!drawn.ok()) {
+            out.result = Result::NoNumber;
+            out.message = drawn.message;
+            return out;
         }
-        writeLines(db, SalesLines, key, refno, in.lines, billLineValues);
-        const Decimal total = liveTotal(in.lines);
-        db.exec(QStringLiteral("UPDATE ar_invoice SET total_amt = ? WHERE unicode = ?"), {dec(total), key});
-        if (in.change)
-            revertBill(db, key, in.oldOrderNo, in.header.depositAmt, in.oldDepositAmt);
-        postBill(db, key);
-        if (!in.header.orderNo.isEmpty())
-            recountOrder(db, in.header.orderNo, in.header.depositAmt, in.header.depositAmt);
-        tx.commit();
-        out.result = Result::Done;
-        out.refno = refno;
-        out.unicode = key;
-        out.totalAmt = total;
-        return out;
-    } catch (const std::exception& e) {
-        return failed(e);
-    }
-}
-
-Outcome cancel(Database& db, const Context& /*ctx*/, const QString& unicode, const QString& oldOrderNo,
-               Decimal depositAmt, Decimal oldDepositAmt) {
-    try {
-        Transaction tx(db);
-        Outcome out;
-        Record h = db.queryOne(
-            QStringLiteral("SELECT recno, refno, f_cancel FROM ar_invoice WHERE unicode = ? ORDER BY recno LIMIT 1"),
-            {unicode});
+        refno = drawn.number;
+        key = newKey(ctx.now, refno);
+        insertRow(db, Sales, cols + QStringList{"refno", "unicode", "inv_date", "c_man", "c_time"},
+                  vals + QVariantList{refno, key, stamp(ctx.now), ctx.user, stamp(ctx.now)});
+        if (!in.heldKey.isEmpty()) {
+            db.exec(QStringLiteral("DELETE FROM arh_invtran WHERE unicode = ?"), {in.heldKey});
+            db.exec(QStringLiteral("DELETE FROM arh_invoice WHERE unicode = ?"), {in.heldKey});
+        }
+        out.templ = counternumbers::keepAfter(in.templ, refno);
+    } else {
+        Record h =
+            db.queryOne(QStringLiteral("SELECT recno, unicode FROM ar_invoice WHERE refno = ? ORDER BY recno LIMIT 1"),
+                        {in.header.refno});
         if (h.empty()) {
             out.result = Result::NoRecord;
             return out;
         }
-        db.exec(QStringLiteral("UPDATE ar_invoice SET f_cancel = 1 WHERE recno = ?"), {h.recno()});
-        revertBill(db, unicode, oldOrderNo, depositAmt, oldDepositAmt);
-        tx.commit();
-        out.result = Result::Done;
-        out.refno = h.text("refno");
-        out.unicode = unicode;
-        return out;
-    } catch (const std::exception& e) {
-        return failed(e);
+        refno = in.header.refno;
+        key = h.text("unicode");
+        updateRow(db, Sales, h.recno(), cols + QStringList{"e_man", "e_time"},
+                  vals + QVariantList{ctx.user, stamp(ctx.now)});
     }
+    writeLines(db, SalesLines, key, refno, in.lines, billLineValues);
+    const Decimal total = liveTotal(in.lines);
+    db.exec(QStringLiteral("UPDATE ar_invoice SET total_amt = ? WHERE unicode = ?"), {dec(total), key});
+    if (in.change)
+        revertBill(db, key, in.oldOrderNo, in.header.depositAmt, in.oldDepositAmt);
+    postBill(db, key);
+    if (!in.header.orderNo.isEmpty())
+        recountOrder(db, in.header.orderNo, in.header.depositAmt, in.header.depositAmt);
+    tx.commit();
+    out.result = Result::Done;
+    out.refno = refno;
+    out.unicode = key;
+    out.totalAmt = total;
+    return out;
+}
+
+Outcome cancel(Database& db, const Context& /*ctx*/, const QString& unicode, const QString& oldOrderNo,
+               Decimal depositAmt, Decimal oldDepositAmt) {
+    Transaction tx(db);
+    Outcome out;
+    Record h = db.queryOne(
+        QStringLiteral("SELECT recno, refno, f_cancel FROM ar_invoice WHERE unicode = ? ORDER BY recno LIMIT 1"),
+        {unicode});
+    if (h.empty()) {
+        out.result = Result::NoRecord;
+        return out;
+    }
+    db.exec(QStringLiteral("UPDATE ar_invoice SET f_cancel = 1 WHERE recno = ?"), {h.recno()});
+    revertBill(db, unicode, oldOrderNo, depositAmt, oldDepositAmt);
+    tx.commit();
+    out.result = Result::Done;
+    out.refno = h.text("refno");
+    out.unicode = unicode;
+    return out;
 }
 
 Outcome hold(Database& db, const Context& ctx, const Header& header, const std::vector<Line>& lines,
              const QString& heldKey) {
-    try {
-        Transaction tx(db);
-        Outcome out;
-        QString key = heldKey;
-        if (key.isEmpty()) {
-            do
-                key = newKey(ctx.now, QStringLiteral("NEW"));
-            while (heldRow(db, key) != 0);
-        }
-        const Decimal amount = liveTotal(lines).rounded(1);
-        QStringList cols;
-        QVariantList vals;
-        headerValues(header, cols, vals);
-        cols << "refno"
-             << "inv_date"
-             << "inv_amt"
-             << "rate_amt"
-             << "sales_code"
-             << "change_amt"
-             << "currency"
-             << "rate"
-             << "type_name"
-             << "type"
-             << "shop";
-        vals << QStringLiteral("NEW") << stamp(ctx.now) << dec(amount) << dec(amount) << ctx.user
-             << dec(header.paid1 + header.paid2 - amount) << ctx.currency << dec(Decimal::fromInt(1))
-             << QStringLiteral("SALES MEMO") << QStringLiteral("I") << ctx.shop;
-        if (qint64 r = heldRow(db, key))
-            updateRow(db, Held, r, cols, vals);
-        else
-            insertRow(db, Held, cols + QStringList{"unicode"}, vals + QVariantList{key});
-        writeLines(db, HeldLines, key, QStringLiteral("NEW"), lines, billLineValues);
-        tx.commit();
-        out.result = Result::Done;
-        out.refno = QStringLiteral("NEW");
-        out.unicode = key;
-        return out;
-    } catch (const std::exception& e) {
-        return failed(e);
+    Transaction tx(db);
+    Outcome out;
+    QString key = heldKey;
+    if (key.isEmpty()) {
+        do
+            key = newKey(ctx.now, QStringLiteral("NEW"));
+        while (heldRow(db, key) != 0);
     }
+    const Decimal amount = liveTotal(lines).rounded(1);
+    QStringList cols;
+    QVariantList vals;
+    headerValues(header, cols, vals);
+    cols << "refno"
+         << "inv_date"
+         << "inv_amt"
+         << "rate_amt"
+         << "sales_code"
+         << "change_amt"
+         << "currency"
+         << "rate"
+         << "type_name"
+         << "type"
+         << "shop";
+    vals << QStringLiteral("NEW") << stamp(ctx.now) << dec(amount) << dec(amount) << ctx.user
+         << dec(header.paid1 + header.paid2 - amount) << ctx.currency << dec(Decimal::fromInt(1))
+         << QStringLiteral("SALES MEMO") << QStringLiteral("I") << ctx.shop;
+    if (qint64 r = heldRow(db, key))
+        updateRow(db, Held, r, cols, vals);
+    else
+        insertRow(db, Held, cols + QStringList{"unicode"}, vals + QVariantList{key});
+    writeLines(db, HeldLines, key, QStringLiteral("NEW"), lines, billLineValues);
+    tx.commit();
+    out.result = Result::Done;
+    out.refno = QStringLiteral("NEW");
+    out.unicode = key;
+    return out;
 }
 
 Outcome deleteHeld(Database& db, const QString& key) {
-    try {
-        Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM arh_invoice WHERE unicode = ?"), {key});
-        db.exec(QStringLiteral("DELETE FROM arh_invtran WHERE unicode = ?"), {key});
-        tx.commit();
-        Outcome out;
-        out.result = Result::Done;
-        out.unicode = key;
-        return out;
-    } catch (const std::exception& e) {
-        return failed(e);
-    }
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM arh_invoice WHERE unicode = ?"), {key});
+    db.exec(QStringLiteral("DELETE FROM arh_invtran WHERE unicode = ?"), {key});
+    tx.commit();
+    Outcome out;
+    out.result = Result::Done;
+    out.unicode = key;
+    return out;
 }
 
 std::optional<Bill> loadSettled(Database& db, const QString& refno) {

@@ -1,7 +1,8 @@
 #pragma once
 // Take-away bills of the front counter: the line list on the screen, and the settle, change, cancel,
 // hold and held-bill deletion that store it. Each of these is one transaction: number, header, lines,
-// stock movements and the removal of a recalled held bill are stored together or not at all.
+// stock movements and the removal of a recalled held bill are stored together or not at all; a store
+// failure is thrown (StoreError) once the transaction is rolled back.
 
 #include "base/decimal.h"
 #include "store/database.h"
@@ -58,14 +59,16 @@ struct SettleInput {
     QString templ;         // the number template (g_fmt_rsinvoice)
 };
 
-enum class Result { Done, NoNumber, NoRecord, Failed };
+// What a store came to. A store failure is no result: the database kept busy by other stations, a
+// damaged file or a refused write throws its StoreError after the transaction is rolled back, nothing
+// is stored, and it goes on to the program's one guard.
+enum class Result { Done, NoNumber, NoRecord };
 struct Outcome {
-    Result result = Result::Failed;
+    Result result = Result::Done;
     QString refno, unicode;
-    QString message;   // NoNumber: the numbering's message; Failed: the store's detail
-    QString templ;     // the template to keep after a new bill
-    Decimal totalAmt;  // the unrounded sum of the lines written
-    bool busy = false; // Failed because other stations kept the database busy
+    QString message;  // NoNumber: the numbering's message
+    QString templ;    // the template to keep after a new bill
+    Decimal totalAmt; // the unrounded sum of the lines written
 };
 
 Outcome settle(Database& db, const Context& ctx, const SettleInput& in);
@@ -79,9 +82,6 @@ Outcome hold(Database& db, const Context& ctx, const Header& header, const std::
              const QString& heldKey);
 // Deletes a held bill with its lines.
 Outcome deleteHeld(Database& db, const QString& key);
-
-// The Outcome of a store error: Failed, busy when other stations kept the database busy.
-Outcome failed(const std::exception& e);
 
 // Row writing shared by the documents of the sales tables.
 void insertRow(Database& db, const QString& table, const QStringList& cols, const QVariantList& vals);

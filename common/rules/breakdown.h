@@ -21,7 +21,7 @@ struct Input {
 };
 
 // Done with the document's number, key and the template to keep; NoNumber when the template gives
-// none; Failed when the store refused, and then nothing is stored and no stock moves.
+// none. A store failure is thrown, and then nothing is stored and no stock moves.
 bills::Outcome breakDown(Database& db, const bills::Context& ctx, const Input& in);
 
 // A new document key of 18 characters: "_", nine characters from the moment, eight random digits.

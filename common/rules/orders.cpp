@@ -60,116 +60,106 @@ Decimal exactTotal(const std::vector<bills::Line>& lines) {
 }
 
 bills::Outcome place(Database& db, const bills::Context& ctx, const PlaceInput& in) {
-    try {
-        Transaction tx(db);
-        bills::Outcome out;
-        const bills::Header& h = in.header;
-        const QString now = dates::toStoredTime(ctx.now);
-        QStringList cols{"type",     "type_name", "shop",      "sales_code", "cust_code", "cust_name",   "currency",
-                         "rate",     "total_amt", "disc_rate", "disc_amt",   "inv_amt",   "deposit_amt", "rate_amt",
-                         "paytype1", "paytype2",  "paid1_amt", "paid2_amt",  "change_amt"};
-        const Decimal sum = total(in.lines);
-        QVariantList vals{QStringLiteral("O"),
-                          QStringLiteral("SALES MEMO"),
-                          ctx.shop,
-                          ctx.user,
-                          h.custCode,
-                          h.custName,
-                          ctx.currency,
-                          dec(Decimal::fromInt(1)),
-                          dec(sum),
-                          dec(h.discRate),
-                          dec(h.discAmt),
-                          dec(in.orderAmt.rounded(1)),
-                          dec(h.depositAmt),
-                          dec(h.depositAmt.rounded(1)),
-                          h.paytype1,
-                          h.paytype2,
-                          dec(h.paid1),
-                          dec(h.paid2),
-                          dec(h.paid1 + h.paid2 - h.depositAmt)};
-        QString refno, key;
-        std::map<QString, Decimal> shipped;
-        if (!in.change) {
-            auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), in.templ, ctx.now.date());
-            if (!drawn.ok()) {
-                out.result = bills::Result::NoNumber;
-                out.message = drawn.message;
-                return out;
-            }
-            refno = drawn.number;
-            key = bills::newKey(ctx.now, refno);
-            bills::insertRow(db, Sales, cols + QStringList{"refno", "unicode", "inv_date", "c_man", "c_time"},
-                             vals + QVariantList{refno, key, now, ctx.user, now});
-            out.templ = counternumbers::keepAfter(in.templ, refno);
-        } else {
-            Record stored = db.queryOne(
-                QStringLiteral("SELECT recno, unicode FROM ar_invoice WHERE refno = ? ORDER BY recno LIMIT 1"),
-                {h.refno});
-            if (stored.empty()) {
-                out.result = bills::Result::NoRecord;
-                return out;
-            }
-            refno = h.refno;
-            key = stored.text("unicode");
-            cols << "e_man"
-                 << "e_time";
-            vals << ctx.user << now;
-            if (const Decimal paid = depositsPaid(db, refno); !paid.isZero()) {
-                cols << "deposit_paid";
-                vals << dec(paid);
-            }
-            bills::updateRow(db, Sales, stored.recno(), cols, vals);
-            shipped = shippedByGoods(db, refno);
+    Transaction tx(db);
+    bills::Outcome out;
+    const bills::Header& h = in.header;
+    const QString now = dates::toStoredTime(ctx.now);
+    QStringList cols{"type",     "type_name", "shop",      "sales_code", "cust_code", "cust_name",   "currency",
+                     "rate",     "total_amt", "disc_rate", "disc_amt",   "inv_amt",   "deposit_amt", "rate_amt",
+                     "paytype1", "paytype2",  "paid1_amt", "paid2_amt",  "change_amt"};
+    const Decimal sum = total(in.lines);
+    QVariantList vals{QStringLiteral("O"),
+                      QStringLiteral("SALES MEMO"),
+                      ctx.shop,
+                      ctx.user,
+                      h.custCode,
+                      h.custName,
+                      ctx.currency,
+                      dec(Decimal::fromInt(1)),
+                      dec(sum),
+                      dec(h.discRate),
+                      dec(h.discAmt),
+                      dec(in.orderAmt.rounded(1)),
+                      dec(h.depositAmt),
+                      dec(h.depositAmt.rounded(1)),
+                      h.paytype1,
+                      h.paytype2,
+                      dec(h.paid1),
+                      dec(h.paid2),
+                      dec(h.paid1 + h.paid2 - h.depositAmt)};
+    QString refno, key;
+    std::map<QString, Decimal> shipped;
+    if (!in.change) {
+        auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), in.templ, ctx.now.date());
+        if (!drawn.ok()) {
+            out.result = bills::Result::NoNumber;
+            out.message = drawn.message;
+            return out;
         }
-        bills::writeLines(
-            db, SalesLines, key, refno, in.lines, [&](const bills::Line& l, QStringList& c, QVariantList& v) {
-                auto it = shipped.find(l.prodCode.trimmed());
-                const Decimal s = it == shipped.end() ? Decimal() : it->second;
-                c << "prod_code"
-                  << "prod_name"
-                  << "unit"
-                  << "unit_price"
-                  << "discount"
-                  << "remark"
-                  << "qty"
-                  << "disc_price"
-                  << "amt"
-                  << "shipped"
-                  << "back_order";
-                v << l.prodCode << l.prodName << l.unit << dec(l.unitPrice) << dec(l.discount) << l.remark << dec(l.qty)
-                  << dec(discountedPrice(l)) << dec(lineAmount(l)) << dec(s) << dec(l.qty - s);
-            });
-        tx.commit();
-        out.result = bills::Result::Done;
-        out.refno = refno;
-        out.unicode = key;
-        out.totalAmt = sum;
-        return out;
-    } catch (const std::exception& e) {
-        return bills::failed(e);
-    }
-}
-
-bills::Outcome cancel(Database& db, const QString& unicode) {
-    try {
-        Transaction tx(db);
-        bills::Outcome out;
-        Record h = db.queryOne(
-            QStringLiteral("SELECT recno, refno FROM ar_invoice WHERE unicode = ? ORDER BY recno LIMIT 1"), {unicode});
-        if (h.empty()) {
+        refno = drawn.number;
+        key = bills::newKey(ctx.now, refno);
+        bills::insertRow(db, Sales, cols + QStringList{"refno", "unicode", "inv_date", "c_man", "c_time"},
+                         vals + QVariantList{refno, key, now, ctx.user, now});
+        out.templ = counternumbers::keepAfter(in.templ, refno);
+    } else {
+        Record stored = db.queryOne(
+            QStringLiteral("SELECT recno, unicode FROM ar_invoice WHERE refno = ? ORDER BY recno LIMIT 1"), {h.refno});
+        if (stored.empty()) {
             out.result = bills::Result::NoRecord;
             return out;
         }
-        db.exec(QStringLiteral("UPDATE ar_invoice SET f_cancel = 1 WHERE recno = ?"), {h.recno()});
-        tx.commit();
-        out.result = bills::Result::Done;
-        out.refno = h.text("refno");
-        out.unicode = unicode;
-        return out;
-    } catch (const std::exception& e) {
-        return bills::failed(e);
+        refno = h.refno;
+        key = stored.text("unicode");
+        cols << "e_man"
+             << "e_time";
+        vals << ctx.user << now;
+        if (const Decimal paid = depositsPaid(db, refno); !paid.isZero()) {
+            cols << "deposit_paid";
+            vals << dec(paid);
+        }
+        bills::updateRow(db, Sales, stored.recno(), cols, vals);
+        shipped = shippedByGoods(db, refno);
     }
+    bills::writeLines(db, SalesLines, key, refno, in.lines, [&](const bills::Line& l, QStringList& c, QVariantList& v) {
+        auto it = shipped.find(l.prodCode.trimmed());
+        const Decimal s = it == shipped.end() ? Decimal() : it->second;
+        c << "prod_code"
+          << "prod_name"
+          << "unit"
+          << "unit_price"
+          << "discount"
+          << "remark"
+          << "qty"
+          << "disc_price"
+          << "amt"
+          << "shipped"
+          << "back_order";
+        v << l.prodCode << l.prodName << l.unit << dec(l.unitPrice) << dec(l.discount) << l.remark << dec(l.qty)
+          << dec(discountedPrice(l)) << dec(lineAmount(l)) << dec(s) << dec(l.qty - s);
+    });
+    tx.commit();
+    out.result = bills::Result::Done;
+    out.refno = refno;
+    out.unicode = key;
+    out.totalAmt = sum;
+    return out;
+}
+
+bills::Outcome cancel(Database& db, const QString& unicode) {
+    Transaction tx(db);
+    bills::Outcome out;
+    Record h = db.queryOne(
+        QStringLiteral("SELECT recno, refno FROM ar_invoice WHERE unicode = ? ORDER BY recno LIMIT 1"), {unicode});
+    if (h.empty()) {
+        out.result = bills::Result::NoRecord;
+        return out;
+    }
+    db.exec(QStringLiteral("UPDATE ar_invoice SET f_cancel = 1 WHERE recno = ?"), {h.recno()});
+    tx.commit();
+    out.result = bills::Result::Done;
+    out.refno = h.text("refno");
+    out.unicode = unicode;
+    return out;
 }
 
 std::optional<bills::Bill> load(Database& db, const QString& refno, const QString& shop) {

@@ -369,10 +369,9 @@ void HeldPicker::deleteCurrent() {
         fill();
         return;
     }
-    auto out = bills::deleteHeld(c.db(), key);
+    // A store failure goes on to the guard with the list as it was; the lock goes with `locks`.
+    bills::deleteHeld(c.db(), key);
     locks.unlockAll();
-    if (out.result != bills::Result::Done)
-        errMsg(c, this, QStringLiteral("errmsg.save_failed"));
     fill();
 }
 

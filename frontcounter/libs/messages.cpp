@@ -101,8 +101,13 @@ int errMsg(Counter& c, QWidget* parent, const QString& key, const QString& suffi
 void showFailure(Counter& c, QWidget* parent, const Failure& f) {
     if (!f.detail.isEmpty())
         qWarning("counter: %s", qPrintable(f.detail));
-    QString t = f.storeUnreadable() || !c.textsOpen ? texts::shipped(f.key, c.station.lang).value_or(f.key)
-                                                    : langText(&c.db(), f.key, c.station.lang);
+    if (f.kind != Failure::Kind::Refused)
+        ui::beep();
+    // A database that other stations keep busy gets the till's one sentence for it, whatever the language,
+    // as every store of a bill, an order or a break-down has always said it.
+    QString t = f.kind == Failure::Kind::Busy         ? BusyText
+                : f.storeUnreadable() || !c.textsOpen ? texts::shipped(f.key, c.station.lang).value_or(f.key)
+                                                      : langText(&c.db(), f.key, c.station.lang);
     MsgBox box(BoxKind::Error, t + f.suffix, parent);
     execDialog(c, box);
 }
@@ -126,10 +131,6 @@ bool saved(Counter& c, QWidget* parent, const bills::Outcome& out) {
     }
     case bills::Result::NoRecord:
         errMsg(c, parent, QStringLiteral("errmsg.no_record"));
-        return false;
-    case bills::Result::Failed:
-        ui::beep();
-        errMsg(c, parent, out.busy ? QStringLiteral("儲存操作失敗. 請重試.") : QStringLiteral("errmsg.save_failed"));
         return false;
     }
     return false;

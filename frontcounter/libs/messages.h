@@ -36,16 +36,17 @@ private:
     QLabel* text_;
 };
 
+inline const QString BusyText = QStringLiteral("儲存操作失敗. 請重試.");
+
 int errMsg(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
 // What the counter's guard caught, in the error box; about a database that cannot be read, in the
-// program's own text.
+// program's own text: BusyText when other stations keep it busy, the file named when it is damaged.
 void showFailure(Counter& c, QWidget* parent, const Failure& f);
 int msg(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
 bool yn(Counter& c, QWidget* parent, const QString& key, const QString& suffix = {});
 
-// Whether a save went through; otherwise its message is shown: the numbering's own in a plain box,
-// "errmsg.no_record", or "儲存操作失敗. 請重試." when other stations kept the database busy, else
-// "errmsg.save_failed".
+// Whether a save went through; otherwise its refusal is shown: the numbering's own message in a plain
+// box, or "errmsg.no_record". A store failure is not a result: it goes on to the guard.
 bool saved(Counter& c, QWidget* parent, const bills::Outcome& out);
 
 } // namespace orl::fc

@@ -841,6 +841,58 @@ TEST(SalesScreen, ABusyStoreMeetsTheGuardInScansTouchesAndTheMinutesReload) {
     EXPECT_TRUE(t.allAnswered());
 }
 
+// A store failure in a settle or a hold goes to the guard: a database that other stations keep busy
+// says so in the till's one sentence whatever the language, a damaged one names its file; the bill,
+// its number template and the screen stay as they were, and nothing is stored.
+TEST(SalesScreen, ABusyOrDamagedStoreInASettleOrAHoldKeepsTheBill) {
+    test::Till t;
+    fc::Counter& c = t.counter();
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    ASSERT_EQ(s.lines().size(), 1u);
+    auto settle = [&] {
+        QString said;
+        t.then([&](QDialog* pay) {
+            t.then(test::box(&said));
+            test::touch(pay, "付款不印單");
+        });
+        test::touch(&s, "結帳");
+        return said;
+    };
+    auto hold = [&] {
+        QString said;
+        t.then(test::box(&said));
+        test::touch(&s, "Hold 單");
+        return said;
+    };
+    auto unchanged = [&](const char* lang) {
+        EXPECT_EQ(s.state(), 1) << lang;
+        EXPECT_EQ(s.lines().size(), 1u) << lang;
+        EXPECT_EQ(c.fmtInvoice, "INV0000") << lang;
+        EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice") + t.count("SELECT count(*) FROM arh_invoice"), 0) << lang;
+    };
+    {
+        // Another station writes and keeps its transaction open past the wait: reads go on, writes wait.
+        auto other = t.otherStation();
+        t.db().setBusyWait(std::chrono::milliseconds(50));
+        Transaction blocker(*other);
+        other->exec("UPDATE goods SET name = name");
+        for (const char* lang : {"C", "E"}) {
+            c.station.lang = lang;
+            EXPECT_EQ(settle(), "儲存操作失敗. 請重試.") << lang;
+            unchanged(lang);
+            EXPECT_EQ(hold(), "儲存操作失敗. 請重試.") << lang;
+            unchanged(lang);
+        }
+        c.station.lang = "C";
+    }
+    test::damageTable(t.db().path(), "goods_stock");
+    EXPECT_EQ(settle(), "資料檔已損壞, 請由備份還原: " + t.db().path());
+    unchanged("C");
+    EXPECT_TRUE(t.allAnswered());
+}
+
 TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefused) {
     test::Till t;
     t.db().exec("INSERT INTO goods (code, barcode, name, unit, unit_qty, price) VALUES "

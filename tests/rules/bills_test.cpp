@@ -99,8 +99,7 @@ TEST(Settle, WithoutATemplateOrOnFailureStoresNothing) {
     other->exec("UPDATE goods SET name = name");
     auto in = newBill({line("000101", "1", "48", "48")});
     in.heldKey = held.unicode;
-    auto out = bills::settle(t.db(), t.ctx(), in);
-    EXPECT_EQ(out.result, bills::Result::Failed);
+    EXPECT_THROW(bills::settle(t.db(), t.ctx(), in), BusyError);
     blocker.reset();
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 0);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 0);
@@ -248,7 +247,7 @@ TEST(Settle, AFailureAtTheLastWriteUndoesTheWholeUnit) {
 
     auto in = newBill({line("000101", "1", "48", "48")}, qPrintable(first.templ));
     in.heldKey = held.unicode;
-    EXPECT_EQ(bills::settle(t.db(), t.ctx(), in).result, bills::Result::Failed);
+    EXPECT_THROW(bills::settle(t.db(), t.ctx(), in), StoreError);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 1);
     EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 2);
@@ -263,11 +262,11 @@ TEST(Settle, AFailureAtTheLastWriteUndoesTheWholeUnit) {
     change.lines[0].qty = D("3");
     change.lines[0].amt = D("54");
     change.payAmt = D("54");
-    EXPECT_EQ(bills::settle(t.db(), t.ctx(), change).result, bills::Result::Failed);
+    EXPECT_THROW(bills::settle(t.db(), t.ctx(), change), StoreError);
     EXPECT_EQ(t.count("SELECT qty FROM ar_invtran"), 2000000);
     EXPECT_EQ(t.goodsQty("000102"), D("-2"));
 
-    EXPECT_EQ(bills::cancel(t.db(), t.ctx(), first.unicode, {}, {}, {}).result, bills::Result::Failed);
+    EXPECT_THROW(bills::cancel(t.db(), t.ctx(), first.unicode, {}, {}, {}), StoreError);
     EXPECT_EQ(t.count("SELECT f_cancel FROM ar_invoice"), 0);
     EXPECT_EQ(t.count("SELECT count(*) FROM g_history"), 1);
     EXPECT_EQ(t.goodsQty("000102"), D("-2"));

@@ -108,8 +108,7 @@ TEST(BreakDown, NoNumberOrAFailedWriteMovesNothing) {
     EXPECT_EQ(r.message, "Please correct document format: SA");
     t.db().exec("CREATE TRIGGER full BEFORE INSERT ON g_history WHEN new.inoutflag = 'I' "
                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    r = breakdown::breakDown(t.db(), t.ctx(), {"000500", "000501", D("1"), "SA00000001"});
-    EXPECT_EQ(r.result, bills::Result::Failed);
+    EXPECT_THROW(breakdown::breakDown(t.db(), t.ctx(), {"000500", "000501", D("1"), "SA00000001"}), StoreError);
     EXPECT_EQ(t.count("SELECT count(*) FROM stock_adj") + t.count("SELECT count(*) FROM stock_adjtran") +
                   t.count("SELECT count(*) FROM g_history"),
               0);

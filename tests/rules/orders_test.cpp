@@ -128,21 +128,17 @@ TEST(PlaceOrder, NoNumberOrAFailedWriteStoresNothing) {
 
     // A line that cannot be written takes the header with it.
     t.db().exec("CREATE TRIGGER full BEFORE INSERT ON ar_invtran BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    auto out = orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")}));
-    EXPECT_EQ(out.result, bills::Result::Failed);
-    EXPECT_FALSE(out.busy);
+    EXPECT_THROW(orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")})), StoreError);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 0);
     t.db().exec("DROP TRIGGER full");
 
-    // Another station keeps the database busy: nothing is stored, and the reason says so.
+    // Another station keeps the database busy: nothing is stored, and the error says so.
     auto other = t.otherStation();
     t.db().setBusyWait(std::chrono::milliseconds(50));
     std::optional<Transaction> blocker;
     blocker.emplace(*other);
     other->exec("UPDATE goods SET name = name");
-    out = orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")}));
-    EXPECT_EQ(out.result, bills::Result::Failed);
-    EXPECT_TRUE(out.busy);
+    EXPECT_THROW(orders::place(t.db(), t.ctx(), newOrder({line("000101", "1", "10")})), BusyError);
     blocker.reset();
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 0);
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 0);
@@ -214,8 +210,7 @@ TEST(ChangeOrder, RewritesLinesAndRecountsShippedAndDeposits) {
     t.db().exec("CREATE TRIGGER full BEFORE DELETE ON ar_invtran BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     auto shorter = in;
     shorter.lines.resize(1);
-    out = orders::place(t.db(), t.ctx("BOB"), shorter);
-    EXPECT_EQ(out.result, bills::Result::Failed);
+    EXPECT_THROW(orders::place(t.db(), t.ctx("BOB"), shorter), StoreError);
     EXPECT_EQ(t.header("P0000").text("e_man"), "MAY");
     EXPECT_EQ(t.header("P0000").decimal("deposit_paid"), D("55"));
     EXPECT_EQ(t.lines("P0000").size(), 4u);

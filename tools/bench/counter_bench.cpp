@@ -109,13 +109,17 @@ std::vector<Figure> counterFigures() {
         in.templ = templ;
         in.payAmt = Decimal::fromInt(114);
         auto t0 = std::chrono::steady_clock::now();
-        auto r = bills::settle(*db, {"U", "MAIN", "HK$", QDateTime::currentDateTime()}, in);
-        worst =
-            std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        if (r.result == bills::Result::Done)
-            templ = r.templ;
-        else
-            worst = 1e9;
+        try {
+            auto r = bills::settle(*db, {"U", "MAIN", "HK$", QDateTime::currentDateTime()}, in);
+            worst = std::max(worst,
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (r.result == bills::Result::Done)
+                templ = r.templ;
+            else
+                worst = 1e9;
+        } catch (const StoreError&) {
+            worst = 1e9; // refused: the reader kept the settle out
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     stop = true;

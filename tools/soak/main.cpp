@@ -192,15 +192,20 @@ int station(const QString& root, int slot, quint32 seed, int seconds) {
                 // As the sales screen does: the recalled bill is locked against other counters.
                 if (row == 0 || !heldLocks.lock(row, std::chrono::milliseconds(0)))
                     continue;
-                auto bill = bills::loadHeld(*db, key);
-                if (bill && !bill->lines.empty()) {
-                    auto in = toSettle(bill->lines, templ);
-                    in.heldKey = key;
-                    auto out = bills::settle(*db, ctx, in);
-                    if (out.result == bills::Result::Done) {
-                        templ = out.templ;
-                        journal.done("held", out, int(bill->lines.size()), key);
+                try {
+                    auto bill = bills::loadHeld(*db, key);
+                    if (bill && !bill->lines.empty()) {
+                        auto in = toSettle(bill->lines, templ);
+                        in.heldKey = key;
+                        auto out = bills::settle(*db, ctx, in);
+                        if (out.result == bills::Result::Done) {
+                            templ = out.templ;
+                            journal.done("held", out, int(bill->lines.size()), key);
+                        }
                     }
+                } catch (const std::exception&) {
+                    heldLocks.unlock(row); // a refused settle leaves the bill held for another counter
+                    throw;
                 }
                 heldLocks.unlock(row);
             } else {
