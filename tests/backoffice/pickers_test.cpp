@@ -201,9 +201,9 @@ TEST(SelectFoods, GroupsItemsSearchAndTheThreeResults) {
     EXPECT_EQ(office::foodChoice(f->result()).group, "");
     delete f;
     // Opened with a group name, it starts on the first group of that name in menu order.
-    auto* g = qobject_cast<SelectFoodsForm*>(
+    std::unique_ptr<ui::AppForm> drinks(
         p.screens.create("select_foods", {p.shop.station(), p.screens, 127, nullptr, QString("Drinks")}));
+    auto* g = qobject_cast<SelectFoodsForm*>(drinks.get());
     show(*g);
     EXPECT_EQ(listed(g->itemList()), (QStringList{"000002", "000004"}));
-    delete g;
 }

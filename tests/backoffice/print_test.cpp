@@ -44,10 +44,9 @@ TEST(PrintScreen, DefaultsToTheWholeTableAndNamesTheLayoutByLanguage) {
     EXPECT_EQ(p->closeButton()->text(), "(Q) 退出");
     EXPECT_TRUE(p->closeButton()->toolTip().isEmpty());
     o.shop.station().lang = "E";
-    auto* e = o.screens.create("p_currency", {o.shop.station(), o.screens, 127, nullptr});
-    EXPECT_EQ(qobject_cast<office::PrintForm*>(e)->layoutRun(), "currency_E");
-    EXPECT_EQ(qobject_cast<office::PrintForm*>(e)->exportButton()->text(), "(E) Export");
-    delete e;
+    std::unique_ptr<ui::AppForm> e(o.screens.create("p_currency", {o.shop.station(), o.screens, 127, nullptr}));
+    EXPECT_EQ(qobject_cast<office::PrintForm*>(e.get())->layoutRun(), "currency_E");
+    EXPECT_EQ(qobject_cast<office::PrintForm*>(e.get())->exportButton()->text(), "(E) Export");
 }
 
 TEST(PrintScreen, TheExportButtonFollowsTheFileNameBox) {
@@ -63,12 +62,11 @@ TEST(PrintScreen, TheExportButtonFollowsTheFileNameBox) {
     typeInto(p, "txtfilename", "  /tmp/月報.xlsx ");
     p->previewButton()->setFocus();
     EXPECT_EQ(o.shop.station().exportFileName, "/tmp/月報.xlsx");
-    auto* next = o.screens.create("p_department", {o.shop.station(), o.screens, 127, nullptr});
-    auto* np = qobject_cast<office::PrintForm*>(next);
+    std::unique_ptr<ui::AppForm> next(o.screens.create("p_department", {o.shop.station(), o.screens, 127, nullptr}));
+    auto* np = qobject_cast<office::PrintForm*>(next.get());
     EXPECT_TRUE(np->fileNameBox()->text().isEmpty());
     EXPECT_FALSE(np->exportButton()->isEnabled());
     EXPECT_EQ(o.shop.station().exportFileName, "/tmp/月報.xlsx");
-    delete next;
 }
 
 TEST(PrintScreen, ExportMenuComesBackAfterEscAndWritesTheChosenType) {
@@ -136,21 +134,20 @@ TEST(PrintScreen, RemarkRangeShowsFirstAndLastAndSetsTheState) {
     o.signOn();
     o.shop.db().exec(
         "INSERT INTO remarks (code, remark) VALUES ('DLV', '早上十時前送貨'), ('COD', '貨到付款'), ('CHK', '點算')");
-    auto* f = o.screens.create("p_remark", {o.shop.station(), o.screens, 127, nullptr});
+    std::unique_ptr<ui::AppForm> f(o.screens.create("p_remark", {o.shop.station(), o.screens, 127, nullptr}));
     show(*f);
-    auto* p = qobject_cast<office::MasterPrint*>(f);
+    auto* p = qobject_cast<office::MasterPrint*>(f.get());
     EXPECT_EQ(p->fromBox()->value(), "CHK");
     EXPECT_EQ(p->toBox()->value(), "DLV");
     p->fromBox()->putValue("COD");
     EXPECT_EQ(p->state().printfrom, "COD");
-    delete f;
+    f.reset();
     // With an empty table both are blank.
     o.shop.db().exec("DELETE FROM department");
-    auto* d =
-        qobject_cast<office::PrintForm*>(o.screens.create("p_department", {o.shop.station(), o.screens, 127, nullptr}));
+    std::unique_ptr<ui::AppForm> empty(o.screens.create("p_department", {o.shop.station(), o.screens, 127, nullptr}));
+    auto* d = qobject_cast<office::PrintForm*>(empty.get());
     EXPECT_EQ(d->state().printfrom, "");
     EXPECT_EQ(d->state().printto, "");
-    delete d;
 }
 
 TEST(LabelScreen, RunsItsLayoutByItsOwnNameAndTranslatesNothing) {

@@ -43,12 +43,11 @@ TEST(Skins, ANewUserSeesCommanderWithButtonsThatDoNothing) {
     ASSERT_EQ(o.shop.station().skin, "commander");
     {
         // Made but not yet active: the title-bar buttons have no area.
-        auto* hidden = o.screens.create("currency", {o.shop.station(), o.screens, 127, nullptr});
+        std::unique_ptr<ui::AppForm> hidden(o.screens.create("currency", {o.shop.station(), o.screens, 127, nullptr}));
         auto* s = hidden->findChild<ui::SkinFrame*>("skin");
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->closeArea()->geometry().isEmpty());
         EXPECT_TRUE(s->miniArea()->geometry().isEmpty());
-        delete hidden;
     }
     auto* f = o.open("currency");
     auto* skin = f->findChild<ui::SkinFrame*>("skin");

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <dlfcn.h>
 
 namespace orl::test {
 
@@ -29,6 +30,20 @@ int runTool(const QString& program, const QStringList& args, QString* err) {
     if (err)
         *err = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
     return p.exitCode();
+}
+
+// The print client keeps the first server it was told of, and its connection to it, for the whole
+// process: without this a second service in one test process would never be asked, and its test would
+// wait for a printout that went to the first, stopped one. Only a client the process has loaded already
+// can hold an old server; one loaded later reads CUPS_SERVER afresh.
+void pointClientAt(const QByteArray& server) {
+    void* client = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!client)
+        return;
+    using SetServer = void (*)(const char*);
+    if (auto set = reinterpret_cast<SetServer>(dlsym(client, "cupsSetServer")))
+        set(server.isEmpty() ? nullptr : server.constData());
+    dlclose(client);
 }
 
 } // namespace
@@ -102,6 +117,7 @@ bool CupsServer::start() {
                 &err) != 0)
         return problem_ = QStringLiteral("lpadmin: %1").arg(err), false;
     qputenv("CUPS_SERVER", server().toLatin1());
+    pointClientAt(server().toLatin1());
     return true;
 }
 
@@ -133,6 +149,11 @@ QString CupsServer::waitForOutput(int ms) {
 }
 
 CupsServer::~CupsServer() {
+    if (ok_) {
+        // The next test in this process starts from no service at all, as a process of its own would.
+        qunsetenv("CUPS_SERVER");
+        pointClientAt({});
+    }
     if (cupsd_.state() == QProcess::Running) {
         cupsd_.terminate();
         if (!cupsd_.waitForFinished(10000)) {

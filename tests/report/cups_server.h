@@ -1,6 +1,7 @@
 #pragma once
 // A real print service for one test: its own cupsd on a free loopback port, with a PDF queue whose
-// files land in the test's own folder. Started and stopped by the test, so tests run side by side.
+// files land in the test's own folder. Started and stopped by the test, so tests run side by side, and
+// one after another in one process: the print client is pointed at it and, at the end, away again.
 
 #include <QProcess>
 #include <QString>
