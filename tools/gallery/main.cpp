@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 
@@ -73,6 +76,22 @@ void reportCutOff(QWidget* form, const QString& shot, QStringList& problems) {
             scrolled = scrolled || a->inherits("QAbstractScrollArea");
         if (!scrolled && !w->parentWidget()->rect().contains(w->geometry()))
             problems << QStringLiteral("%1: %2 is cut off").arg(shot, w->objectName());
+    }
+    // A list heading narrower than its caption.
+    for (QTableView* v : form->findChildren<QTableView*>()) {
+        QHeaderView* h = v->horizontalHeader();
+        if (!v->isVisible() || !h->isVisible() || !v->model())
+            continue;
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < h->count(); ++i) {
+            const QString caption = v->model()->headerData(i, Qt::Horizontal).toString();
+            if (!h->isSectionHidden(i) && h->sectionSize(i) > 0 &&
+                h->sectionSize(i) < h->fontMetrics().horizontalAdvance(caption) + margin)
+                problems << QStringLiteral("%1: %2 heading \"%3\" is cut off (%4 < %5)")
+                                .arg(shot, v->objectName(), caption)
+                                .arg(h->sectionSize(i))
+                                .arg(h->fontMetrics().horizontalAdvance(caption) + margin);
+        }
     }
 }
 
