@@ -357,19 +357,20 @@ std::vector<Listed> recentBills(Database& db, const QDate& today) {
     std::vector<Listed> out;
     const QString from = dates::toStored(today.addDays(-1)) + QStringLiteral(" 00:00:00");
     const QString to = dates::toStored(today) + QStringLiteral(" 23:59:59");
-    for (const Record& r : db.query(QStringLiteral("SELECT refno, unicode, inv_date FROM ar_invoice WHERE type = 'I' "
-                                                   "AND f_cancel = 0 AND inv_date >= ? AND inv_date <= ? "
-                                                   "ORDER BY refno DESC, recno"),
-                                    {from, to}))
-        out.push_back({r.text("refno"), r.text("unicode"), r.text("inv_date")});
+    db.each(QStringLiteral("SELECT refno, unicode, inv_date FROM ar_invoice WHERE type || '' = 'I' AND f_cancel = 0 "
+                           "AND inv_date >= ? AND inv_date <= ? ORDER BY refno DESC, recno"),
+            {from, to}, [&](const Row& r) {
+                out.push_back({r.text(0), r.text(1), r.text(2)});
+            });
     return out;
 }
 
 std::vector<Listed> heldBills(Database& db) {
     std::vector<Listed> out;
-    for (const Record& r :
-         db.query(QStringLiteral("SELECT refno, unicode, inv_date FROM arh_invoice ORDER BY refno, recno")))
-        out.push_back({r.text("refno"), r.text("unicode"), r.text("inv_date")});
+    db.each(QStringLiteral("SELECT refno, unicode, inv_date FROM arh_invoice ORDER BY refno, recno"), {},
+            [&](const Row& r) {
+                out.push_back({r.text(0), r.text(1), r.text(2)});
+            });
     return out;
 }
 
@@ -377,13 +378,12 @@ std::vector<Purchase> history(Database& db, const QString& custCode) {
     std::vector<Purchase> out;
     if (custCode.trimmed().isEmpty())
         return out;
-    for (const Record& r :
-         db.query(QStringLiteral("SELECT h.refno, h.inv_date, l.prod_name, l.unit, l.qty, l.amt FROM ar_invoice h "
-                                 "JOIN ar_invtran l ON l.unicode = h.unicode WHERE h.type = 'I' AND h.f_cancel = 0 "
-                                 "AND h.cust_code = ? ORDER BY h.inv_date DESC, h.refno DESC, l.recno LIMIT 500"),
-                  {custCode}))
-        out.push_back({r.text("refno"), r.text("inv_date"), r.text("prod_name"), r.text("unit"), r.decimal("qty"),
-                       r.decimal("amt")});
+    db.each(QStringLiteral("SELECT h.refno, h.inv_date, l.prod_name, l.unit, l.qty, l.amt FROM ar_invoice h "
+                           "JOIN ar_invtran l ON l.unicode = h.unicode WHERE h.type || '' = 'I' AND h.f_cancel = 0 "
+                           "AND h.cust_code = ? ORDER BY h.inv_date DESC, h.refno DESC, l.recno LIMIT 500"),
+            {custCode}, [&](const Row& r) {
+                out.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.decimal(4), r.decimal(5)});
+            });
     return out;
 }
 

@@ -111,11 +111,11 @@ void post(Database& db, const QString& key, const QString& signedShop) {
         return;
     if (signedShop == QLatin1String("MAIN"))
         db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE recno = (SELECT recno FROM ar_invoice WHERE "
-                               "refno = ? AND type = 'I' ORDER BY refno, recno LIMIT 1)"),
+                               "refno = ? AND type || '' = 'I' ORDER BY refno, recno LIMIT 1)"),
                 {invNo});
     else
         db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE recno = (SELECT recno FROM ar_invoice WHERE "
-                               "refno = ? AND type = 'I' AND shop = ? ORDER BY refno, recno LIMIT 1)"),
+                               "refno = ? AND type || '' = 'I' AND shop = ? ORDER BY refno, recno LIMIT 1)"),
                 {invNo, signedShop});
 }
 

@@ -208,6 +208,28 @@ std::vector<Record> Database::query(const QString& sql, const QVariantList& para
     return out;
 }
 
+QString Row::text(int column) const {
+    const SQLite::Column c = q_.getColumn(column);
+    return QString::fromUtf8(c.getText(), c.getBytes());
+}
+
+qint64 Row::integer(int column) const {
+    return q_.getColumn(column).getInt64();
+}
+
+void Database::each(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& f) {
+    try {
+        SQLite::Statement& q = prepared(sql);
+        InUse use{q};
+        bindAll(q, params);
+        const Row row(q);
+        while (q.executeStep())
+            f(row);
+    } catch (const std::exception& e) {
+        fail(e, sql);
+    }
+}
+
 Record Database::queryOne(const QString& sql, const QVariantList& params) {
     try {
         SQLite::Statement& q = prepared(sql);

@@ -19,6 +19,20 @@
 
 namespace orl {
 
+// The row a statement stands on while `Database::each` steps it; columns by their place in the select
+// list. For reads of many rows that take each value once, without a Record for each row.
+class Row {
+public:
+    explicit Row(SQLite::Statement& q)
+        : q_(q) {}
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    Decimal decimal(int column) const { return Decimal::fromMillionths(integer(column)); }
+
+private:
+    SQLite::Statement& q_;
+};
+
 class Database {
 public:
     static constexpr int SchemaVersion = 8;
@@ -41,6 +55,8 @@ public:
     std::chrono::milliseconds busyWait() const { return busyWait_; }
 
     std::vector<Record> query(const QString& sql, const QVariantList& params = {});
+    // Each row in turn, as the statement steps; `f` takes what it needs and must not throw.
+    void each(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& f);
     // The first row, or an empty Record.
     Record queryOne(const QString& sql, const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});

@@ -265,7 +265,17 @@ void Table::remove(Transaction& /*tx*/) {
     });
 }
 
-std::vector<Record> Table::rows(const Record* from, bool forward, int n, bool inclusive) {
+std::vector<Record> Table::rows(const Record* from, bool forward, int n, bool inclusive, const QStringList& columns) {
+    QString read = QStringLiteral("*");
+    if (!columns.isEmpty()) {
+        QStringList names = columns;
+        for (const QString& k : order_)
+            if (!names.contains(k))
+                names << k;
+        if (!names.contains(QLatin1String("recno")))
+            names << QStringLiteral("recno");
+        read = names.join(QStringLiteral(", "));
+    }
     QVariantList params = filterParams_;
     QString cond;
     if (from) {
@@ -275,8 +285,8 @@ std::vector<Record> Table::rows(const Record* from, bool forward, int n, bool in
                placeholders(int(order_.size()) + 1);
         params += keyOf(*from);
     }
-    auto out = db_.query(QStringLiteral("SELECT * FROM ") + name_ + where(cond) + orderBy(forward) +
-                             QStringLiteral(" LIMIT %1").arg(n),
+    auto out = db_.query(QStringLiteral("SELECT ") + read + QStringLiteral(" FROM ") + name_ + where(cond) +
+                             orderBy(forward) + QStringLiteral(" LIMIT %1").arg(n),
                          params);
     if (!forward)
         std::reverse(out.begin(), out.end());

@@ -73,8 +73,10 @@ public:
     void remove(Transaction& tx);
 
     // Up to `n` rows after (or before, when !forward) the row `from`, in order; from the start or
-    // the end when `from` is empty. Used by lists, which page by key.
-    std::vector<Record> rows(const Record* from, bool forward, int n, bool inclusive = false);
+    // the end when `from` is empty. Used by lists, which page by key. With `columns`, a row holds those
+    // columns, its order keys and recno, and nothing else: a list reads what it shows.
+    std::vector<Record> rows(const Record* from, bool forward, int n, bool inclusive = false,
+                             const QStringList& columns = {});
 
 private:
     QString where(const QString& extra = {}) const;

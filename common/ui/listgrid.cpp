@@ -67,7 +67,12 @@ QRect CentredCheckDelegate::checkRect(const QStyleOptionViewItem& option) {
 PagedModel::PagedModel(Table& t, std::vector<Column> cols, QObject* parent)
     : QAbstractTableModel(parent)
     , t_(t)
-    , cols_(std::move(cols)) {}
+    , cols_(std::move(cols)) {
+    const QStringList& stored = t_.db().columns(t_.name());
+    for (const Column& c : cols_)
+        if (stored.contains(c.column) && !read_.contains(c.column))
+            read_ << c.column;
+}
 
 int PagedModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -96,17 +101,17 @@ void PagedModel::readWindow(From from) const {
         from = From::Start;
     std::vector<Record> before, after;
     if (from == From::Start) {
-        after = t_.rows(nullptr, true, PageRows);
+        after = t_.rows(nullptr, true, PageRows, false, read_);
         atStart_ = true;
         atEnd_ = int(after.size()) < PageRows;
     } else if (from == From::End) {
-        before = t_.rows(nullptr, false, PageRows);
+        before = t_.rows(nullptr, false, PageRows, false, read_);
         atEnd_ = true;
         atStart_ = int(before.size()) < PageRows;
     } else {
         // Half a page above the current row, so that it shows with its neighbours on both sides.
-        before = t_.rows(&cur, false, PageRows / 2);
-        after = t_.rows(&cur, true, PageRows, true);
+        before = t_.rows(&cur, false, PageRows / 2, false, read_);
+        after = t_.rows(&cur, true, PageRows, true, read_);
         atStart_ = int(before.size()) < PageRows / 2;
         atEnd_ = int(after.size()) < PageRows;
     }
@@ -148,7 +153,7 @@ void PagedModel::fetchMore(const QModelIndex& parent) {
     const QScopedValueRollback busy(fetching_, true);
     std::vector<Record> more;
     try {
-        more = t_.rows(&rows_.back(), true, PageRows);
+        more = t_.rows(&rows_.back(), true, PageRows, false, read_);
     } catch (...) {
         failed();
         return;
@@ -179,7 +184,7 @@ void PagedModel::fetchBefore() {
     const QScopedValueRollback busy(fetching_, true);
     std::vector<Record> more;
     try {
-        more = t_.rows(&rows_.front(), false, PageRows);
+        more = t_.rows(&rows_.front(), false, PageRows, false, read_);
     } catch (...) {
         failed();
         return;

@@ -98,6 +98,7 @@ private:
 
     Table& t_;
     std::vector<Column> cols_;
+    QStringList read_; // the stored columns the list shows (the table adds its order keys and recno)
     mutable std::deque<Record> rows_;
     mutable bool loaded_ = false;
     mutable bool atStart_ = true, atEnd_ = true;

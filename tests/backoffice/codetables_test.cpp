@@ -217,6 +217,40 @@ QString codeAt(const QAbstractItemModel& m, int row) {
 
 } // namespace
 
+// A list reads the columns it shows, its order keys and recno, and nothing else of a row of many
+// columns; it pages on by the key it read, whatever the order.
+TEST(ListGrid, ReadsOnlyWhatItShowsAndPagesOnByItsKeys) {
+    test::TempShop shop;
+    {
+        Transaction tx(shop.db());
+        for (int i = 0; i < 100; ++i)
+            shop.db().exec("INSERT INTO goods (code, name, price) VALUES (?, ?, 38000000)",
+                           {QString("%1").arg(100000 + i), QString("goods %1").arg(99 - i, 2, 10, QChar('0'))});
+        tx.commit();
+    }
+    Table t(shop.db(), "goods");
+    t.setOrder({"name"});
+    ui::PagedModel m(t, {{"貨品編號", "code"}, {"售價", "price", ui::Kind::Number}}, nullptr);
+    ASSERT_EQ(m.rowCount(), ui::PagedModel::PageRows);
+    const Record* r = m.recordAt(0);
+    ASSERT_TRUE(r);
+    QStringList held;
+    for (const auto& [name, value] : r->values())
+        held << name;
+    EXPECT_EQ(held, QStringList({"code", "name", "price", "recno"}));
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), "100099");
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "38.00");
+    m.fetchMore({});
+    ASSERT_EQ(m.rowCount(), 100);
+    EXPECT_EQ(m.data(m.index(99, 0), Qt::DisplayRole).toString(), "100000");
+    // Another order: its key comes with the rows.
+    t.setOrder({"barcode", "code"});
+    m.reload();
+    ASSERT_GT(m.rowCount(), 0);
+    EXPECT_TRUE(m.recordAt(0)->has("barcode"));
+    EXPECT_FALSE(m.recordAt(0)->has("name"));
+}
+
 // The list holds a window read by key from either end or around the current row, grows a page at either
 // edge, and lets the far edge go once it holds its most rows; no count, no read by position.
 TEST(ListGrid, HoldsAWindowReadByKeyAndKeepsTheModelContract) {

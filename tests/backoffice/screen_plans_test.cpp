@@ -61,11 +61,6 @@ TEST(Plans, EveryOfficeScreenOpensReadingTheGrowingTablesByIndexes) {
         f->close();
     }
     db.setPrepareWatch({});
-    // Still to be read by key: the code-range combos of the print screens and the project's member combo
-    // load every code of their table when they open.
-    const std::set<QString> wholeTableCombos{"SELECT code, name AS name FROM customer ORDER BY code, recno",
-                                             "SELECT code, name AS name FROM goods ORDER BY code, recno",
-                                             "SELECT code AS c, name AS n FROM customer ORDER BY code, recno"};
     for (const auto& [name, sql] : found)
-        EXPECT_TRUE(wholeTableCombos.count(sql)) << name.toStdString() << ": " << sql.toStdString();
+        ADD_FAILURE() << name.toStdString() << ": " << sql.toStdString();
 }

@@ -2,6 +2,8 @@
 // planner's statistics: each is bounded by an index (the shop's watch fails any statement that reads a
 // growing table from end to end), and each finds what it should.
 
+#include "frontcounter/libs/counter.h"
+#include "frontcounter/libs/counter_screens.h"
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/output.h"
@@ -13,7 +15,12 @@
 #include "support/fixture.h"
 #include "support/plans.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <sqlite3.h>
 
 using namespace orl;
 
@@ -92,9 +99,25 @@ void tillReads(Database& db, const Station& st, int settledBefore) {
     receipt.forEachBand([&](const report::Band& b) { lines += b.kind == report::BandKind::Detail; });
     EXPECT_EQ(lines, 3);
     EXPECT_TRUE(bills::loadSettled(db, QStringLiteral("INV00000777")).has_value());
-    // A number after a crash that left the template far behind, and a settle that stores it.
-    EXPECT_EQ(counternumbers::draw(db, QStringLiteral("ar_invoice"), QStringLiteral("INV00000000"), today).number,
-              QString("INV%1").arg(top + 1, 8, 10, QChar('0')));
+    // A number after a crash that left the template far behind, found by one read of the highest stored
+    // number and one probe of the number after it, not a probe for each number issued; and a settle that
+    // stores it.
+    {
+        // (Once before counting, so that the watch's own look at each new statement is not counted.)
+        (void)counternumbers::draw(db, QStringLiteral("ar_invoice"), QStringLiteral("INV00000000"), today);
+        int statements = 0;
+        sqlite3_trace_v2(
+            db.raw().getHandle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* n, void*, void*) {
+                ++*static_cast<int*>(n);
+                return 0;
+            },
+            &statements);
+        const auto drawn = counternumbers::draw(db, QStringLiteral("ar_invoice"), QStringLiteral("INV00000000"), today);
+        sqlite3_trace_v2(db.raw().getHandle(), 0, nullptr, nullptr);
+        EXPECT_EQ(drawn.number, QString("INV%1").arg(top + 1, 8, 10, QChar('0')));
+        EXPECT_LE(statements, 2);
+    }
     const bills::Context ctx{QStringLiteral("ADMIN"), QStringLiteral("MAIN"), QStringLiteral("HK$"),
                              QDateTime(today, QTime(20, 30))};
     const auto settled = bills::settle(db, ctx, aBill(QStringLiteral("INV00000000")));
@@ -123,6 +146,7 @@ void tillReads(Database& db, const Station& st, int settledBefore) {
 TEST(Plans, TheTillsReadsAreBoundedByIndexesWithAndWithoutStatistics) {
     test::TempShop shop;
     addYears(shop.db());
+    test::watchPlans(shop.db());
     {
         SCOPED_TRACE("no statistics");
         tillReads(shop.db(), shop.station(), 0);
@@ -135,6 +159,35 @@ TEST(Plans, TheTillsReadsAreBoundedByIndexesWithAndWithoutStatistics) {
         SCOPED_TRACE("statistics of a shop that has traded for years");
         tillReads(*other, shop.station(), 1);
     }
+}
+
+// Every screen of the counter's table opens on a shop that has traded for years and reads the growing
+// tables by their indexes (a screen added to the table later is held to it too).
+TEST(Plans, EveryCounterScreenOpensReadingTheGrowingTablesByIndexes) {
+    test::TempShop shop;
+    shop.addUser("ADMIN", "secret", 127, true);
+    addYears(shop.db());
+    fc::Counter c(Station{shop.db(), DataFolder::at(shop.root()), shop.clock(), nullptr});
+    fc::loadShop(c);
+    c.station.user = c.userName = QStringLiteral("ADMIN");
+    Database& db = shop.db();
+    QString screen;
+    std::set<std::pair<QString, QString>> found; // screen, statement
+    db.setPrepareWatch([&](const QString& sql) {
+        if (!test::unboundedReads(db, sql).isEmpty())
+            found.emplace(screen, sql);
+    });
+    for (const auto& [name, make] : fc::screens()) {
+        screen = name;
+        std::unique_ptr<QDialog> d(fc::createScreen(name, c));
+        ASSERT_NE(d, nullptr) << name.toStdString();
+        d->show();
+        QApplication::processEvents();
+        d->close();
+    }
+    db.setPrepareWatch({});
+    for (const auto& [name, sql] : found)
+        ADD_FAILURE() << name.toStdString() << ": " << sql.toStdString();
 }
 
 // The watch itself: it names a read of a growing table from end to end and lets an indexed one pass.

@@ -9,11 +9,13 @@
 namespace orl::test {
 
 const QStringList& growingTables() {
-    static const QStringList tables{"ar_invoice",  "ar_invtran", "arh_invoice",   "arh_invtran", "g_history",
-                                    "logfile",     "customer",   "goods",         "goods_stock", "ap_po",
-                                    "ap_potran",   "ap_invoice", "ap_invtran",    "ap_pay",      "ap_paytran",
-                                    "pay_history", "stock_adj",  "stock_adjtran", "ac_detail",   "journal",
-                                    "jourtran",    "ar_pay",     "ar_paytran",    "attendance",  "qa"};
+    // (Held bills are not among them: a held bill leaves its table when it is settled or dropped, so the
+    // table holds the bills parked at the moment, and the held-bill picker lists them all.)
+    static const QStringList tables{"ar_invoice",    "ar_invtran",  "g_history",  "logfile",     "customer",
+                                    "goods",         "goods_stock", "ap_po",      "ap_potran",   "ap_invoice",
+                                    "ap_invtran",    "ap_pay",      "ap_paytran", "pay_history", "stock_adj",
+                                    "stock_adjtran", "ac_detail",   "journal",    "jourtran",    "ar_pay",
+                                    "ar_paytran",    "attendance",  "qa"};
     return tables;
 }
 

@@ -10,7 +10,7 @@
 
 namespace orl::test {
 
-// The tables that grow with trade: bills and their lines, held bills, movements, documents, the log,
+// The tables that grow with trade: bills and their lines, movements, documents, the log,
 // members and goods.
 const QStringList& growingTables();
 

@@ -3,6 +3,7 @@
 #include "bench.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace orl::bench {
@@ -25,12 +26,23 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     using namespace orl::bench;
+    // bench [AREA...]: every area, or only those named.
+    const std::vector<std::pair<QString, Measure>> areas{
+        {"office", officeFigures},           {"till", tillFigures},   {"counter", counterFigures},
+        {"report", reportFigures},           {"order", orderFigures}, {"trading-report", tradingReportFigures},
+        {"master", masterFigures},           {"trade", tradeFigures}, {"menu", menuFigures},
+        {"maintenance", maintenanceFigures}, {"reads", readFigures}};
+    QStringList chosen = app.arguments().mid(1);
+    for (const QString& a : chosen)
+        if (std::none_of(areas.begin(), areas.end(), [&](const auto& area) { return area.first == a; })) {
+            std::fprintf(stderr, "bench: no area %s\n", qPrintable(a));
+            return 2;
+        }
     std::vector<Figure> all;
-    for (const Measure& m : std::vector<Measure>{officeFigures, tillFigures, counterFigures, reportFigures,
-                                                 orderFigures, tradingReportFigures, masterFigures, tradeFigures,
-                                                 menuFigures, maintenanceFigures, readFigures})
-        for (Figure& f : m())
-            all.push_back(f);
+    for (const auto& [name, m] : areas)
+        if (chosen.isEmpty() || chosen.contains(name))
+            for (Figure& f : m())
+                all.push_back(f);
     int missed = 0;
     for (const Figure& f : all) {
         std::printf("%-52s %9.2f ms", qPrintable(f.name), f.ours_ms);

@@ -15,12 +15,14 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
+#include <functional>
 #include <sqlite3.h>
 
 namespace orl::bench {
 namespace {
 
-// A statement stepped to its end with every column read as text, as a list or a report reads it.
+// A statement stepped to its end by bare SQLite, each value taken as the system holds it: text made a
+// QString, an integer read as one. `shown` turns each row into the texts a list shows.
 class Bare {
 public:
     explicit Bare(const QString& path) {
@@ -30,7 +32,7 @@ public:
     Bare(const Bare&) = delete;
     Bare& operator=(const Bare&) = delete;
     // The rows the statement gave, or -1 when SQLite refused it.
-    int run(const char* sql, const QStringList& params) {
+    int run(const char* sql, const QStringList& params, const std::function<void(sqlite3_stmt*)>& shown = {}) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
             return -1;
@@ -40,15 +42,28 @@ public:
         int rows = 0, rc = 0;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             ++rows;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                (void)sqlite3_column_text(st, c);
+            if (shown) {
+                shown(st);
+                continue;
+            }
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                    sink_ += sqlite3_column_int64(st, c);
+                else
+                    sink_ += text(st, c).size();
+            }
         }
         sqlite3_finalize(st);
         return rc == SQLITE_DONE ? rows : -1;
     }
+    static QString text(sqlite3_stmt* st, int c) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        return QString::fromUtf8(t, sqlite3_column_bytes(st, c));
+    }
 
 private:
     sqlite3* db_ = nullptr;
+    qint64 sink_ = 0; // what was read, so that nothing is left unread
 };
 
 std::vector<Figure> readsAt(int shrink) {
@@ -98,9 +113,10 @@ std::vector<Figure> readsAt(int shrink) {
         const QString to = today.toString(Qt::ISODate) + " 23:59:59";
         int rows = 0;
         const double bareMs = bestOf(30, [&] {
-            rows = bare.run("SELECT refno, unicode, inv_date FROM ar_invoice WHERE type = 'I' AND f_cancel = 0 AND "
-                            "inv_date >= ? AND inv_date <= ? ORDER BY refno DESC, recno",
-                            {from, to});
+            rows =
+                bare.run("SELECT refno, unicode, inv_date FROM ar_invoice WHERE type || '' = 'I' AND f_cancel = 0 AND "
+                         "inv_date >= ? AND inv_date <= ? ORDER BY refno DESC, recno",
+                         {from, to});
         });
         add("the invoice picker", ms, bareMs, int(ours) == rows && rows > 0);
     }
@@ -112,28 +128,37 @@ std::vector<Figure> readsAt(int shrink) {
         int rows = 0;
         const double bareMs = bestOf(30, [&] {
             rows = bare.run("SELECT h.refno, h.inv_date, l.prod_name, l.unit, l.qty, l.amt FROM ar_invoice h "
-                            "JOIN ar_invtran l ON l.unicode = h.unicode WHERE h.type = 'I' AND h.f_cancel = 0 "
+                            "JOIN ar_invtran l ON l.unicode = h.unicode WHERE h.type || '' = 'I' AND h.f_cancel = 0 "
                             "AND h.cust_code = ? ORDER BY h.inv_date DESC, h.refno DESC, l.recno LIMIT 500",
                             {member});
         });
         add("a member's history", ms, bareMs, int(ours) == rows && rows > 0);
     }
-    // A list opened on the sales table by number: its window read, its first row shown.
+    // A list opened on the sales table by number: its window read and every cell of it shown.
     {
         Table t(*db, QStringLiteral("ar_invoice"));
         t.setOrder({QStringLiteral("refno")});
         ui::PagedModel model(t, {{"單號", "refno"}, {"日期", "inv_date"}, {"金額", "inv_amt", ui::Kind::Number}},
                              nullptr);
         int ours = 0;
+        qint64 shownChars = 0;
         const double ms = bestOf(30, [&] {
             model.reload();
             ours = model.rowCount();
-            (void)model.data(model.index(0, 0), Qt::DisplayRole);
+            for (int r = 0; r < ours; ++r)
+                for (int c = 0; c < model.columnCount(); ++c)
+                    shownChars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
         });
         int rows = 0;
-        const double bareMs =
-            bestOf(30, [&] { rows = bare.run("SELECT * FROM ar_invoice ORDER BY refno, recno LIMIT 64", {}); });
-        add("a list opened on the bills", ms, bareMs, ours == rows && rows == 64);
+        const double bareMs = bestOf(30, [&] {
+            rows = bare.run("SELECT refno, inv_date, inv_amt, recno FROM ar_invoice ORDER BY refno, recno LIMIT 64", {},
+                            [&](sqlite3_stmt* q) {
+                                shownChars += Bare::text(q, 0).size() + Bare::text(q, 1).size() +
+                                              Decimal::fromMillionths(sqlite3_column_int64(q, 2)).toDisplay(2).size();
+                                (void)sqlite3_column_int64(q, 3);
+                            });
+        });
+        add("a list opened on the bills", ms, bareMs, ours == rows && rows == 64 && shownChars > 0);
     }
     return out;
 }
