@@ -413,10 +413,8 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     auto* row = new QHBoxLayout;
     add_ = new QPushButton(QStringLiteral("&N 新增"), this);
     add_->setObjectName(QStringLiteral("cmdadd_lines"));
-    add_->setAccessibleName(QStringLiteral("N 新增"));
     del_ = new QPushButton(QStringLiteral("&D 刪除"), this);
     del_->setObjectName(QStringLiteral("cmddelete_lines"));
-    del_->setAccessibleName(QStringLiteral("D 刪除"));
     row->addWidget(add_);
     row->addWidget(del_);
     row->addStretch(1);

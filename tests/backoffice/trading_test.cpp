@@ -517,6 +517,9 @@ TEST(TradingScreens, MemoEditsAFrontCounterBillRepricingOnlyTheLinesTouched) {
             "('INV5', 'K5', '000306', '可樂(罐)', 1000000, 10000000, 1000000, 10000000)");
     auto* f = t.open<office::MemoForm>("ar_invoice");
     ASSERT_EQ(f->table().text("refno"), "INV5");
+    // The list shows the bill's time as the office shows times.
+    auto* list = f->grid()->pagedModel();
+    EXPECT_EQ(list->data(list->index(0, 1), Qt::DisplayRole).toString(), "2026.12.29 10:00:00 AM");
     test::press(f, Qt::Key_F3);
     ASSERT_EQ(f->opcode(), ui::Editing);
     // Seven cans on the second line take the break price; the first line keeps what the till charged.

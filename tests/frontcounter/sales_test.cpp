@@ -18,6 +18,7 @@
 #include "till.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,6 +420,35 @@ TEST(SalesScreen, ARecalledBillKeepsItsLockUntilItIsStored) {
     test::touch(&s, "修改 Hold 單");
     EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 0);
     EXPECT_TRUE(t.allAnswered());
+}
+
+// Tools read each amount out with its value: the payment screen's boxes by their caption and value, the change
+// display's amounts with their captions, in the user's language.
+TEST(PayScreen, AmountsAreReadOutWithTheirValues) {
+    test::Till t;
+    auto read = [](QWidget* w, QAccessible::Text what) {
+        QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        return a ? a->text(what) : QString();
+    };
+    fc::Payment in;
+    in.discRate = D("10");
+    fc::PayScreen p(t.counter(), {}, "ADMIN", D("45"), in);
+    p.show();
+    EXPECT_EQ(read(p.due(), QAccessible::Name), "付款金額");
+    EXPECT_EQ(read(p.due(), QAccessible::Value), "40.50");
+    EXPECT_EQ(read(p.tenderAmount(1), QAccessible::Value), "40.50");
+    EXPECT_EQ(read(p.change(), QAccessible::Name), "找贖金額");
+    EXPECT_EQ(read(p.change(), QAccessible::Value), "0.00");
+
+    fc::ChangeDisplay c(t.counter(), D("40.5"), D("50"), D("9.5"));
+    c.show();
+    EXPECT_EQ(read(c.findChild<QLabel*>("lblamt1"), QAccessible::Name), "收據 $40.50");
+    EXPECT_EQ(read(c.findChild<QLabel*>("lblamt3"), QAccessible::Name), "找贖 $9.50");
+    t.counter().station.lang = "E";
+    fc::ChangeDisplay e(t.counter(), D("40.5"), D("50"), D("9.5"));
+    e.show();
+    EXPECT_EQ(read(e.findChild<QLabel*>("lblamt2"), QAccessible::Name), "Tendered $50.00");
+    EXPECT_EQ(read(e.findChild<QLabel*>("lblamt3"), QAccessible::Name), "Change $9.50");
 }
 
 TEST(PayScreen, KeysTendersAndChecks) {

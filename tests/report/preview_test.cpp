@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -141,4 +142,29 @@ TEST(Preview, PagingWhileTheStoreIsBusyMeetsTheGuard) {
     EXPECT_TRUE(met.empty());
     EXPECT_TRUE(w.view()->countDone());
     EXPECT_EQ(w.view()->currentPage(), w.view()->pagesKnown() - 1);
+}
+
+// A page that fits the window does not scroll sideways, even where the room beside it is less than the usual
+// gap; a page wider than the window does.
+TEST(Preview, APageThatFitsDoesNotScrollSideways) {
+    test::ReportShop shop;
+    shop.addSales(5);
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    auto doc =
+        std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    PreviewWindow w(std::move(doc));
+    w.show();
+    QApplication::processEvents();
+    PageView* v = w.view();
+    ASSERT_DOUBLE_EQ(v->zoom(), 1.0);
+    const int a4 = 794; // 210 mm at 96 pixels an inch
+    w.resize(w.width() + a4 + 10 - v->viewport()->width(), w.height());
+    QApplication::processEvents();
+    ASSERT_EQ(v->viewport()->width(), a4 + 10);
+    EXPECT_EQ(v->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(v->horizontalScrollBar()->isVisible());
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("zoomIn")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(v->horizontalScrollBar()->maximum(), 0);
 }

@@ -103,7 +103,6 @@ GoodsForm::GoodsForm(const FormContext& ctx)
 
     shortage_ = new QPushButton(QStringLiteral("列印缺貨表"), body());
     shortage_->setObjectName("cmdshortage");
-    shortage_->setAccessibleName(shortage_->text());
     connect(shortage_, &QPushButton::clicked, this, [this] { openScreen("p_goodsless"); });
     browsingOnly(shortage_);
     auto* below = new QHBoxLayout;

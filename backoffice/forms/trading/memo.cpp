@@ -118,10 +118,10 @@ MemoForm::MemoForm(const FormContext& ctx)
     table().setFilter(baseFilter(),
                       ctx.station.shop == QLatin1String("MAIN") ? QVariantList{} : QVariantList{ctx.station.shop});
     list({{"現沽單編號", "refno", Kind::Text, 0, 140},
-          {"日期", "inv_date", Kind::Text, 0, 150},
+          {"日期", "inv_date", Kind::Time, 0, 190},
           {"類別", "type_name", Kind::Text, 0, 110},
           {"客戶名稱", "cust_name"},
-          {" 業務員", "sales_code", Kind::Text, 0, 90},
+          {" 業務員", "sales_code", Kind::Text, 0, 110},
           {"現沽單金額", "inv_amt", Kind::Number, 1, 110},
           {"找贖金額", "change_amt", Kind::Number, 1, 100, true}});
     sortOn({{0, "refno"}, {2, "type"}, {3, "cust_name"}, {4, "sales_code"}});
@@ -179,7 +179,6 @@ MemoForm::MemoForm(const FormContext& ctx)
     qty_->setAccessibleName(qtyLabel->text());
     barcode_->setAccessibleName(codeLabel->text());
     pick_->setAccessibleName(QStringLiteral("選擇貨品"));
-    weight_->setAccessibleName(weight_->text());
 
     layOut(g, nullptr, scanRow);
     // A cashier sees a few lines of the sale at once, not one.
