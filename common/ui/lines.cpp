@@ -25,6 +25,14 @@ LinesModel::LinesModel(Database& db, LinesSetup setup, QObject* parent)
     , db_(db)
     , setup_(std::move(setup)) {}
 
+void LinesModel::setSource(const QString& column, LookupSource source) {
+    for (LineColumn& c : setup_.columns)
+        if (c.column == column) {
+            c.source = std::move(source);
+            return;
+        }
+}
+
 int LinesModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(lines_.size());
 }

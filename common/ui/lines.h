@@ -91,6 +91,8 @@ public:
 
     const QString& key() const { return key_; }
     const LinesSetup& setup() const { return setup_; }
+    // A column's list, when it follows what the screen shows (the orders of the supplier on screen).
+    void setSource(const QString& column, LookupSource source);
     // A new line of the parent key shown (or of `key`), after the last; its row.
     int append(const QString& key = {});
     // Removes a line; false when the row is not one of the lines shown.

@@ -93,6 +93,15 @@ bool LookupCombo::check() {
     if (t.isEmpty() && !allowEmpty_ && !picker_.isEmpty() && !lastKeyF8_)
         openPicker(); // then checked as a typed text: an empty list refuses
     const QString typed = currentText().trimmed();
+    if (const QString aliased = source_.alias && !typed.isEmpty() ? source_.alias(typed) : QString();
+        !aliased.isEmpty()) {
+        if (aliased != typed || typed != lastDisplay_) {
+            setEditText(aliased);
+            lastDisplay_ = aliased;
+            emit valueChanged(aliased);
+        }
+        return true;
+    }
     const std::optional<LookupItem> found = firstBeginning(typed);
     if (!found)
         return false;
