@@ -307,6 +307,13 @@ QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     return w;
 }
 
+bool LookupDelegate::eventFilter(QObject* editor, QEvent* e) {
+    if (auto* combo = qobject_cast<LookupCombo*>(editor);
+        combo && combo->picking() && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide))
+        return false;
+    return CentredCheckDelegate::eventFilter(editor, e);
+}
+
 void LookupDelegate::setEditorData(QWidget* editor, const QModelIndex& idx) const {
     if (auto* combo = qobject_cast<LookupCombo*>(editor)) {
         combo->setEditText(idx.data(Qt::EditRole).toString());

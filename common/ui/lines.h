@@ -144,6 +144,11 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& idx) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override;
 
+protected:
+    // A cell whose picker is open keeps its editor: the picker's window takes the focus, which would
+    // otherwise close the editor under the picker.
+    bool eventFilter(QObject* editor, QEvent* e) override;
+
 private:
     AppForm* form_;
     const LinesModel* model_;

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -57,7 +58,12 @@ void LookupCombo::putValue(const QString& code) {
 void LookupCombo::openPicker() {
     if (picker_.isEmpty() || !form_)
         return;
+    QPointer<LookupCombo> self(this);
+    picking_ = true;
     const QString chosen = form_->pick(picker_, pickerArg_).toString();
+    if (!self)
+        return; // its screen closed meanwhile
+    picking_ = false;
     if (!chosen.isEmpty())
         putValue(chosen);
     reload();

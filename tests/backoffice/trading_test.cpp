@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -615,6 +616,27 @@ TEST(TradingScreens, BillLineCellsListTheGoodsAndTheSuppliersOrders) {
     EXPECT_EQ(m->line(0).text("prod_code"), "000306");
     EXPECT_EQ(m->line(0).text("prod_name"), "可樂(罐)");
     EXPECT_EQ(grid->currentIndex().column(), goods + 1);
+    // F8 in the cell: the picker's choice stays in the cell, whose editor outlives the picker's window.
+    grid->editCell(0, "prod_code");
+    cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<ui::PickerForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->findEdit()->setText("000123");
+        picker->okButton()->click();
+    });
+    QPointer<ui::LookupCombo> alive(cell);
+    QTest::keyClick(cell, Qt::Key_F8);
+    QApplication::processEvents();
+    ASSERT_TRUE(alive);
+    test::show(*f); // back on the screen, the cell still open
+    ASSERT_TRUE(alive);
+    cell->setFocus();
+    EXPECT_EQ(cell->value(), "000123");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(m->line(0).text("prod_code"), "000123");
+    EXPECT_EQ(m->line(0).text("prod_name"), "燒鵝");
 
     grid->editCell(0, "po_no");
     cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
