@@ -841,9 +841,9 @@ TEST(SalesScreen, ABusyStoreMeetsTheGuardInScansTouchesAndTheMinutesReload) {
     EXPECT_TRUE(t.allAnswered());
 }
 
-// A store failure in a settle or a hold goes to the guard: a database that other stations keep busy
-// says so in the till's one sentence whatever the language, a damaged one names its file; the bill,
-// its number template and the screen stay as they were, and nothing is stored.
+// A store failure in a settle, a hold or a held bill's deletion goes to the guard: a database that other
+// stations keep busy says so in the till's one sentence whatever the language, a damaged one names its
+// file; the bill, its number template and the screen stay as they were, and nothing is stored.
 TEST(SalesScreen, ABusyOrDamagedStoreInASettleOrAHoldKeepsTheBill) {
     test::Till t;
     fc::Counter& c = t.counter();
@@ -890,6 +890,22 @@ TEST(SalesScreen, ABusyOrDamagedStoreInASettleOrAHoldKeepsTheBill) {
     test::damageTable(t.db().path(), "goods_stock");
     EXPECT_EQ(settle(), "資料檔已損壞, 請由備份還原: " + t.db().path());
     unchanged("C");
+
+    // A hold touches no stock, so it goes through; deleting the held bill meets its damaged lines.
+    test::touch(&s, "Hold 單");
+    test::touch(&s, "取消修改");
+    ASSERT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
+    test::damageTable(t.db().path(), "arh_invtran");
+    QString refused;
+    t.then([&](QDialog* picker) {
+        t.then(test::box(nullptr, "是"));
+        t.then(test::box(&refused));
+        test::touch(picker, "刪除");
+        test::touch(picker, "離開");
+    });
+    test::touch(&s, "修改 Hold 單");
+    EXPECT_EQ(refused, "資料檔已損壞, 請由備份還原: " + t.db().path());
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
     EXPECT_TRUE(t.allAnswered());
 }
 
