@@ -174,14 +174,14 @@ TEST(UsersScreen, TheRightsTicksAreCentredAndToggledWhereTheyAreDrawn) {
     press(f, Qt::Key_F3);
     ASSERT_EQ(f->opcode(), ui::Editing);
     QTableWidget* g = f->rightsGrid();
-    QTableWidgetItem* read = g->item(0, 2);
-    ASSERT_TRUE(read);
-    const Qt::CheckState before = read->checkState();
-    const QRect cell = g->visualItemRect(read);
+    // The rows are drawn again after each tick: the item is looked up each time.
+    auto read = [g] { return g->item(0, 2)->checkState(); };
+    const Qt::CheckState before = read();
+    const QRect cell = g->visualItemRect(g->item(0, 2));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 6, cell.center().y()));
-    EXPECT_EQ(read->checkState(), before);
+    EXPECT_EQ(read(), before);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_NE(read->checkState(), before);
+    EXPECT_NE(read(), before);
     boxes.then(QMessageBox::Yes);
     press(f, Qt::Key_F5);
     delete f;
