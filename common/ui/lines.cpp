@@ -325,6 +325,11 @@ void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 
 // --- the grid ------------------------------------------------------------------------------------
 
+void LinesGrid::showRows(int n) {
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + n * verticalHeader()->defaultSectionSize() +
+                     2 * frameWidth());
+}
+
 LinesGrid::LinesGrid(AppForm* form, LinesModel* model, QWidget* parent)
     : QTableView(parent)
     , model_(model) {
