@@ -1,6 +1,7 @@
 // Every screen of both programs, opened for an English and for a Simplified-Chinese user, shows its
 // captions in that user's language; only the screens that keep their own captions in every language
-// may show Traditional Chinese.
+// may show Traditional Chinese. In every language, accessibility tools read each button out by the whole
+// caption it shows.
 
 #include "frontcounter/libs/counter.h"
 #include "frontcounter/libs/counter_screens.h"
@@ -11,11 +12,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -105,6 +111,12 @@ std::vector<Caption> captionsOf(QWidget* form) {
         else if (auto* t = qobject_cast<QTabWidget*>(w))
             for (int i = 0; i < t->count(); ++i)
                 out.push_back({QStringLiteral("%1.Page%2.Caption").arg(name).arg(i + 1), t->tabText(i)});
+        else if (auto* b = qobject_cast<QComboBox*>(w); b && !b->isEditable())
+            // A list of fixed entries (a typed combo lists records, which are data).
+            for (int i = 0; i < b->count(); ++i)
+                out.push_back({QStringLiteral("%1.List%2").arg(name).arg(i + 1), b->itemText(i)});
+        else if (auto* e = qobject_cast<QLineEdit*>(w); e && e->property("caption").toBool())
+            out.push_back({name + ".Value", e->text()}); // a box that names a list's order
         else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
             for (int i = 0; i < v->model()->columnCount(); ++i)
                 out.push_back({QStringLiteral("%1.Column%2.Caption").arg(name).arg(i + 1),
@@ -118,6 +130,8 @@ std::vector<Caption> captionsOf(QWidget* form) {
 // The captions of `screen` that are not in `lang`: any Chinese for English, Traditional for Simplified,
 // each as the caption key that would translate it. Every page of a paged screen is looked at.
 QStringList untranslated(const QString& screen, const QString& formName, QWidget* form, const QString& lang) {
+    if (lang == QLatin1String("C"))
+        return {};
     static const QSet<QChar> traditional = traditionalOnly();
     std::vector<Caption> shown = captionsOf(form);
     const QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
@@ -142,6 +156,59 @@ QStringList untranslated(const QString& screen, const QString& formName, QWidget
     return bad;
 }
 
+// The buttons of `form` that accessibility tools would not read out with the whole caption they show (without
+// the access key's marker). A button of one character, or of signs alone ("...", ":::"), may be named for what
+// it does ("X": choose goods).
+QStringList misread(const QString& screen, QWidget* form) {
+    QStringList bad;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        QString shown = b->text();
+        shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (shown.trimmed().isEmpty())
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        const QString read = a ? a->text(QAccessible::Name) : QString();
+        const bool sign =
+            shown.size() == 1 || std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const bool marker = read.contains(QRegularExpression(QStringLiteral("&(?!&)"))); // "&Y OK" read as such
+        if (!marker && (read.contains(shown) || (sign && !read.isEmpty())))
+            continue;
+        bad << QStringLiteral("%1: %2 shows \"%3\" but is read as \"%4\"").arg(screen, b->objectName(), shown, read);
+    }
+    return bad;
+}
+
+// The fields, buttons and labels of `form` that reach past the widget that holds them, so that part of them
+// is cut off (what a scrolled area holds may reach past it).
+QStringList clipped(const QString& screen, QWidget* form) {
+    QStringList bad;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || w->isWindow())
+            continue;
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w) &&
+            !qobject_cast<QLabel*>(w))
+            continue;
+        QWidget* p = w->parentWidget();
+        bool scrolled = false;
+        for (QWidget* a = p; a && a != form; a = a->parentWidget())
+            if (qobject_cast<QAbstractScrollArea*>(a) || qobject_cast<QAbstractScrollArea*>(a->parentWidget()))
+                scrolled = true;
+        if (scrolled || !p)
+            continue;
+        if (!p->rect().contains(w->geometry()))
+            bad << QStringLiteral("%1: %2 (%3) at %4,%5 %6x%7 reaches past %8 (%9x%10)")
+                       .arg(screen, w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(p->objectName())
+                       .arg(p->width())
+                       .arg(p->height());
+    }
+    return bad;
+}
+
 class EveryScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
@@ -153,13 +220,13 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
         office.shop.station().lang = lang;
         for (const QString& name : office.screens.names()) {
             const QString screen = "backoffice/" + name;
-            if (keepTheirCaptions.contains(screen))
-                continue;
             ui::AppForm* f = office.open(name);
             ASSERT_NE(f, nullptr) << name.toStdString();
-            if (auto* p = qobject_cast<office::PrintForm*>(f); p && p->printSetup().label)
-                continue; // label screens translate nothing
-            bad << untranslated(screen, f->formName(), f, lang);
+            bad << misread(screen, f) << clipped(screen, f);
+            auto* p = qobject_cast<office::PrintForm*>(f);
+            // Label screens translate nothing.
+            if (!keepTheirCaptions.contains(screen) && !(p && p->printSetup().label))
+                bad << untranslated(screen, f->formName(), f, lang);
             f->close();
         }
     }
@@ -172,21 +239,21 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
         c.station.lang = lang;
         for (const auto& [name, make] : fc::screens()) {
             const QString screen = "frontcounter/" + name;
-            if (keepTheirCaptions.contains(screen))
-                continue;
             std::unique_ptr<QDialog> d(fc::createScreen(name, c));
             ASSERT_NE(d, nullptr) << name.toStdString();
             show(*d);
             auto* form = qobject_cast<fc::CounterForm*>(d.get());
-            bad << untranslated(screen, form ? form->formName() : QString(), d.get(), lang);
+            bad << misread(screen, d.get()) << clipped(screen, d.get());
+            if (!keepTheirCaptions.contains(screen))
+                bad << untranslated(screen, form ? form->formName() : QString(), d.get(), lang);
             d->close();
         }
     }
-    EXPECT_TRUE(bad.isEmpty()) << bad.size() << " captions not in " << lang.toStdString() << ":\n"
+    EXPECT_TRUE(bad.isEmpty()) << bad.size() << " captions not in " << lang.toStdString() << " or misread:\n"
                                << bad.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::Values("E", "S"));
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::Values("C", "E", "S"));
 
 } // namespace
 } // namespace orl::test

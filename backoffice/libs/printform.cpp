@@ -148,8 +148,7 @@ void PrintForm::setCaptions() {
     fileLabel_->setText(fileCaption.in(lang));
     export_->setText(exportCaption.in(lang));
     closeButton()->setText(quitCaption.in(lang));
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{preview_, print_, export_, closeButton()})
-        b->setAccessibleName(b->text());
+    closeButton()->setAccessibleName(QString()); // read out by the caption it now shows
     folder_->setAccessibleName(fileCaption.in(lang));
     folder_->setToolTip(fileCaption.in(lang));
     fileName_->setAccessibleName(fileCaption.in(lang));

@@ -3,6 +3,7 @@
 #include "forms/system/kavlogin.h"
 #include "libs/mainwindow.h"
 #include "libs/screens.h"
+#include "rules/newfolder.h"
 #include "rules/shop.h"
 #include "store/errors.h"
 #include "ui/guard.h"
@@ -27,7 +28,7 @@ std::unique_ptr<Running> startUp(const QString& root) {
     DataFolder folder = DataFolder::at(root);
     std::unique_ptr<Presence> presence;
     try {
-        r->db = folder.open();
+        r->db = openDataFolder(folder);
         presence = std::make_unique<Presence>(folder.dataDir);
     } catch (const StoreError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("錯誤訊息"), QStringLiteral("無法開啟資料: ") + e.detail());

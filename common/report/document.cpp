@@ -135,7 +135,7 @@ struct Document::Cursor {
             const int close = tmpl.indexOf('}', open);
             if (close < 0)
                 break;
-            const QString name = tmpl.mid(open + 1, close - open - 1).trimmed();
+            const QString name = placeholder(tmpl.mid(open + 1, close - open - 1)).name;
             const QVariant v = ReportState::isName(name) ? s.state.value(name).value_or(QVariant()) : row.value(name);
             if (!v.toString().trimmed().isEmpty())
                 return true;
@@ -154,14 +154,15 @@ struct Document::Cursor {
             if (close < 0)
                 break; // an open brace stays as it stands (the layout check refuses it in headings)
             out += tmpl.mid(pos, open - pos);
-            const QString name = tmpl.mid(open + 1, close - open - 1).trimmed();
+            const Placeholder p = placeholder(tmpl.mid(open + 1, close - open - 1));
+            const QString& name = p.name;
             QVariant v = ReportState::isName(name) ? s.state.value(name).value_or(QVariant()) : row.value(name);
             if (name == QLatin1String("m.datefrom") || name == QLatin1String("m.dateto"))
                 out += dates::toDisplay(dates::fromStored(v.toString()));
             else if (name == QLatin1String("m.timefrom") || name == QLatin1String("m.timeto"))
                 out += dates::toDisplayTime(dates::fromStoredTime(v.toString()));
             else if (v.metaType() == QMetaType::fromType<Decimal>())
-                out += v.value<Decimal>().toDisplay(2);
+                out += v.value<Decimal>().toDisplay(p.places);
             else
                 out += v.toString();
             pos = close + 1;

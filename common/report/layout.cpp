@@ -258,9 +258,12 @@ void checkTemplate(const Reader& r, const Captions& c, int line) {
             int end = s->indexOf('}', pos);
             if (end < 0)
                 r.fail(line, QStringLiteral("a brace is not closed in \"%1\"").arg(*s));
-            QString name = s->mid(pos + 1, end - pos - 1).trimmed();
+            const Placeholder p = placeholder(s->mid(pos + 1, end - pos - 1));
+            const QString& name = p.name;
             if (name.isEmpty())
                 r.fail(line, QStringLiteral("empty braces in \"%1\"").arg(*s));
+            if (!p.valid)
+                r.fail(line, QStringLiteral("the places after %1 are not a digit from 0 to 6").arg(name));
             if ((name.contains('.') || name.startsWith(QLatin1String("g_"))) && !ReportState::isName(name))
                 r.fail(line, QStringLiteral("there is no report value %1").arg(name));
             pos = end + 1;
@@ -269,6 +272,19 @@ void checkTemplate(const Reader& r, const Captions& c, int line) {
 }
 
 } // namespace
+
+Placeholder placeholder(const QString& inBraces) {
+    Placeholder p;
+    const qsizetype colon = inBraces.indexOf(':');
+    p.name = inBraces.left(colon).trimmed();
+    if (colon >= 0) {
+        const QString places = inBraces.mid(colon + 1).trimmed();
+        p.valid = places.size() == 1 && places[0] >= '0' && places[0] <= '6';
+        if (p.valid)
+            p.places = places[0].digitValue();
+    }
+    return p;
+}
 
 Layout parseLayout(const QString& text, const QString& path) {
     Reader r(path);

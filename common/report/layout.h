@@ -119,4 +119,13 @@ Layout parseLayout(const QString& text, const QString& path);
 // The functions a layout may call, with their number of arguments.
 bool knownFunction(const QString& upperName, int* arity = nullptr);
 
+// What a "{name}" or "{name:places}" of a heading names: a number is shown with `places` decimals (two
+// unless given), so a quantity in a heading can match a three-decimal column beside it.
+struct Placeholder {
+    QString name;
+    int places = 2;
+    bool valid = true; // false when the places are not a digit from 0 to 6
+};
+Placeholder placeholder(const QString& inBraces);
+
 } // namespace orl::report

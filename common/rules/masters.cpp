@@ -100,6 +100,47 @@ QString memberName(Database& db, const QString& code) {
         .text(QStringLiteral("name"));
 }
 
+Record vendor(Database& db, const QString& code) {
+    return db.queryOne(QStringLiteral("SELECT * FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"), {code});
+}
+
+Record activeMember(Database& db, const QString& code) {
+    return db.queryOne(QStringLiteral("SELECT * FROM customer WHERE code = ? AND status = 0 ORDER BY recno LIMIT 1"),
+                       {code});
+}
+
+std::optional<Decimal> currencyRate(Database& db, const QString& code) {
+    const Record c =
+        db.queryOne(QStringLiteral("SELECT rate FROM currency WHERE code = ? ORDER BY recno LIMIT 1"), {code});
+    if (c.empty())
+        return std::nullopt;
+    return c.decimal(QStringLiteral("rate"));
+}
+
+Record goodsForLine(Database& db, const QString& code) {
+    return db.queryOne(QStringLiteral("SELECT code, name, unit, cost, price, unit_qty, size, color, weigmeasur FROM "
+                                      "goods WHERE code = ? ORDER BY recno LIMIT 1"),
+                       {code});
+}
+
+CodeList users(Database& db) {
+    return pairs(db, QStringLiteral("SELECT user_code AS c, user_name AS n FROM pw ORDER BY user_code, recno"));
+}
+
+QStringList categoryNames(Database& db) {
+    QStringList out;
+    for (const Record& r : db.query(QStringLiteral("SELECT name FROM category WHERE name <> '' ORDER BY name, recno")))
+        out << r.text(QStringLiteral("name"));
+    return out;
+}
+
+QStringList payTypes(Database& db) {
+    QStringList out;
+    for (const Record& r : db.query(QStringLiteral("SELECT name FROM b_paytype ORDER BY recno LIMIT 500")))
+        out << r.text(QStringLiteral("name"));
+    return out;
+}
+
 qint64 lastSalesLine(Database& db) {
     return db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM ar_invtran")).toLongLong();
 }

@@ -38,6 +38,16 @@ CodeList activeMembers(Database& db, const QString& from, int limit);
 QString vendorName(Database& db, const QString& code);
 QString memberName(Database& db, const QString& code);
 
+// The rows and short lists the document screens read from the masters. A row is empty when there is none.
+Record vendor(Database& db, const QString& code);
+Record activeMember(Database& db, const QString& code); // a member still in use (status 0)
+std::optional<Decimal> currencyRate(Database& db, const QString& code);
+// The columns a document line takes from its goods item, by its stored code.
+Record goodsForLine(Database& db, const QString& code);
+CodeList users(Database& db);            // every user code with the user's name, in code order
+QStringList categoryNames(Database& db); // the categories that have a name, in name order
+QStringList payTypes(Database& db);      // the payment methods in the order entered, at most 500
+
 // The last sales line stored now: the history a member screen shows stops there.
 qint64 lastSalesLine(Database& db);
 // The sum of amt over a member's history lines up to `lastLine`; 0 for an empty code.

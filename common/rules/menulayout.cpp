@@ -53,18 +53,23 @@ qint64 nextOrderNo(Database& db) {
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(orderno), 0) FROM foodmenu")).toLongLong() + 1;
 }
 
+bool groupKeyTaken(Database& db, const QString& key, const QString& code) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM foodmenu WHERE unicode = ? OR code = ? OR code = ?"),
+                     {key, key, code})
+               .toLongLong() > 0;
+}
+
 QString newGroupKey(Database& db) {
     for (;;) {
-        const QString k = keys::shortName();
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM foodmenu WHERE unicode = ? OR code = ?"), {k, k})
-                .toLongLong() == 0)
+        QString k = keys::shortName();
+        if (!groupKeyTaken(db, k, k))
             return k;
     }
 }
 
 QString newItemKey(Database& db) {
     for (;;) {
-        const QString k = keys::shortName();
+        QString k = keys::shortName();
         if (db.scalar(QStringLiteral("SELECT count(*) FROM fsubmnu WHERE punicode = ?"), {k}).toLongLong() == 0)
             return k;
     }

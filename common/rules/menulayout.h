@@ -30,6 +30,8 @@ std::optional<Group> groupNamed(Database& db, const QString& name);
 qint64 nextOrderNo(Database& db);
 // A key no group holds as its key or code; an item key no item holds.
 QString newGroupKey(Database& db);
+// A group has `key` as its key or code, or `code` as its code: a new group keyed so would clash.
+bool groupKeyTaken(Database& db, const QString& key, const QString& code);
 QString newItemKey(Database& db);
 // The goods' name, when the code is a goods code.
 std::optional<QString> goodsName(Database& db, const QString& code);

@@ -44,4 +44,10 @@ std::unique_ptr<Database> makeDataFolder(const DataFolder& folder) {
     return db;
 }
 
+std::unique_ptr<Database> openDataFolder(const DataFolder& folder) {
+    auto db = folder.open();
+    texts::addMissing(*db);
+    return db;
+}
+
 } // namespace orl

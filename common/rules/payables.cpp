@@ -29,6 +29,13 @@ qint64 documentOf(Database& db, const QString& invNo) {
         .toLongLong();
 }
 
+Record document(Database& db, const QString& invNo) {
+    const qint64 recno = documentOf(db, invNo);
+    if (recno == 0)
+        return {};
+    return db.queryOne(QStringLiteral("SELECT * FROM ap_invoice WHERE recno = ?"), {recno});
+}
+
 QStringList settle(Database& db, const QString& key, bool bounded) {
     QStringList errors;
     for (const Record& l :

@@ -16,6 +16,8 @@ Decimal localAmount(Decimal paid, Decimal rate);
 
 // The document a line settles: the first of its number, a bill before a return; 0 when none.
 qint64 documentOf(Database& db, const QString& invNo);
+// That document's row; empty when there is none.
+Record document(Database& db, const QString& invNo);
 
 // Settles the stored payment `key` and takes it back. They return the "errmsg.post_error" texts of
 // documents that were not found. A `bounded` settlement throws Refused for an amount that would take

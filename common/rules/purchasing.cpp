@@ -346,4 +346,47 @@ std::vector<Record> orderLines(Database& db, const QString& poNo) {
     return out;
 }
 
+Record order(Database& db, const QString& poNo) {
+    return db.queryOne(QStringLiteral("SELECT * FROM ap_po WHERE refno = ? ORDER BY recno LIMIT 1"), {poNo});
+}
+
+std::vector<std::pair<QString, QString>> recentOrders(Database& db, int limit) {
+    std::vector<std::pair<QString, QString>> out;
+    for (const Record& r :
+         db.query(QStringLiteral("SELECT refno, vend_name FROM ap_po ORDER BY refno DESC LIMIT ?"), {limit}))
+        out.emplace_back(r.text(QStringLiteral("refno")), r.text(QStringLiteral("vend_name")));
+    return out;
+}
+
+std::optional<QDate> dueDate(Database& db, const QString& vendorCode, QDate billDate) {
+    const Record v =
+        db.queryOne(QStringLiteral("SELECT pay_days FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"), {vendorCode});
+    if (v.empty() || !billDate.isValid())
+        return std::nullopt;
+    return billDate.addDays(v.integer(QStringLiteral("pay_days")));
+}
+
+std::vector<Record> receiptsOf(Database& db, const QString& poNo, const QString& prodCode, int limit) {
+    return db.query(QStringLiteral("SELECT refno, prod_code, prod_name, qty, unit FROM ap_invtran "
+                                   "WHERE po_no = ? AND prod_code = ? ORDER BY recno LIMIT ?"),
+                    {poNo, prodCode, limit});
+}
+
+std::vector<std::pair<QString, QString>> numbersFrom(Database& db, Documents kind, const QString& from, int limit) {
+    QString sql;
+    QVariantList params;
+    if (kind == Documents::Orders) {
+        sql = QStringLiteral("SELECT refno, vend_name FROM ap_po WHERE refno >= ? ORDER BY refno LIMIT ?");
+    } else {
+        sql = QStringLiteral(
+            "SELECT refno, vend_name FROM ap_invoice WHERE type = ? AND refno >= ? ORDER BY refno LIMIT ?");
+        params << (kind == Documents::Bills ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+    params << from << limit;
+    std::vector<std::pair<QString, QString>> out;
+    for (const Record& r : db.query(sql, params))
+        out.emplace_back(r.text(QStringLiteral("refno")), r.text(QStringLiteral("vend_name")));
+    return out;
+}
+
 } // namespace orl::purchasing

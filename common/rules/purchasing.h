@@ -7,6 +7,10 @@
 #include "base/decimal.h"
 #include "rules/documents.h"
 
+#include <QDate>
+#include <optional>
+#include <utility>
+
 namespace orl::purchasing {
 
 // The goods' cost after receiving `lineQty` worth `value` (base currency) at `unitValue` each, over
@@ -52,5 +56,18 @@ void removeReturn(Station& st, qint64 recno);
 
 // The lines a bill takes from order `poNo`, ordered quantities, for the bill `key` on screen.
 std::vector<Record> orderLines(Database& db, const QString& poNo);
+
+// What the purchase screens read besides their own rows. An order is empty when there is none.
+Record order(Database& db, const QString& poNo);
+// The newest orders first (number and supplier's name), at most `limit`: what a bill may be copied from.
+std::vector<std::pair<QString, QString>> recentOrders(Database& db, int limit);
+// A bill's due date: its date and the supplier's credit days; none when the supplier is not there.
+std::optional<QDate> dueDate(Database& db, const QString& vendorCode, QDate billDate);
+// The bill lines that received goods `prodCode` of order `poNo`, in entry order, at most `limit`.
+std::vector<Record> receiptsOf(Database& db, const QString& poNo, const QString& prodCode, int limit);
+// The numbers of orders (`ap_po`) or of supplier documents of one type (`ap_invoice`, "1" bills and "2"
+// returns) from `from` on, with the supplier's name, at most `limit`: a print range's lists.
+enum class Documents { Orders, Bills, Returns };
+std::vector<std::pair<QString, QString>> numbersFrom(Database& db, Documents kind, const QString& from, int limit);
 
 } // namespace orl::purchasing

@@ -100,6 +100,13 @@ QStringList codes(Database& db) {
     return out;
 }
 
+std::vector<std::pair<QString, QString>> names(Database& db) {
+    std::vector<std::pair<QString, QString>> out;
+    for (const Record& r : db.query(QStringLiteral("SELECT shop, co_name FROM system ORDER BY recno")))
+        out.emplace_back(r.text(QStringLiteral("shop")), r.text(QStringLiteral("co_name")));
+    return out;
+}
+
 QString baseCurrency(Database& db) {
     Record r = db.queryOne(QStringLiteral("SELECT code FROM currency WHERE df = 1 ORDER BY recno LIMIT 1"));
     return r.empty() ? QStringLiteral("HK$") : r.text("code");

@@ -4,6 +4,9 @@
 #include "rules/station.h"
 #include "store/record.h"
 
+#include <utility>
+#include <vector>
+
 namespace orl::shop {
 
 // Every field of a row into settings, with the device derivation and the edit window's defaults.
@@ -17,6 +20,8 @@ Record rowAt(Database& db, qint64 recno);
 // The recno of the first row of a shop, 0 when there is none; every shop code in physical order.
 qint64 recnoOf(Database& db, const QString& shop);
 QStringList codes(Database& db);
+// Every shop code with its company name, in physical order.
+std::vector<std::pair<QString, QString>> names(Database& db);
 // The base currency: the first flagged row in physical order, "HK$" when none is.
 QString baseCurrency(Database& db);
 // Start-up: the first row into the station.

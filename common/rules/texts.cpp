@@ -3,6 +3,7 @@
 #include "store/errors.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTextStream>
 
 static void initDataResources() {
@@ -65,11 +66,13 @@ std::optional<QString> shipped(const QString& key, const QString& lang) {
     return std::nullopt;
 }
 
-static void loadFile(Database& db, const QString& resource) {
+// The rows of a shipped file: key, Traditional, Simplified and English text.
+static std::vector<QStringList> shippedRows(const QString& resource) {
     initDataResources();
+    std::vector<QStringList> rows;
     QFile f(resource);
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        return rows;
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Utf8);
     while (!in.atEnd()) {
@@ -79,17 +82,47 @@ static void loadFile(Database& db, const QString& resource) {
         QStringList p = line.split(QLatin1Char('\t'));
         while (p.size() < 4)
             p << QString();
-        db.exec(QStringLiteral("DELETE FROM lang_file WHERE code = ?"), {p[0]});
-        db.exec(QStringLiteral("INSERT INTO lang_file (code, chinese_t, chinese_s, english) VALUES (?, ?, ?, ?)"),
-                {p[0], p[1], p[2], p[3]});
+        rows.push_back(std::move(p));
     }
+    return rows;
 }
+
+static const QString insertRow =
+    QStringLiteral("INSERT INTO lang_file (code, chinese_t, chinese_s, english) VALUES (?, ?, ?, ?)");
 
 void install(Database& db) {
     Transaction tx(db);
-    loadFile(db, QStringLiteral(":/data/texts.tsv"));
-    loadFile(db, QStringLiteral(":/data/captions.tsv"));
+    for (const char* file : {":/data/texts.tsv", ":/data/captions.tsv"})
+        for (const QStringList& p : shippedRows(QString::fromLatin1(file))) {
+            db.exec(QStringLiteral("DELETE FROM lang_file WHERE code = ?"), {p[0]});
+            db.exec(insertRow, {p[0], p[1], p[2], p[3]});
+        }
     tx.commit();
+}
+
+int addMissing(Database& db) {
+    QSet<QString> present;
+    for (const Record& r : db.query(QStringLiteral("SELECT code FROM lang_file")))
+        present.insert(r.text("code"));
+    std::vector<QStringList> missing;
+    for (const char* file : {":/data/texts.tsv", ":/data/captions.tsv"})
+        for (QStringList& p : shippedRows(QString::fromLatin1(file)))
+            if (!present.contains(p[0])) {
+                present.insert(p[0]);
+                missing.push_back(std::move(p));
+            }
+    if (missing.empty())
+        return 0; // the usual start: nothing is written
+    Transaction tx(db);
+    int added = 0;
+    for (const QStringList& p : missing)
+        // Checked again inside the transaction: another station may have added it since the read.
+        if (db.queryOne(QStringLiteral("SELECT recno FROM lang_file WHERE code = ? LIMIT 1"), {p[0]}).empty()) {
+            db.exec(insertRow, {p[0], p[1], p[2], p[3]});
+            ++added;
+        }
+    tx.commit();
+    return added;
 }
 
 } // namespace orl::texts

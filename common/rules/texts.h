@@ -28,5 +28,9 @@ std::vector<CaptionKey> captions(Database& db, const QString& formName, const QS
 
 // Loads the shipped texts (data/texts.tsv and data/captions.tsv) into lang_file, replacing rows of the same key.
 void install(Database& db);
+// Adds the shipped texts whose keys the folder lacks (a folder made before they were shipped), leaving every
+// text the folder already has as the shop keeps it. Returns how many were added; writes nothing when none is
+// missing.
+int addMissing(Database& db);
 
 } // namespace orl::texts

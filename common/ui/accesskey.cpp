@@ -19,7 +19,6 @@ QKeySequence accessKey(const QString& caption) {
 QPushButton* accessButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setAccessibleName(caption);
     b->setShortcut(accessKey(caption));
     b->setAutoDefault(false);
     return b;

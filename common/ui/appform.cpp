@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -46,8 +47,7 @@ AppForm::AppForm(const FormContext& ctx, FormSetup decl)
     , decl_(std::move(decl)) {
     setObjectName(decl_.name);
     setModal(decl_.modal);
-    setWindowTitle(decl_.caption);
-    setAccessibleName(decl_.caption);
+    setWindowTitle(decl_.caption); // also what tools read out as its name
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -204,6 +204,13 @@ void AppForm::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+// A label's caption as a field's name: without the access key's marker and the colon that ends it.
+static QString spokenCaption(QString caption) {
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    caption.remove(QRegularExpression(QStringLiteral("\\s*[:：]\\s*$")));
+    return caption.trimmed();
+}
+
 bool applyCaption(QObject* target, const QString& property, const QString& text) {
     const QString p = property.toLower();
     if (p == QLatin1String("tooltiptext")) {
@@ -215,18 +222,25 @@ bool applyCaption(QObject* target, const QString& property, const QString& text)
     }
     if (p != QLatin1String("caption"))
         return false;
-    if (auto* b = qobject_cast<QAbstractButton*>(target))
+    // Buttons, labels and group boxes are read out by what they show; a field is read out by its label.
+    if (auto* b = qobject_cast<QAbstractButton*>(target)) {
         b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(target))
+        if (!text.isEmpty())
+            b->setAccessibleName(QString());
+    } else if (auto* l = qobject_cast<QLabel*>(target)) {
+        QWidget* field = l->buddy();
+        if (field && (field->accessibleName().isEmpty() || field->accessibleName() == spokenCaption(l->text())))
+            field->setAccessibleName(spokenCaption(text));
         l->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(target))
+        l->setAccessibleName(QString());
+    } else if (auto* g = qobject_cast<QGroupBox*>(target)) {
         g->setTitle(text);
-    else if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow())
+        g->setAccessibleName(QString());
+    } else if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow()) {
         w->setWindowTitle(text);
-    else
+    } else {
         return false;
-    if (auto* w = qobject_cast<QWidget*>(target); w && !w->isWindow())
-        w->setAccessibleName(text);
+    }
     return true;
 }
 
@@ -290,6 +304,21 @@ void AppForm::translateCaptions() {
     }
 }
 
+// A screen's own minimum size never cuts off what its layout needs: longer captions of a language, a list
+// of the shop's own entries, a style applied once the screen is shown.
+void AppForm::keepLayoutWhole() {
+    const QSize need = minimumSizeHint();
+    if (need.isValid() && (need.width() > minimumWidth() || need.height() > minimumHeight()))
+        setMinimumSize(minimumSize().expandedTo(need));
+}
+
+bool AppForm::event(QEvent* e) {
+    const bool done = QDialog::event(e);
+    if (e->type() == QEvent::LayoutRequest && layout())
+        keepLayoutWhole();
+    return done;
+}
+
 void AppForm::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -320,6 +349,7 @@ void AppForm::showEvent(QShowEvent* e) {
         translateCaptions();
         alignCaptions(this);
         guard([this] { refreshForm(); });
+        keepLayoutWhole();
         adjustSize();
         placeOnScreen();
         placed_ = true;

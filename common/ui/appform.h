@@ -111,6 +111,7 @@ protected:
     virtual bool readyToClose() { return true; }
     // Caption keys of lang_file for "E" and "S" users, applied to the members they name.
     virtual void translateCaptions();
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     // Enter moves to the next field, as in every back-office screen; it never presses a button by itself.
@@ -121,6 +122,7 @@ protected:
 
 private:
     void placeOnScreen();
+    void keepLayoutWhole();
 
     FormContext ctx_;
     FormSetup decl_;

@@ -345,6 +345,24 @@ Field computed(QString c, QString name, std::function<QString(const Table&)> fn)
     return f;
 }
 
+static QString stamp(const Table& t, const QString& man, const QString& time) {
+    const QString who = t.text(man);
+    const QDateTime at = dates::fromStoredTime(t.text(time));
+    return (at.isValid() ? who + QStringLiteral("  ") + dates::toDisplayTime(at) : who).trimmed();
+}
+
+Field createdStamp() {
+    return computed(QStringLiteral("建檔人及時間"), QStringLiteral("c_stamp"),
+                    [](const Table& t) { return stamp(t, QStringLiteral("c_man"), QStringLiteral("c_time")); })
+        .width(Width::Fill);
+}
+
+Field editedStamp() {
+    return computed(QStringLiteral("修改人及時間"), QStringLiteral("e_stamp"),
+                    [](const Table& t) { return stamp(t, QStringLiteral("e_man"), QStringLiteral("e_time")); })
+        .width(Width::Fill);
+}
+
 QString display(const QVariant& v, Kind kind, int places) {
     switch (kind) {
     case Kind::Number:

@@ -180,6 +180,11 @@ Field folderChooser(QString caption, QString column, QString title, QString acce
 Field printerChooser(QString caption, QString column);
 // A read-only text worked out from the record each time it is shown.
 Field computed(QString caption, QString name, std::function<QString(const Table&)> f);
+// The audit boxes of a stamped record, never editable: "建檔人及時間" (`c_man`, `c_time`) and "修改人及時間"
+// (`e_man`, `e_time`), each the user and the time. They fill their cells, since a code and a time are wider
+// than the standard widths.
+Field createdStamp();
+Field editedStamp();
 
 // Rows of fields; each field takes a caption cell and its editor's cells.
 using Grid = std::vector<std::vector<Field>>;

@@ -325,6 +325,11 @@ void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 
 // --- the grid ------------------------------------------------------------------------------------
 
+void LinesGrid::showRows(int n) {
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + n * verticalHeader()->defaultSectionSize() +
+                     2 * frameWidth());
+}
+
 LinesGrid::LinesGrid(AppForm* form, LinesModel* model, QWidget* parent)
     : QTableView(parent)
     , model_(model) {
@@ -413,10 +418,8 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     auto* row = new QHBoxLayout;
     add_ = new QPushButton(QStringLiteral("&N 新增"), this);
     add_->setObjectName(QStringLiteral("cmdadd_lines"));
-    add_->setAccessibleName(QStringLiteral("N 新增"));
     del_ = new QPushButton(QStringLiteral("&D 刪除"), this);
     del_->setObjectName(QStringLiteral("cmddelete_lines"));
-    del_->setAccessibleName(QStringLiteral("D 刪除"));
     row->addWidget(add_);
     row->addWidget(del_);
     row->addStretch(1);

@@ -156,6 +156,8 @@ public:
     // Puts the focus in a cell of a line and opens its editor.
     void editCell(int row, const QString& column);
     void setRowHeight(int px);
+    // At least `n` lines show below the headers, however the screen is squeezed.
+    void showRows(int n);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

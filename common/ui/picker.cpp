@@ -46,6 +46,7 @@ PickerForm::PickerForm(const FormContext& ctx, PickerSetup setup)
     index_ = labelled(QStringLiteral("索引"), QStringLiteral("I_LABEL"), 1, 0);
     index_->setReadOnly(true);
     index_->setFocusPolicy(Qt::NoFocus);
+    index_->setProperty("caption", true); // shows the heading of the list's order
     index_->setText(setup_.columns.front().caption);
     boxes->setColumnStretch(1, 1);
     boxes->setColumnStretch(3, 1);
@@ -55,11 +56,9 @@ PickerForm::PickerForm(const FormContext& ctx, PickerSetup setup)
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&Y 確定"), body());
     ok->setObjectName(QStringLiteral("cmdok"));
-    ok->setAccessibleName(QStringLiteral("Y 確定"));
     ok->setIcon(QIcon());
     auto* quit = new QPushButton(QStringLiteral("&Q 離開"), body());
     quit->setObjectName(QStringLiteral("cmdquit"));
-    quit->setAccessibleName(QStringLiteral("Q 離開"));
     ok_ = ok;
     quit_ = quit;
     buttons->addStretch(1);

@@ -501,6 +501,7 @@ FindBox::FindBox(const QString& lang, QWidget* parent)
     indexLabel->setObjectName(QStringLiteral("Applabel2"));
     index_ = new QLineEdit(this);
     index_->setObjectName(QStringLiteral("I_LABEL"));
+    index_->setProperty("caption", true); // shows the heading of the list's order
     index_->setEnabled(false);
     index_->setAccessibleName(indexLabel->text());
     row->addWidget(findLabel);

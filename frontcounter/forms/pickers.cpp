@@ -159,6 +159,7 @@ InvoicePicker::InvoicePicker(Counter& c, Source source, QWidget* parent)
     il->setObjectName(QStringLiteral("lblindex"));
     index_ = new QLineEdit(QStringLiteral("單號"));
     index_->setObjectName(QStringLiteral("txtindex"));
+    index_->setProperty("caption", true); // shows the heading of the list's order
     index_->setReadOnly(true);
     index_->setFocusPolicy(Qt::NoFocus);
     index_->setAccessibleName(QStringLiteral("索引"));
@@ -293,6 +294,7 @@ HeldPicker::HeldPicker(Counter& c, QWidget* parent)
     top->addWidget(il);
     index_ = new QLineEdit(QStringLiteral("單號"));
     index_->setObjectName(QStringLiteral("txtindex"));
+    index_->setProperty("caption", true); // shows the heading of the list's order
     index_->setReadOnly(true);
     index_->setFocusPolicy(Qt::NoFocus);
     index_->setMaximumWidth(120);

@@ -7,6 +7,7 @@
 #include "libs/counter.h"
 #include "libs/counter_screens.h"
 #include "libs/messages.h"
+#include "rules/newfolder.h"
 #include "rules/shop.h"
 #include "ui/guard.h"
 #include "ui/theme.h"
@@ -71,7 +72,7 @@ int run(int argc, char** argv) {
     std::unique_ptr<Database> db;
     std::unique_ptr<Presence> presence;
     try {
-        db = folder.open();
+        db = openDataFolder(folder);
         presence = std::make_unique<Presence>(folder.dataDir);
     } catch (const StoreError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("錯誤訊息"), QStringLiteral("無法開啟資料: ") + e.detail());

@@ -59,7 +59,6 @@ MsgBox::MsgBox(BoxKind kind, const QString& text, QWidget* parent)
         auto* b = new TouchButton(caption);
         b->setObjectName(QStringLiteral("msgButton"));
         b->setMinimumWidth(120);
-        b->setAccessibleName(caption);
         connect(b, &QPushButton::clicked, this, [this, value] {
             answer_ = value;
             done(value);

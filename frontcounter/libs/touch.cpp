@@ -22,13 +22,11 @@ TouchButton::TouchButton(const QString& caption, QWidget* parent)
     setDefault(false);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAccessibleName(caption.trimmed());
-    setProperty("touch", true);
+    setProperty("touch", true); // read out by the caption it shows, whatever the caption becomes
 }
 
 void TouchButton::setCaption(const QString& c) {
     setText(c.trimmed());
-    setAccessibleName(c.trimmed());
 }
 
 void repolish(QWidget* w) {

@@ -387,11 +387,15 @@ struct SettlingCounter {
                 in.lines = {l};
                 in.templ = templ;
                 in.payAmt = in.header.paid1 = Decimal::fromInt(48);
-                const auto out = bills::settle(*db, {"ADMIN", "MAIN", "HK$", now}, in);
-                if (out.result == bills::Result::Done) {
-                    templ = out.templ;
-                    const QByteArray key = out.unicode.toUtf8() + '\n';
-                    (void)!write(p[1], key.constData(), key.size());
+                try {
+                    const auto out = bills::settle(*db, {"ADMIN", "MAIN", "HK$", now}, in);
+                    if (out.result == bills::Result::Done) {
+                        templ = out.templ;
+                        const QByteArray key = out.unicode.toUtf8() + '\n';
+                        (void)!write(p[1], key.constData(), key.size());
+                    }
+                } catch (const StoreError&) {
+                    // Kept out by the backup's hold: the counter tries again, as a cashier would.
                 }
             }
         }

@@ -492,6 +492,57 @@ TEST(VendorScreen, TodayAsFilingDateDuplicateRefusedAndContactSearched) {
     delete f;
 }
 
+// Opening the member combo's list or its picker takes the focus from the combo; the name follows the member
+// only when the code really changed, so a name typed by hand outlives a list opened and escaped.
+TEST(ProjectScreen, ANameTypedByHandOutlivesTheMemberListOpenedAndLeft) {
+    Masters m;
+    m.db().exec("INSERT INTO customer (code, name) VALUES ('M1', 'May'), ('M2', 'Ken')");
+    m.db().exec("INSERT INTO project (code, name, cust_code, cust_name) VALUES ('P1', 'Fitting', 'M1', 'May')");
+    auto* f = m.open<ProjectForm>("project");
+    press(f, Qt::Key_F3);
+    ASSERT_EQ(f->opcode(), Editing);
+    typeInto(f, "cust_name", "May Chan Ltd");
+    auto* combo = lookupCombo(f->field("cust_code"));
+    combo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    combo->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    f->field("cust_name")->editor()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->field("cust_name")->typed().toString(), "May Chan Ltd");
+
+    // The picker left with no choice keeps the name too.
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<PickerForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->close();
+    });
+    combo->setFocus();
+    press(f, Qt::Key_F8);
+    f->field("cust_name")->editor()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->field("cust_code")->typed().toString(), "M1");
+    EXPECT_EQ(f->field("cust_name")->typed().toString(), "May Chan Ltd");
+
+    // Another member typed in: its name follows when the code is left.
+    show(*f); // the user comes back to the screen
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "M2");
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    f->field("cust_name")->editor()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->field("cust_name")->typed().toString(), "Ken");
+    press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), Browsing) << m.boxes.texts().join("|").toStdString();
+    EXPECT_EQ(m.db().scalar("SELECT cust_name FROM project").toString(), "Ken");
+    delete f;
+}
+
 TEST(ProjectScreen, F8ChoosesTheMemberWhoseNameFollowsAndOneRemarkOnTwoPages) {
     Masters m;
     m.db().exec("INSERT INTO customer (code, name) VALUES ('M1', 'May'), ('M2', 'Ken')");

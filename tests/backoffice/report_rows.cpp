@@ -61,6 +61,7 @@ Printed printed(Database& db, const report::ReportState& state, const QString& l
                 p.grand = cells;
             break;
         case report::BandKind::GroupHeader:
+            p.groups << b.label;
             break;
         }
     });

@@ -168,6 +168,9 @@ TEST(StockReports, EveryQuantityAndValueIsWhatTheStockTablesHold) {
     p = printed(*moves);
     ASSERT_EQ(p.rows.size(), 5u);
     EXPECT_EQ(p.rows[0], (QStringList{"2026.12.20", "INV001", "MAIN", "", "0.000", "3.000", "9.000"}));
+    // The opening stock in the heading has the three decimals of the balance beside it.
+    ASSERT_FALSE(p.groups.empty());
+    EXPECT_TRUE(p.groups[0].endsWith("期初存貨：12.000")) << p.groups[0].toStdString();
     const auto upTo = [&](const char* code, const char* shopCond) {
         return db.scalar(QStringLiteral("SELECT sum(CASE inoutflag WHEN 'I' THEN qty ELSE -qty END) FROM g_history "
                                         "WHERE prod_code = ? AND date <= '2026-12-29' %1")

@@ -17,8 +17,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -517,6 +520,9 @@ TEST(TradingScreens, MemoEditsAFrontCounterBillRepricingOnlyTheLinesTouched) {
             "('INV5', 'K5', '000306', '可樂(罐)', 1000000, 10000000, 1000000, 10000000)");
     auto* f = t.open<office::MemoForm>("ar_invoice");
     ASSERT_EQ(f->table().text("refno"), "INV5");
+    // The list shows the bill's time as the office shows times.
+    auto* list = f->grid()->pagedModel();
+    EXPECT_EQ(list->data(list->index(0, 1), Qt::DisplayRole).toString(), "2026.12.29 10:00:00 AM");
     test::press(f, Qt::Key_F3);
     ASSERT_EQ(f->opcode(), ui::Editing);
     // Seven cans on the second line take the break price; the first line keeps what the till charged.
@@ -537,4 +543,46 @@ TEST(TradingScreens, MemoEditsAFrontCounterBillRepricingOnlyTheLinesTouched) {
     EXPECT_EQ(h.decimal("change_amt"), D("10.7"));
     EXPECT_EQ(t.row("SELECT qty FROM goods WHERE code = '000306'").decimal("qty"), D("-10"));
     f->close();
+}
+
+// Each document screen fits 1024x768 with several of its lines in view and its audit boxes in full, the
+// longest user code and an afternoon time included.
+TEST(TradingScreens, EveryDocumentFitsWithItsLinesAndAuditBoxesInFull) {
+    Trade t;
+    Database& db = t.shop.db();
+    const char* stamps = "'SUPERVISOR', '2026-12-04 23:59:59', 'SUPERVISOR', '2026-12-05 23:59:59'";
+    db.exec(QString("INSERT INTO ap_invoice (refno, unicode, type, inv_date, c_man, c_time, e_man, e_time) VALUES "
+                    "('AP9', 'K1', '1', '2026-12-29', %1), ('PR9', 'K6', '2', '2026-12-29', %1)")
+                .arg(stamps));
+    db.exec(QString("INSERT INTO ap_po (refno, unicode, date, c_man, c_time, e_man, e_time) VALUES "
+                    "('PO9', 'K2', '2026-12-29', %1)")
+                .arg(stamps));
+    db.exec(QString("INSERT INTO ap_pay (refno, unicode, date, c_man, c_time, e_man, e_time) VALUES "
+                    "('BP9', 'K3', '2026-12-29', %1)")
+                .arg(stamps));
+    db.exec(QString("INSERT INTO stock_adj (refno, unicode, date, c_man, c_time, e_man, e_time) VALUES "
+                    "('AD9', 'K4', '2026-12-29', %1)")
+                .arg(stamps));
+    db.exec(QString("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop, c_man, c_time, e_man, e_time) "
+                    "VALUES ('INV9', 'K5', 'I', '2026-12-29 10:00:00', 'MAIN', %1)")
+                .arg(stamps));
+    for (const char* screen : {"ap_po", "ap_invoice", "ap_pr", "ap_payment", "stock_adj", "ar_invoice"}) {
+        SCOPED_TRACE(screen);
+        auto* f = t.open(screen);
+        f->findChild<QTabWidget*>()->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_LE(f->width(), 1024);
+        EXPECT_LE(f->height(), 768);
+        auto* lines = f->findChild<QTableView*>("grdlines");
+        ASSERT_NE(lines, nullptr);
+        EXPECT_GE(lines->viewport()->height(), 4 * lines->verticalHeader()->defaultSectionSize());
+        for (const char* name : {"c_stamp", "e_stamp"}) {
+            auto* box = f->findChild<QLineEdit*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            ASSERT_TRUE(box->text().startsWith("SUPERVISOR  2026.12.0")) << box->text().toStdString();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 14, box->width())
+                << name << " " << box->text().toStdString();
+        }
+        delete f;
+    }
 }

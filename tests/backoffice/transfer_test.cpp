@@ -210,8 +210,21 @@ TEST(Transfer, AFailureSaysHowFarItGotAndNeverSucceeds) {
     ASSERT_EQ(m.boxes.texts().size(), 1);
     EXPECT_TRUE(m.boxes.last().startsWith("匯出失敗, 沒有建立檔案. 已寫入/全部: 0/3")) << m.boxes.last().toStdString();
     EXPECT_TRUE(QDir(m.shop.root()).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+    // The export's own connection cannot open (a newer program's file): the box says why, and Start is
+    // there again for when it can.
+    const auto setVersion = [&](int v) {
+        SQLite::Database f(db.path().toStdString(), SQLite::OPEN_READWRITE);
+        f.exec("PRAGMA user_version = " + std::to_string(v));
+    };
+    setVersion(Database::SchemaVersion + 1);
     m.boxes.clear();
     typeInto(out, "txtname", path);
+    out->startButton()->click();
+    ASSERT_EQ(m.boxes.texts().size(), 1);
+    EXPECT_FALSE(QFile::exists(path + ".dbf"));
+    EXPECT_TRUE(out->startButton()->isEnabled());
+    setVersion(Database::SchemaVersion);
+    m.boxes.clear();
     out->startButton()->click();
     ASSERT_EQ(m.boxes.texts(), QStringList{"匯出成功"});
 

@@ -7,6 +7,7 @@
 #include "frontcounter/libs/messages.h"
 #include "report_fixture.h"
 #include "support/serial_wire.h"
+#include "support/store_faults.h"
 #include "till.h"
 
 #include <QLabel>
@@ -243,6 +244,45 @@ TEST(OrderScreen, PlacingStoresTheOrderThenDrawerChangeAndPole) {
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
     EXPECT_EQ(s.state(), 1);
     EXPECT_EQ(s.lines().size(), 1u);
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// Placing an order while other stations keep the database busy, or on a damaged file: the guard says
+// which, and the order, its template and the screen stay as they were with nothing stored.
+TEST(OrderScreen, ABusyOrDamagedStoreWhenPlacingKeepsTheOrder) {
+    OrderTill t;
+    fc::Counter& c = t.counter();
+    fc::OrderScreen s(c);
+    s.show();
+    s.enterCode("000400");
+    ASSERT_EQ(s.lines().size(), 1u);
+    auto place = [&] {
+        QString said;
+        t.then([&](QDialog* pay) {
+            for (const char* k : {"1", "0", "0"})
+                test::touch(pay, k);
+            t.then(test::box(&said));
+            test::touch(pay, "付款不印單");
+        });
+        test::touch(&s, "落訂");
+        return said;
+    };
+    auto unchanged = [&] {
+        EXPECT_EQ(s.lines().size(), 1u);
+        EXPECT_EQ(c.fmtOrder, "P000");
+        EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice WHERE type = 'O'"), 0);
+    };
+    {
+        auto other = t.otherStation();
+        t.db().setBusyWait(std::chrono::milliseconds(50));
+        Transaction blocker(*other);
+        other->exec("UPDATE goods SET name = name");
+        EXPECT_EQ(place(), "儲存操作失敗. 請重試.");
+        unchanged();
+    }
+    test::damageTable(t.db().path(), "ar_invtran");
+    EXPECT_EQ(place(), "資料檔已損壞, 請由備份還原: " + t.db().path());
+    unchanged();
     EXPECT_TRUE(t.allAnswered());
 }
 

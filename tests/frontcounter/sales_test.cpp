@@ -18,6 +18,7 @@
 #include "till.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -421,6 +422,35 @@ TEST(SalesScreen, ARecalledBillKeepsItsLockUntilItIsStored) {
     EXPECT_TRUE(t.allAnswered());
 }
 
+// Tools read each amount out with its value: the payment screen's boxes by their caption and value, the change
+// display's amounts with their captions, in the user's language.
+TEST(PayScreen, AmountsAreReadOutWithTheirValues) {
+    test::Till t;
+    auto read = [](QWidget* w, QAccessible::Text what) {
+        QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        return a ? a->text(what) : QString();
+    };
+    fc::Payment in;
+    in.discRate = D("10");
+    fc::PayScreen p(t.counter(), {}, "ADMIN", D("45"), in);
+    p.show();
+    EXPECT_EQ(read(p.due(), QAccessible::Name), "付款金額");
+    EXPECT_EQ(read(p.due(), QAccessible::Value), "40.50");
+    EXPECT_EQ(read(p.tenderAmount(1), QAccessible::Value), "40.50");
+    EXPECT_EQ(read(p.change(), QAccessible::Name), "找贖金額");
+    EXPECT_EQ(read(p.change(), QAccessible::Value), "0.00");
+
+    fc::ChangeDisplay c(t.counter(), D("40.5"), D("50"), D("9.5"));
+    c.show();
+    EXPECT_EQ(read(c.findChild<QLabel*>("lblamt1"), QAccessible::Name), "收據 $40.50");
+    EXPECT_EQ(read(c.findChild<QLabel*>("lblamt3"), QAccessible::Name), "找贖 $9.50");
+    t.counter().station.lang = "E";
+    fc::ChangeDisplay e(t.counter(), D("40.5"), D("50"), D("9.5"));
+    e.show();
+    EXPECT_EQ(read(e.findChild<QLabel*>("lblamt2"), QAccessible::Name), "Tendered $50.00");
+    EXPECT_EQ(read(e.findChild<QLabel*>("lblamt3"), QAccessible::Name), "Change $9.50");
+}
+
 TEST(PayScreen, KeysTendersAndChecks) {
     test::Till t;
     fc::Payment in;
@@ -811,9 +841,9 @@ TEST(SalesScreen, ABusyStoreMeetsTheGuardInScansTouchesAndTheMinutesReload) {
     EXPECT_TRUE(t.allAnswered());
 }
 
-// A store failure in a settle or a hold goes to the guard: a database that other stations keep busy
-// says so in the till's one sentence whatever the language, a damaged one names its file; the bill,
-// its number template and the screen stay as they were, and nothing is stored.
+// A store failure in a settle, a hold or a held bill's deletion goes to the guard: a database that other
+// stations keep busy says so in the till's one sentence whatever the language, a damaged one names its
+// file; the bill, its number template and the screen stay as they were, and nothing is stored.
 TEST(SalesScreen, ABusyOrDamagedStoreInASettleOrAHoldKeepsTheBill) {
     test::Till t;
     fc::Counter& c = t.counter();
@@ -860,6 +890,22 @@ TEST(SalesScreen, ABusyOrDamagedStoreInASettleOrAHoldKeepsTheBill) {
     test::damageTable(t.db().path(), "goods_stock");
     EXPECT_EQ(settle(), "資料檔已損壞, 請由備份還原: " + t.db().path());
     unchanged("C");
+
+    // A hold touches no stock, so it goes through; deleting the held bill meets its damaged lines.
+    test::touch(&s, "Hold 單");
+    test::touch(&s, "取消修改");
+    ASSERT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
+    test::damageTable(t.db().path(), "arh_invtran");
+    QString refused;
+    t.then([&](QDialog* picker) {
+        t.then(test::box(nullptr, "是"));
+        t.then(test::box(&refused));
+        test::touch(picker, "刪除");
+        test::touch(picker, "離開");
+    });
+    test::touch(&s, "修改 Hold 單");
+    EXPECT_EQ(refused, "資料檔已損壞, 請由備份還原: " + t.db().path());
+    EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
     EXPECT_TRUE(t.allAnswered());
 }
 

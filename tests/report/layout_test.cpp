@@ -40,6 +40,8 @@ TEST(LayoutReader, AMistakeNamesTheFileTheLineAndWhatIsWrong) {
          "no text for language S"},
         {"title = { C = \"甲\", E = \"A\", S = \"甲\" }", "title = { C = \"甲\", E = \"A {m.printfrom\", S = \"甲\" }",
          1, "a brace is not closed"},
+        {"title = { C = \"甲\", E = \"A\", S = \"甲\" }", "title = { C = \"甲\", E = \"A {g_stock:9}\", S = \"甲\" }",
+         1, "places after g_stock are not a digit"},
         {"[query]", "[query\n", 2, ""},
         {"params = [\"m.printfrom\"]", "params = [\"m.printform\"]", 4, "no report value m.printform"},
         {"params = [\"m.printfrom\"]", "params = []", 3, "1 parameters (?) but params names 0"},

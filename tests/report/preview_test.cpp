@@ -1,10 +1,16 @@
 #include "report/preview/preview.h"
 #include "report_fixture.h"
+#include "support/store_faults.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -55,4 +61,110 @@ TEST(Preview, ShowsTheFirstPagesAtOnceAndCountsTheRestWhileItIsOpen) {
     QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("firstPage")), Qt::LeftButton);
     EXPECT_EQ(v->currentPage(), 0);
     EXPECT_LT(v->pagesDrawn(), 12);
+}
+
+// Printing from the preview: a printer that cannot take the job is a failure the screen's guard shows,
+// not a silent nothing. The print chooser is answered as a user would, with a file in a folder that
+// does not exist.
+TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
+    test::ReportShop shop;
+    shop.addSales(3);
+    auto doc = std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"),
+                                          shop.state());
+    QStringList shown;
+    Guard guard = [&](const std::function<void()>& f) {
+        try {
+            f();
+            return true;
+        } catch (const Refusal& r) {
+            shown << r.key + r.suffix;
+        }
+        return false;
+    };
+    PreviewWindow w(std::move(doc), nullptr, guard);
+    w.show();
+    QApplication::processEvents();
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!chooser || answered)
+            return;
+        answered = true;
+        auto* printers = chooser->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = chooser->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(printers && file);
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+        file->setText(QStringLiteral("/nonexistent-folder/out.pdf"));
+        chooser->accept();
+    });
+    poll.start(20);
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("print")), Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("errmsg.print_failed")) << shown[0].toStdString();
+}
+
+// Paging a preview while another station holds the database: the page that cannot be read meets the
+// screen's guard as a busy store, the program goes on, and the same move works once the file is free.
+TEST(Preview, PagingWhileTheStoreIsBusyMeetsTheGuard) {
+    test::ReportShop shop;
+    shop.addSales(2000);
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    auto doc =
+        std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    std::vector<Failure::Kind> met;
+    Guard guard = [&](const std::function<void()>& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            met.push_back(failureOf(std::current_exception(), QStringLiteral("errmsg.save_failed")).kind);
+        }
+        return false;
+    };
+    PreviewWindow w(std::move(doc), nullptr, guard);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.view()->countDone()); // the rest of the pages are still to be read
+    shop.db().setBusyWait(std::chrono::milliseconds(50));
+    {
+        test::ExclusiveHolder other(shop.db().path());
+        ASSERT_TRUE(other.held());
+        QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("lastPage")), Qt::LeftButton);
+        ASSERT_FALSE(met.empty());
+        EXPECT_EQ(met.front(), Failure::Kind::Busy);
+        EXPECT_TRUE(w.isVisible());
+    }
+    met.clear();
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("lastPage")), Qt::LeftButton);
+    EXPECT_TRUE(met.empty());
+    EXPECT_TRUE(w.view()->countDone());
+    EXPECT_EQ(w.view()->currentPage(), w.view()->pagesKnown() - 1);
+}
+
+// A page that fits the window does not scroll sideways, even where the room beside it is less than the usual
+// gap; a page wider than the window does.
+TEST(Preview, APageThatFitsDoesNotScrollSideways) {
+    test::ReportShop shop;
+    shop.addSales(5);
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    auto doc =
+        std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    PreviewWindow w(std::move(doc));
+    w.show();
+    QApplication::processEvents();
+    PageView* v = w.view();
+    ASSERT_DOUBLE_EQ(v->zoom(), 1.0);
+    const int a4 = 794; // 210 mm at 96 pixels an inch
+    w.resize(w.width() + a4 + 10 - v->viewport()->width(), w.height());
+    QApplication::processEvents();
+    ASSERT_EQ(v->viewport()->width(), a4 + 10);
+    EXPECT_EQ(v->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(v->horizontalScrollBar()->isVisible());
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("zoomIn")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(v->horizontalScrollBar()->maximum(), 0);
 }

@@ -1,3 +1,4 @@
+#include "rules/newfolder.h"
 #include "rules/shop.h"
 #include "rules/texts.h"
 #include "rules/users.h"
@@ -139,4 +140,25 @@ TEST(Captions, TheCounterFindsAFormsKeysWhateverTheirCase) {
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].path, "cmdok.Caption");
     EXPECT_EQ(keys[0].text, "OK");
+}
+
+// A folder made before a release lacks the texts shipped since: opening it adds them and keeps the texts
+// the shop changed.
+TEST(Captions, AnOlderFolderReceivesTheTextsItLacksAndKeepsItsOwn) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    db.exec("DELETE FROM lang_file WHERE code IN ('LOGFILE.Caption', 'errmsg.save_failed')");
+    db.exec("UPDATE lang_file SET english = 'Go' WHERE code = 'KAVLOGIN.cmdok.Caption'");
+    const qint64 before = db.scalar("SELECT count(*) FROM lang_file").toLongLong();
+
+    auto opened = openDataFolder(DataFolder::at(shop.root()));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM lang_file").toLongLong(), before + 2);
+    EXPECT_EQ(texts::message(db, "LOGFILE.Caption", "E"), "System Log");
+    EXPECT_EQ(texts::message(db, "LOGFILE.Caption", "S"), "系统记录");
+    EXPECT_EQ(texts::message(db, "errmsg.save_failed"), "儲存操作失敗. 請重試.");
+    EXPECT_EQ(texts::message(db, "KAVLOGIN.cmdok.Caption", "E"), "Go");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM lang_file WHERE code = 'KAVLOGIN.cmdok.Caption'").toLongLong(), 1);
+    // The next start finds nothing to add.
+    EXPECT_EQ(texts::addMissing(*opened), 0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM lang_file").toLongLong(), before + 2);
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace orl;
@@ -325,4 +326,26 @@ TEST(Messages, AMissingKeyShowsItselfAndEnterAnswersNo) {
             QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_FALSE(ui::yn(nullptr, st, "yn.confirm_delete"));
+}
+
+// A screen's own minimum size gives way to what its layout needs, also when that grows once the screen is shown
+// (a longer caption, a style applied, a list of the shop's own entries): nothing is cut off.
+TEST(AppFormLayout, AScreenGrowsToWhatItsLayoutNeeds) {
+    TempShop shop;
+    ScreenTable screens;
+    struct Host : AppForm {
+        using AppForm::AppForm;
+        using AppForm::bodyLayout;
+    };
+    Host form({shop.station(), screens, 127, nullptr}, {"HOST", "host", true});
+    auto* label = new QLabel(QStringLiteral("short"), &form);
+    form.bodyLayout()->addWidget(label);
+    form.setMinimumSize(300, 200);
+    show(form);
+    EXPECT_EQ(form.width(), 300);
+    label->setText(QString(60, QLatin1Char('W')));
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GT(form.width(), 300);
 }

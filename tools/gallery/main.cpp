@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 
@@ -59,6 +62,39 @@ gallery::Defaults printDefaults(Station& st, const ui::ScreenTable& screens) {
     return d;
 }
 
+// Fields, buttons, labels and lists that reach past the widget holding them are partly cut off (what a
+// scrolled area holds may reach past it).
+void reportCutOff(QWidget* form, const QString& shot, QStringList& problems) {
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || !w->parentWidget())
+            continue;
+        if (!w->inherits("QLineEdit") && !w->inherits("QComboBox") && !w->inherits("QAbstractButton") &&
+            !w->inherits("QLabel") && !w->inherits("QAbstractItemView"))
+            continue;
+        bool scrolled = false;
+        for (QWidget* a = w->parentWidget(); a && a != form; a = a->parentWidget())
+            scrolled = scrolled || a->inherits("QAbstractScrollArea");
+        if (!scrolled && !w->parentWidget()->rect().contains(w->geometry()))
+            problems << QStringLiteral("%1: %2 is cut off").arg(shot, w->objectName());
+    }
+    // A list heading narrower than its caption.
+    for (QTableView* v : form->findChildren<QTableView*>()) {
+        QHeaderView* h = v->horizontalHeader();
+        if (!v->isVisible() || !h->isVisible() || !v->model())
+            continue;
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < h->count(); ++i) {
+            const QString caption = v->model()->headerData(i, Qt::Horizontal).toString();
+            if (!h->isSectionHidden(i) && h->sectionSize(i) > 0 &&
+                h->sectionSize(i) < h->fontMetrics().horizontalAdvance(caption) + margin)
+                problems << QStringLiteral("%1: %2 heading \"%3\" is cut off (%4 < %5)")
+                                .arg(shot, v->objectName(), caption)
+                                .arg(h->sectionSize(i))
+                                .arg(h->fontMetrics().horizontalAdvance(caption) + margin);
+        }
+    }
+}
+
 bool shoot(QDialog* form, const QString& out, const QString& base, QStringList& problems) {
     form->show();
     QApplication::processEvents();
@@ -74,6 +110,7 @@ bool shoot(QDialog* form, const QString& out, const QString& base, QStringList& 
         if (pages)
             pages->setCurrentIndex(i);
         QApplication::processEvents();
+        reportCutOff(form, base + (n > 1 ? QStringLiteral("-%1").arg(i + 1) : QString()), problems);
         QString file = QDir(out).filePath(base + (n > 1 ? QStringLiteral("-%1").arg(i + 1) : QString()) + ".png");
         if (!form->grab().save(file)) {
             problems << "cannot write " + file;
@@ -105,6 +142,7 @@ void shootCounter(fc::Counter& c, const QString& name, const QString& out, QStri
         d->show();
         d->setGeometry(0, 0, 1024, 768);
         QApplication::processEvents();
+        reportCutOff(d, "frontcounter_" + name, problems);
         QString file = QDir(out).filePath("frontcounter_" + name + ".png");
         if (!d->grab().save(file))
             problems << "cannot write " + file;

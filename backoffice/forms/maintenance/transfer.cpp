@@ -130,15 +130,22 @@ void TransferForm::choose() {
 void TransferForm::start() {
     Database& db = station().db;
     const QString path = typedPath();
+    // Start is off while a run goes and back on however it ends, a connection that cannot open included.
+    struct Enable {
+        QPushButton* b;
+        ~Enable() { b->setEnabled(true); }
+    };
     if (!setup_.import) {
         transfer::Outcome o;
         start_->setEnabled(false);
-        runAside([&] {
-            // A connection of its own reads the rows while the screen paints.
-            auto own = Database::open(db.path());
-            o = setup_.goods ? transfer::exportGoods(*own, path) : transfer::exportDocuments(*own, path);
-        });
-        start_->setEnabled(true);
+        {
+            const Enable enable{start_};
+            runAside([&] {
+                // A connection of its own reads the rows while the screen paints.
+                auto own = Database::open(db.path());
+                o = setup_.goods ? transfer::exportGoods(*own, path) : transfer::exportDocuments(*own, path);
+            });
+        }
         if (o.whole())
             ui::plainBox(this, QString(), QStringLiteral("匯出成功"), ui::BoxIcon::None);
         else
@@ -166,10 +173,7 @@ void TransferForm::start() {
         paint();
     };
     start_->setEnabled(false);
-    struct Enable {
-        QPushButton* b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{start_};
+    const Enable enable{start_};
     const transfer::Outcome o = setup_.goods ? transfer::importGoods(db, path, onlyNew_->isChecked(), paint)
                                              : transfer::importDocuments(db, path, status);
     wait.hide();

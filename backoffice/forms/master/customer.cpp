@@ -77,7 +77,6 @@ CustomerForm::CustomerForm(const FormContext& ctx)
     };
     openFile_ = new QPushButton(QStringLiteral("開啟檔案"), other);
     openFile_->setObjectName("cmdopenfile");
-    openFile_->setAccessibleName(openFile_->text());
     browsingOnly(openFile_);
     connect(openFile_, &QPushButton::clicked, this, [this] {
         const int r = notesBox_->grid()->currentIndex().row();

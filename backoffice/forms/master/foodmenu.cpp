@@ -527,9 +527,7 @@ void FoodMenuForm::save() {
             if (wasNew) {
                 // A clashing key is drawn again, and the group's code stays its key.
                 const QString key = table().text(QStringLiteral("unicode"));
-                if (db.scalar(QStringLiteral("SELECT count(*) FROM foodmenu WHERE unicode = ? OR code = ? OR code = ?"),
-                              {key, key, table().text(QStringLiteral("code"))})
-                        .toLongLong() > 0) {
+                if (menulayout::groupKeyTaken(db, key, table().text(QStringLiteral("code")))) {
                     const QString fresh = menulayout::newGroupKey(db);
                     table().set(QStringLiteral("unicode"), fresh);
                     table().set(QStringLiteral("code"), fresh);

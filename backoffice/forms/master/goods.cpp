@@ -21,20 +21,11 @@ constexpr int MenuNameWidth = 40;
 const QString CodeTaken = QStringLiteral("貨品編號不可以和其他貨品編號或條碼重覆.");
 const QString BarcodeTaken = QStringLiteral("貨品條碼不可以和其他貨品編號或條碼重覆.");
 
-QString stamp(const Table& t, const char* man, const char* time) {
-    const QString who = t.text(QLatin1String(man));
-    const QDateTime at = dates::fromStoredTime(t.text(QLatin1String(time)));
-    return at.isValid() ? who + QStringLiteral("  ") + dates::toDisplayTime(at) : who;
-}
-
 } // namespace
 
 // The audit boxes of the master screens, never editable.
 QWidget* auditBoxes(MasterForm* form) {
-    return form->fields(Grid{{
-        computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
-        computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); }),
-    }});
+    return form->fields(Grid{{createdStamp(), editedStamp()}});
 }
 
 GoodsForm::GoodsForm(const FormContext& ctx)
@@ -103,7 +94,6 @@ GoodsForm::GoodsForm(const FormContext& ctx)
 
     shortage_ = new QPushButton(QStringLiteral("列印缺貨表"), body());
     shortage_->setObjectName("cmdshortage");
-    shortage_->setAccessibleName(shortage_->text());
     connect(shortage_, &QPushButton::clicked, this, [this] { openScreen("p_goodsless"); });
     browsingOnly(shortage_);
     auto* below = new QHBoxLayout;

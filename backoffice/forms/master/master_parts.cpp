@@ -28,7 +28,6 @@ LookupSource::ByKey pageOf(Database& db, masters::CodeList (*read)(Database&, co
 QPushButton* makeMailButton(MasterForm* form, const QString& column) {
     auto* b = new QPushButton(QStringLiteral("發送電郵"), form);
     b->setObjectName(QStringLiteral("cmdemail"));
-    b->setAccessibleName(b->text());
     QObject::connect(b, &QPushButton::clicked, form,
                      [form, column] { shellExec(QStringLiteral("mailto:") + form->table().text(column).trimmed()); });
     form->browsingOnly(b);

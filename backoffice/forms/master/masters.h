@@ -6,6 +6,8 @@
 #include "ui/lines.h"
 #include "ui/recordform.h"
 
+#include <tuple>
+
 class QPushButton;
 class QLineEdit;
 
@@ -89,9 +91,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showRecord() override;
 
 private:
     bool syncing_ = false;
+    QString namedFor_; // the member code whose name the name box was last filled from
+    std::tuple<qint64, bool, int> shownFor_{};
 };
 
 } // namespace orl::office

@@ -29,7 +29,9 @@ ProjectForm::ProjectForm(const FormContext& ctx)
              {memo("備註", "remark").named("remark").span(2)},
          });
     page("&B. 其他資料", Grid{{memo("其他資料", "remark").named("remark2")}});
-    // Leaving the member's code fills in its name, which stays editable; no member, no name.
+    // Leaving the member's code fills in its name when the code changed, and the name stays editable; no
+    // member, no name. Opening the combo's list or its picker also takes the focus away, so an unchanged
+    // code must leave a name typed by hand alone.
     field("cust_code")->editor()->installEventFilter(this);
     // The two boxes on the remark show one text.
     BoundField* a = bound_[bound_.size() - 2];
@@ -61,6 +63,9 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* e) {
             this,
             [this] {
                 const QString code = field("cust_code")->typed().toString();
+                if (code == namedFor_)
+                    return;
+                namedFor_ = code;
                 QString name;
                 guard([&] { name = code.isEmpty() ? QString() : masters::memberName(station().db, code); },
                       QStringLiteral("errmsg.data_lost"));
@@ -69,6 +74,15 @@ bool ProjectForm::eventFilter(QObject* watched, QEvent* e) {
             Qt::QueuedConnection);
     }
     return MasterForm::eventFilter(watched, e);
+}
+
+void ProjectForm::showRecord() {
+    MasterForm::showRecord();
+    // A refresh in the middle of an edit keeps what was typed, and so the code the name belongs to.
+    const std::tuple<qint64, bool, int> now{table().recno(), table().adding(), opcode()};
+    if (!editing() || now != shownFor_)
+        namedFor_ = field("cust_code")->typed().toString();
+    shownFor_ = now;
 }
 
 } // namespace orl::office

@@ -51,8 +51,6 @@ SelectFoodsForm::SelectFoodsForm(const FormContext& ctx)
     ok_->setObjectName(QStringLiteral("cmdok"));
     quit_ = new QPushButton(QStringLiteral("&Q 離開"), body());
     quit_->setObjectName(QStringLiteral("cmdquit"));
-    for (QPushButton* b : {find_, reset_, ok_, quit_})
-        b->setAccessibleName(b->text().remove(QLatin1Char('&')));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);

@@ -35,7 +35,7 @@ LogFileForm::LogFileForm(const ui::FormContext& ctx)
     table_.first();
     grid_ = new ui::ListGrid(table_,
                              {{QStringLiteral("使用者"), QStringLiteral("user_id"), ui::Kind::Text, 0, 120},
-                              {QStringLiteral("時間"), QStringLiteral("action_time"), ui::Kind::Text, 0, 180},
+                              {QStringLiteral("時間"), QStringLiteral("action_time"), ui::Kind::Time, 0, 190},
                               {QStringLiteral("程式"), QStringLiteral("prog_name"), ui::Kind::Text, 0, 150},
                               {QStringLiteral("工作"), QStringLiteral("action")},
                               {QStringLiteral("刪除"), QStringLiteral("del_flag"), ui::Kind::Check, 0, 60}},
@@ -73,7 +73,6 @@ LogFileForm::LogFileForm(const ui::FormContext& ctx)
     remove->setObjectName(QStringLiteral("cmddelete"));
     for (QPushButton* b : {choose, remove}) {
         b->setMinimumSize(90, 36);
-        b->setAccessibleName(b->text());
         range->addWidget(b);
     }
     range->addStretch(1);

@@ -46,12 +46,6 @@ TradeSetup adjustmentSetup(Database& db) {
     return s;
 }
 
-QString stampOf(const Table& t, const char* man, const char* time) {
-    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") +
-            dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time)))))
-        .trimmed();
-}
-
 } // namespace
 
 AdjustmentForm::AdjustmentForm(const FormContext& ctx)
@@ -62,8 +56,6 @@ AdjustmentForm::AdjustmentForm(const FormContext& ctx)
     layOut(Grid{
         {text("參考編號", "refno").max(20).named("txtrefno"), date("日期", "date")},
         {text("摘要", "desc").max(40).span(3)},
-        {computed("建檔人及時間", "c_stamp", [](const Table& t) { return stampOf(t, "c_man", "c_time"); }),
-         computed("修改人及時間", "e_stamp", [](const Table& t) { return stampOf(t, "e_man", "e_time"); })},
     });
     zero_ = new QPushButton(QStringLiteral("自動平倉"), linesBox());
     zero_->setObjectName(QStringLiteral("cmdzero"));

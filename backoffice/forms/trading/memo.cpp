@@ -68,12 +68,6 @@ TradeSetup memoSetup(const FormContext& ctx) {
     return s;
 }
 
-QString stampOf(const Table& t, const char* man, const char* time) {
-    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") +
-            dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time)))))
-        .trimmed();
-}
-
 std::vector<LookupItem> members(Database& db, const QString& from, int limit) {
     std::vector<LookupItem> out;
     for (auto& [code, name] : masters::activeMembers(db, from, limit))
@@ -83,15 +77,15 @@ std::vector<LookupItem> members(Database& db, const QString& from, int limit) {
 
 std::vector<LookupItem> users(Database& db) {
     std::vector<LookupItem> out;
-    for (const Record& r : db.query(QStringLiteral("SELECT user_code, user_name FROM pw ORDER BY user_code")))
-        out.push_back({r.text("user_code"), r.text("user_name")});
+    for (auto& [code, name] : masters::users(db))
+        out.push_back({code, name});
     return out;
 }
 
 std::vector<LookupItem> payTypes(Database& db) {
     std::vector<LookupItem> out;
-    for (const Record& r : db.query(QStringLiteral("SELECT name FROM b_paytype ORDER BY recno LIMIT 500")))
-        out.push_back({r.text("name"), {}});
+    for (const QString& name : masters::payTypes(db))
+        out.push_back({name, {}});
     return out;
 }
 
@@ -118,10 +112,10 @@ MemoForm::MemoForm(const FormContext& ctx)
     table().setFilter(baseFilter(),
                       ctx.station.shop == QLatin1String("MAIN") ? QVariantList{} : QVariantList{ctx.station.shop});
     list({{"現沽單編號", "refno", Kind::Text, 0, 140},
-          {"日期", "inv_date", Kind::Text, 0, 150},
+          {"日期", "inv_date", Kind::Time, 0, 190},
           {"類別", "type_name", Kind::Text, 0, 110},
           {"客戶名稱", "cust_name"},
-          {" 業務員", "sales_code", Kind::Text, 0, 90},
+          {" 業務員", "sales_code", Kind::Text, 0, 110},
           {"現沽單金額", "inv_amt", Kind::Number, 1, 110},
           {"找贖金額", "change_amt", Kind::Number, 1, 100, true}});
     sortOn({{0, "refno"}, {2, "type"}, {3, "cust_name"}, {4, "sales_code"}});
@@ -146,8 +140,6 @@ MemoForm::MemoForm(const FormContext& ctx)
                   }),
          number("", "paid2_amt", 1).named("txtpaid2_amt"), payType("", "paytype2", "txtpaytype2", db)},
         {check("已取消", "f_cancel").named("chkcancel"), ui::memo("備註", "remark").span(3).named("txtremark")},
-        {computed("建檔人及時間", "c_stamp", [](const Table& t) { return stampOf(t, "c_man", "c_time"); }),
-         computed("修改人及時間", "e_stamp", [](const Table& t) { return stampOf(t, "e_man", "e_time"); })},
     };
 
     // The scan row: quantity, barcode, the goods picker and the scale.
@@ -179,7 +171,6 @@ MemoForm::MemoForm(const FormContext& ctx)
     qty_->setAccessibleName(qtyLabel->text());
     barcode_->setAccessibleName(codeLabel->text());
     pick_->setAccessibleName(QStringLiteral("選擇貨品"));
-    weight_->setAccessibleName(weight_->text());
 
     layOut(g, nullptr, scanRow);
     // A cashier sees a few lines of the sale at once, not one.
@@ -415,8 +406,7 @@ void MemoForm::memberChosen() {
     const QString code = field("cust_code")->typed().toString().trimmed();
     if (code.isEmpty())
         return;
-    Record m = station().db.queryOne(
-        QStringLiteral("SELECT * FROM customer WHERE code = ? AND status = 0 ORDER BY recno LIMIT 1"), {code});
+    const Record m = masters::activeMember(station().db, code);
     if (m.empty())
         return;
     put(QStringLiteral("cust_name"), m.text("name"));

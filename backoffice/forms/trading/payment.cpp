@@ -2,6 +2,7 @@
 #include "ui/messages.h"
 
 #include "base/dates.h"
+#include "rules/masters.h"
 #include "rules/payables.h"
 
 #include <QPushButton>
@@ -42,12 +43,6 @@ TradeSetup paymentSetup() {
     return s;
 }
 
-QString stampOf(const Table& t, const char* man, const char* time) {
-    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") +
-            dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time)))))
-        .trimmed();
-}
-
 } // namespace
 
 PaymentForm::PaymentForm(const FormContext& ctx)
@@ -68,15 +63,11 @@ PaymentForm::PaymentForm(const FormContext& ctx)
          text("", "vend_name").max(40).readOnly()},
         {text("備註", "remark").max(60).span(3)},
         {number("總計:", "amount").readOnly()},
-        {computed("建檔人及時間", "c_stamp", [](const Table& t) { return stampOf(t, "c_man", "c_time"); }),
-         computed("修改人及時間", "e_stamp", [](const Table& t) { return stampOf(t, "e_man", "e_time"); })},
     });
     linesBox()->addButton()->setText(QStringLiteral("A 新增"));
     lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
     connect(field("vend_code"), &BoundField::edited, this, [this] {
-        Record v =
-            station().db.queryOne(QStringLiteral("SELECT name FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
-                                  {field("vend_code")->typed().toString().trimmed()});
+        const Record v = masters::vendor(station().db, field("vend_code")->typed().toString().trimmed());
         if (!v.empty())
             put(QStringLiteral("vend_name"), v.text("name"));
     });
@@ -94,8 +85,7 @@ void PaymentForm::lineEdited(LinesModel& m, int row, const QString& column) {
             return;
         // Only the supplier's documents, and while adding only those still open.
         const QString vendor = field("vend_code")->typed().toString().trimmed();
-        Record d =
-            db.queryOne(QStringLiteral("SELECT * FROM ap_invoice WHERE recno = ?"), {payables::documentOf(db, typed)});
+        const Record d = payables::document(db, typed);
         const bool listed = !d.empty() && (vendor.isEmpty() || d.text("vend_code") == vendor) &&
                             (opcode() != Adding || !d.decimal("out_amt").isZero());
         if (!listed) {

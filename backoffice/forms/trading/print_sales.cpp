@@ -3,6 +3,8 @@
 #include "ui/lookup.h"
 #include "ui/recordform.h"
 
+#include "rules/masters.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -165,9 +167,7 @@ CategorySalesPrint::CategorySalesPrint(const ui::FormContext& ctx)
     category_->setInsertPolicy(QComboBox::NoInsert);
     category_->setMinimumWidth(200);
     category_->setAccessibleName(QStringLiteral("類別"));
-    for (const Record& r :
-         station().db.query(QStringLiteral("SELECT name FROM category WHERE name <> '' ORDER BY name, recno")))
-        category_->addItem(r.text(QStringLiteral("name")));
+    category_->addItems(masters::categoryNames(station().db));
     category_->setCurrentIndex(-1);
     category_->setEditText(QString());
     auto* from = new QLabel(QStringLiteral("由"), box);

@@ -16,18 +16,10 @@ namespace orl::office {
 namespace {
 
 // The numbers the range lists offer: from the opener's document on, a page of them.
-std::vector<ui::LookupItem> numbersFrom(Database& db, const QString& table, const QString& type, const QString& from) {
+std::vector<ui::LookupItem> numbersFrom(Database& db, purchasing::Documents kind, const QString& from) {
     std::vector<ui::LookupItem> items;
-    const QString typed = type.isEmpty() ? QString() : QStringLiteral("type = ? AND ");
-    QVariantList params;
-    if (!type.isEmpty())
-        params << type;
-    params << from;
-    for (const Record& r :
-         db.query(QStringLiteral("SELECT refno, vend_name FROM %1 WHERE %2refno >= ? ORDER BY refno LIMIT 300")
-                      .arg(table, typed),
-                  params))
-        items.push_back({r.text("refno"), r.text("vend_name")});
+    for (auto& [refno, vendor] : purchasing::numbersFrom(db, kind, from, 300))
+        items.push_back({refno, vendor});
     return items;
 }
 
@@ -51,8 +43,9 @@ DocumentPrint::DocumentPrint(const ui::FormContext& ctx, DocumentPrintSetup decl
 
 void DocumentPrint::addRange() {
     Database& db = station().db;
-    const QString table = setup_.table, type = setup_.type, from = state().printfrom;
-    auto source = [&db, table, type, from] { return numbersFrom(db, table, type, from); };
+    const purchasing::Documents kind = setup_.numbers;
+    const QString from = state().printfrom;
+    auto source = [&db, kind, from] { return numbersFrom(db, kind, from); };
     int row = 0;
     for (auto [label, box, value] : {std::tuple{setup_.fromLabel, &from_, &state().printfrom},
                                      std::tuple{setup_.toLabel, &to_, &state().printto}}) {
@@ -132,7 +125,7 @@ ui::AppForm* makeOrderPrint(const ui::FormContext& ctx) {
     return new DocumentPrint(ctx, {.name = "P_AP_PO",
                                    .caption = "列印購貨單",
                                    .report = "ap_po",
-                                   .table = "ap_po",
+                                   .numbers = purchasing::Documents::Orders,
                                    .fromLabel = "從購貨單編號:",
                                    .toLabel = "至購貨單編號:"});
 }
@@ -141,8 +134,7 @@ ui::AppForm* makeBillPrint(const ui::FormContext& ctx) {
     return new DocumentPrint(ctx, {.name = "P_AP_INVOICE",
                                    .caption = "列印貸款單",
                                    .report = "ap_invoice",
-                                   .table = "ap_invoice",
-                                   .type = "1",
+                                   .numbers = purchasing::Documents::Bills,
                                    .fromLabel = "從參考編號:",
                                    .toLabel = "至參考編號:",
                                    .headings = true});
@@ -152,8 +144,7 @@ ui::AppForm* makeReturnPrint(const ui::FormContext& ctx) {
     return new DocumentPrint(ctx, {.name = "P_AP_PR",
                                    .caption = "列印購貨退貨單",
                                    .report = "ap_pr",
-                                   .table = "ap_invoice",
-                                   .type = "2",
+                                   .numbers = purchasing::Documents::Returns,
                                    .fromLabel = "從參考編號:",
                                    .toLabel = "至參考編號:"});
 }

@@ -4,6 +4,7 @@
 // receipt), or by dates (the adjustments of the month).
 
 #include "libs/printform.h"
+#include "rules/purchasing.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -18,8 +19,7 @@ struct DocumentPrintSetup {
     QString name;
     QString caption;
     QString report;
-    QString table{};                             // the documents whose numbers the range lists offer
-    QString type{};                              // their type ("1" bills, "2" returns); empty: every row
+    purchasing::Documents numbers{};             // the documents whose numbers the range lists offer
     QString fromLabel{}, toLabel{};              // empty: no range inputs, the opener's document alone
     bool headings = false;                       // "列印台頭:" chooses g_type
     bool dates = false;                          // "從日期:" and "至日期:" instead of numbers

@@ -2,6 +2,7 @@
 #include "ui/messages.h"
 
 #include "base/dates.h"
+#include "rules/masters.h"
 #include "rules/purchasing.h"
 
 #include <QComboBox>
@@ -97,11 +98,6 @@ TradeSetup setupOf(const FormContext& ctx, Purchase k) {
     return s;
 }
 
-QString stamp(const Table& t, const char* man, const char* time) {
-    const QString when = dates::toDisplayTime(dates::fromStoredTime(t.text(QString::fromLatin1(time))));
-    return (t.text(QString::fromLatin1(man)) + QStringLiteral("  ") + when).trimmed();
-}
-
 } // namespace
 
 PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
@@ -147,9 +143,8 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
                      lookup("購貨單", "po_no", {},
                             [&db] {
                                 std::vector<LookupItem> out;
-                                for (const Record& r : db.query(QStringLiteral(
-                                         "SELECT refno, vend_name FROM ap_po ORDER BY refno DESC LIMIT 500")))
-                                    out.push_back({r.text("refno"), r.text("vend_name")});
+                                for (auto& [refno, vendor] : purchasing::recentOrders(db, 500))
+                                    out.push_back({refno, vendor});
                                 return out;
                             })
                          .named("txtpo_no")
@@ -163,15 +158,10 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
     else
         g.push_back({number("總金額", "rate_amt").readOnly(), number("本金金額", "inv_amt").readOnly(),
                      number("未付金額", "rate_out").readOnly()});
-    if (order)
-        g.push_back({computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
-                     computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); })});
-    else
-        g.push_back({computed("建檔人及時間", "c_stamp", [](const Table& t) { return stamp(t, "c_man", "c_time"); }),
-                     computed("修改人及時間", "e_stamp", [](const Table& t) { return stamp(t, "e_man", "e_time"); }),
-                     number("本金未付金額", "out_amt").readOnly()});
-
-    layOut(g);
+    std::vector<Field> besideStamps;
+    if (!order)
+        besideStamps.push_back(number("本金未付金額", "out_amt").readOnly());
+    layOut(g, nullptr, nullptr, std::move(besideStamps));
     linesBox()->addTool(remarkPresets());
 
     if (order) {
@@ -201,9 +191,8 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
     connect(field("vend_code"), &BoundField::edited, this, [this] { supplierChosen(); });
     connect(field("currency"), &BoundField::edited, this, [this] {
         const QString code = field("currency")->typed().toString();
-        Record c = station().db.queryOne(QStringLiteral("SELECT rate FROM currency WHERE code = ?"), {code});
-        if (!c.empty())
-            put(QStringLiteral("rate"), c.value("rate"));
+        if (const auto rate = masters::currencyRate(station().db, code))
+            put(QStringLiteral("rate"), dec(*rate));
         recompute();
     });
     connect(field("rate"), &BoundField::edited, this, [this] { recompute(); });
@@ -232,8 +221,7 @@ void PurchaseForm::supplierChosen() {
     if (!editing())
         return;
     Database& db = station().db;
-    Record v = db.queryOne(QStringLiteral("SELECT * FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
-                           {field("vend_code")->typed().toString().trimmed()});
+    const Record v = masters::vendor(db, field("vend_code")->typed().toString().trimmed());
     if (v.empty())
         return;
     put(QStringLiteral("vend_name"), v.text("name"));
@@ -241,11 +229,10 @@ void PurchaseForm::supplierChosen() {
         put(QString::fromLatin1(c), v.text(QString::fromLatin1(c)));
     if (kind_ == Purchase::Order)
         put(QStringLiteral("payment"), v.text("payment"));
-    Record cur =
-        db.queryOne(QStringLiteral("SELECT code, rate FROM currency WHERE code = ?"), {v.text("currency").trimmed()});
-    if (!cur.empty()) {
-        put(QStringLiteral("currency"), cur.text("code"));
-        put(QStringLiteral("rate"), cur.value("rate"));
+    const QString currency = v.text("currency").trimmed();
+    if (const auto rate = masters::currencyRate(db, currency)) {
+        put(QStringLiteral("currency"), currency);
+        put(QStringLiteral("rate"), dec(*rate));
     }
     recompute();
     if (kind_ != Purchase::Order)
@@ -255,20 +242,18 @@ void PurchaseForm::supplierChosen() {
 void PurchaseForm::dueFromDate() {
     if (!editing())
         return;
-    auto d = dates::parseTyped(field("inv_date")->typed().toString());
-    Record v =
-        station().db.queryOne(QStringLiteral("SELECT pay_days FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"),
-                              {field("vend_code")->typed().toString().trimmed()});
-    if (!d || !d->isValid() || v.empty())
+    const auto d = dates::parseTyped(field("inv_date")->typed().toString());
+    if (!d)
         return;
-    put(QStringLiteral("due_date"), dates::toStored(d->addDays(v.integer("pay_days"))));
+    if (const auto due = purchasing::dueDate(station().db, field("vend_code")->typed().toString().trimmed(), *d))
+        put(QStringLiteral("due_date"), dates::toStored(*due));
 }
 
 void PurchaseForm::copyOrder(const QString& poNo) {
     if (!editing())
         return;
     Database& db = station().db;
-    Record o = db.queryOne(QStringLiteral("SELECT * FROM ap_po WHERE refno = ? ORDER BY recno LIMIT 1"), {poNo});
+    const Record o = purchasing::order(db, poNo);
     if (o.empty() || !yn(QStringLiteral("yn.from_po")))
         return;
     for (const char* c : {"vend_code", "vend_name", "address", "tel", "fax", "contact", "payment", "currency", "rate"})
@@ -356,11 +341,7 @@ void PurchaseForm::showReceipts() {
     if (row < 0 || row >= lines()->rowCount())
         return;
     const Record& l = lines()->line(row);
-    const auto bills = station().db.query(
-        QStringLiteral(
-            "SELECT refno, prod_code, prod_name, qty, unit FROM ap_invtran WHERE po_no = ? AND prod_code = ? "
-            "ORDER BY recno LIMIT 500"),
-        {table().text("refno"), l.text("prod_code")});
+    const auto bills = purchasing::receiptsOf(station().db, table().text("refno"), l.text("prod_code"), 500);
     receipts_->setRowCount(int(bills.size()));
     for (int i = 0; i < int(bills.size()); ++i) {
         const Record& b = bills[size_t(i)];

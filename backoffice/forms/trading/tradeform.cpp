@@ -5,9 +5,12 @@
 #include "rules/adjustments.h"
 #include "rules/bills.h"
 #include "rules/codelists.h"
+#include "rules/masters.h"
 #include "rules/numbering.h"
+#include "rules/shop.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +28,10 @@ TradeForm::TradeForm(const ui::FormContext& ctx, TradeSetup setup)
         table().setFilter(setup_.filter);
     lines_ = new ui::LinesModel(ctx.station.db, setup_.lines, this);
     box_ = new ui::LinesBox(this, lines_, setup_.firstCell, this);
+    // However long the header, a document shows several of its lines; however short, the lines' columns,
+    // the audit boxes and the tabs beside the find box have their room.
+    box_->grid()->showRows(4);
+    box_->setMinimumWidth(840);
     box_->newKey = [this] { return table().text(QStringLiteral("unicode")); };
     children(lines_, ui::ChildCommit::WithRecord, [this] { return table().text(QStringLiteral("unicode")); });
     // A new document's key, proposed number and the screen's own values, before its fields are shown.
@@ -43,7 +50,8 @@ TradeForm::TradeForm(const ui::FormContext& ctx, TradeSetup setup)
     });
 }
 
-void TradeForm::layOut(const ui::Grid& header, QWidget* beside, QWidget* aboveLines) {
+void TradeForm::layOut(const ui::Grid& header, QWidget* beside, QWidget* aboveLines,
+                       std::vector<ui::Field> besideStamps) {
     if (!beside) {
         detail(header);
     } else {
@@ -55,9 +63,20 @@ void TradeForm::layOut(const ui::Grid& header, QWidget* beside, QWidget* aboveLi
         detail({});
         detailWidget(row, 0);
     }
+    // A user code and a time are wider than the standard widths: the two boxes share what the fields
+    // beside them leave.
+    ui::Grid audit{{ui::createdStamp(), ui::editedStamp()}};
+    for (ui::Field& f : besideStamps)
+        audit[0].push_back(std::move(f));
+    QWidget* auditRow = fields(audit);
+    if (auto* cells = qobject_cast<QGridLayout*>(auditRow->layout()))
+        for (int c = 5; c < cells->columnCount(); c += 2)
+            cells->setColumnStretch(c, 0);
+    detailWidget(auditRow, 0);
     if (aboveLines)
         detailWidget(aboveLines, 0);
     detailWidget(box_, 1);
+    ui::alignCaptions(this);
 }
 
 QWidget* TradeForm::remarkPresets(const QString& column) {
@@ -205,9 +224,7 @@ Record goodsByCode(Database& db, const QString& typed) {
     const QString code = adjustments::goodsCodeOf(db, typed);
     if (code.isEmpty())
         return {};
-    return db.queryOne(QStringLiteral("SELECT code, name, unit, cost, price, unit_qty, size, color, weigmeasur FROM "
-                                      "goods WHERE code = ? ORDER BY recno LIMIT 1"),
-                       {code});
+    return masters::goodsForLine(db, code);
 }
 
 namespace {
@@ -234,8 +251,8 @@ std::vector<ui::LookupItem> remarkItems(Database& db) {
 }
 std::vector<ui::LookupItem> shopItems(Database& db) {
     std::vector<ui::LookupItem> out;
-    for (const Record& r : db.query(QStringLiteral("SELECT shop, co_name FROM system ORDER BY recno")))
-        out.push_back({r.text("shop"), r.text("co_name")});
+    for (auto& [code, name] : shop::names(db))
+        out.push_back({code, name});
     return out;
 }
 

@@ -45,7 +45,10 @@ public:
     documents::Doc document();
     // Puts the header's fields and the lines on page 2; call once the screen has declared them. `beside`
     // goes at the right of the fields, `aboveLines` between the fields and the lines.
-    void layOut(const ui::Grid& header, QWidget* beside = nullptr, QWidget* aboveLines = nullptr);
+    // The header, the audit boxes in a row of their own (with `besideStamps` at its end, in their standard
+    // widths), what the screen puts above the lines, and the lines.
+    void layOut(const ui::Grid& header, QWidget* beside = nullptr, QWidget* aboveLines = nullptr,
+                std::vector<ui::Field> besideStamps = {});
     // The remark presets, a caption and a list for a row of tools: choosing one appends its text to
     // `column` while adding or editing. Made on the first call.
     QWidget* remarkPresets(const QString& column = QStringLiteral("remark"));

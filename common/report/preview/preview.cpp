@@ -51,6 +51,13 @@ QSize PageView::pagePixels() const {
     return (doc_.pageSize() * pixelsPerUnit()).toSize();
 }
 
+// The room left and right of the page: the gap, or less when that is all that keeps a page that fits from
+// scrolling sideways.
+int PageView::sideMargin() const {
+    const int spare = viewport()->width() - pagePixels().width();
+    return spare >= 2 * gap_ || spare < 0 ? gap_ : spare / 2;
+}
+
 int PageView::pageTop(int index) const {
     return gap_ + index * (pagePixels().height() + gap_);
 }
@@ -112,7 +119,7 @@ void PageView::updateRange() {
     verticalScrollBar()->setRange(0, std::max(0, gap_ + n * (page.height() + gap_) - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(40);
-    horizontalScrollBar()->setRange(0, std::max(0, page.width() + 2 * gap_ - viewport()->width()));
+    horizontalScrollBar()->setRange(0, std::max(0, page.width() + 2 * sideMargin() - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
@@ -163,7 +170,7 @@ void PageView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     const QSize page = pagePixels();
     const int top = verticalScrollBar()->value();
-    const int x = std::max(gap_, (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
+    const int x = std::max(sideMargin(), (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
     const int step = page.height() + gap_;
     const int first = step > 0 ? std::max(0, (top - gap_) / step) : 0;
     for (int i = first; i < doc_.pagesKnown(); ++i) {

@@ -52,6 +52,7 @@ private:
     double pixelsPerUnit() const;
     QSize pagePixels() const;
     int pageTop(int index) const;
+    int sideMargin() const;
     const QImage& image(int index);
     void updateRange();
     void countMore();
