@@ -123,6 +123,8 @@ std::vector<Caption> captionsOf(QWidget* form) {
                                v->model()->headerData(i, Qt::Horizontal).toString()});
         if (!w->toolTip().isEmpty())
             out.push_back({name + ".ToolTipText", w->toolTip()});
+        if (!w->accessibleName().isEmpty())
+            out.push_back({name + ".AccessibleName", w->accessibleName()}); // what tools read out
     }
     return out;
 }

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -211,11 +212,33 @@ static QString spokenCaption(QString caption) {
     return caption.trimmed();
 }
 
+// A field named after its label takes the label's new caption as its name, and so do the parts named after
+// the field ("...", "空白" of a chooser).
+static void renameField(QWidget* field, const QString& oldCaption, const QString& name) {
+    const QString was = field->accessibleName();
+    if (!was.isEmpty() && was != oldCaption && was != spokenCaption(oldCaption))
+        return; // named for something else
+    if (!was.isEmpty())
+        for (QWidget* part : field->findChildren<QWidget*>())
+            if (part->accessibleName().startsWith(was))
+                part->setAccessibleName(name + part->accessibleName().mid(was.size()));
+    field->setAccessibleName(name);
+}
+
 bool applyCaption(QObject* target, const QString& property, const QString& text) {
     const QString p = property.toLower();
     if (p == QLatin1String("tooltiptext")) {
         if (auto* w = qobject_cast<QWidget*>(target)) {
+            if (!w->accessibleName().isEmpty() && w->accessibleName() == spokenCaption(w->toolTip()))
+                w->setAccessibleName(spokenCaption(text)); // a button of a picture is named by its tip
             w->setToolTip(text);
+            return true;
+        }
+        return false;
+    }
+    if (p == QLatin1String("accessiblename")) {
+        if (auto* w = qobject_cast<QWidget*>(target)) {
+            w->setAccessibleName(text);
             return true;
         }
         return false;
@@ -228,9 +251,8 @@ bool applyCaption(QObject* target, const QString& property, const QString& text)
         if (!text.isEmpty())
             b->setAccessibleName(QString());
     } else if (auto* l = qobject_cast<QLabel*>(target)) {
-        QWidget* field = l->buddy();
-        if (field && (field->accessibleName().isEmpty() || field->accessibleName() == spokenCaption(l->text())))
-            field->setAccessibleName(spokenCaption(text));
+        if (QWidget* field = l->buddy())
+            renameField(field, l->text(), spokenCaption(text));
         l->setText(text);
         l->setAccessibleName(QString());
     } else if (auto* g = qobject_cast<QGroupBox*>(target)) {
@@ -242,6 +264,51 @@ bool applyCaption(QObject* target, const QString& property, const QString& text)
         return false;
     }
     return true;
+}
+
+static QString captionOf(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+NameFollower::NameFollower(QWidget* root)
+    : root_(root) {
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))
+            captions_.emplace_back(w, captionOf(w));
+}
+
+void NameFollower::follow() {
+    QHash<QString, QString> renamed; // a caption as a name, before and after
+    for (const auto& [w, before] : captions_) {
+        const QString after = captionOf(w);
+        if (after != before && !spokenCaption(before).isEmpty())
+            renamed.insert(spokenCaption(before), spokenCaption(after));
+    }
+    if (renamed.isEmpty())
+        return;
+    for (QWidget* w : root_->findChildren<QWidget*>()) {
+        const QString name = w->accessibleName();
+        if (name.isEmpty())
+            continue;
+        if (auto it = renamed.find(spokenCaption(name)); it != renamed.end()) {
+            w->setAccessibleName(*it);
+            continue;
+        }
+        // A name made of captions: each word that is one follows it.
+        QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool changed = false;
+        for (QString& word : words)
+            if (auto it = renamed.find(spokenCaption(word)); it != renamed.end()) {
+                word = *it;
+                changed = true;
+            }
+        if (changed)
+            w->setAccessibleName(words.join(QLatin1Char(' ')));
+    }
 }
 
 static QObject* findMember(QObject* root, const QString& name) {
@@ -296,12 +363,14 @@ void AppForm::translateCaptions() {
     } catch (const std::exception&) {
         return;
     }
+    NameFollower names(this);
     for (const auto& k : keys) {
         if (!applyCaptionKey(this, k.path, k.text)) {
             setWindowTitle(k.text);
             captionBand_->setText(k.text);
         }
     }
+    names.follow();
 }
 
 // A screen's own minimum size never cuts off what its layout needs: longer captions of a language, a list

@@ -150,4 +150,16 @@ bool applyCaption(QObject* target, const QString& property, const QString& text)
 // title ("Caption"), which the form shows in its own way.
 bool applyCaptionKey(QWidget* root, const QString& path, const QString& text);
 
+// Fields, lists and buttons named after a caption of their screen ("由日期:", "個別公司 30天內") follow it when
+// the captions are translated: made before the keys are applied, `follow()` renames them after.
+class NameFollower {
+public:
+    explicit NameFollower(QWidget* root);
+    void follow();
+
+private:
+    QWidget* root_;
+    std::vector<std::pair<QWidget*, QString>> captions_; // labels and group boxes, as they were
+};
+
 } // namespace orl::ui

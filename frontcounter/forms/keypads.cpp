@@ -93,6 +93,7 @@ NumberPad::NumberPad(Counter& c, const QString& unit, std::optional<Decimal> pre
     head->addWidget(label(unit.trimmed(), QStringLiteral("lblunit")));
     v->addLayout(head);
     field_ = entry(10);
+    field_->setObjectName(QStringLiteral("txtqty"));
     field_->setValidator(new BoundedNumber(amounts::MaxQty, field_));
     field_->setAccessibleName(QStringLiteral("數量"));
     if (preset)

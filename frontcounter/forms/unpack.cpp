@@ -18,8 +18,9 @@ namespace {
 
 constexpr int MaxDigits = 6;
 
-QLineEdit* shown(const QString& text, const QString& accessible) {
+QLineEdit* shown(const QString& text, const QString& accessible, const QString& name) {
     auto* e = new QLineEdit(text);
+    e->setObjectName(name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAccessibleName(accessible);
@@ -62,8 +63,10 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
         g->addWidget(w, r, 1);
         return l;
     };
-    row(0, QStringLiteral("貨品編號"), shown(source, QStringLiteral("拆貨貨品編號")), QStringLiteral("lblcode1"));
-    row(1, QStringLiteral("貨品名稱"), shown(sourceName_, QStringLiteral("拆貨貨品名稱")), QStringLiteral("lblname1"));
+    row(0, QStringLiteral("貨品編號"), shown(source, QStringLiteral("拆貨貨品編號"), QStringLiteral("txtcode1")),
+        QStringLiteral("lblcode1"));
+    row(1, QStringLiteral("貨品名稱"), shown(sourceName_, QStringLiteral("拆貨貨品名稱"), QStringLiteral("txtname1")),
+        QStringLiteral("lblname1"));
     qty_ = new QLineEdit;
     qty_->setObjectName(QStringLiteral("txtqty"));
     qty_->setAlignment(Qt::AlignRight);
@@ -75,7 +78,7 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
     qty_->setAccessibleName(withUnit(QStringLiteral("拆貨數量"), sourceUnit_));
     qtyLabel_ = row(2, QStringLiteral("拆貨數量"), qty_, QStringLiteral("lblqty"));
     qtyLabel_->setBuddy(qty_);
-    auto* rate = shown(rate_.toString(3), QStringLiteral("拆貨比率"));
+    auto* rate = shown(rate_.toString(3), QStringLiteral("拆貨比率"), QStringLiteral("txtrate"));
     rate->setAlignment(Qt::AlignRight);
     auto* rateRow = new QHBoxLayout;
     rateRow->addWidget(new QLabel(QStringLiteral("1 :")));
@@ -84,10 +87,13 @@ BreakDownDialog::BreakDownDialog(Counter& c, const QString& source, const QStrin
     rateLabel->setObjectName(QStringLiteral("lblrate"));
     g->addWidget(rateLabel, 3, 0);
     g->addLayout(rateRow, 3, 1);
-    row(4, QStringLiteral("貨品編號"), shown(target, QStringLiteral("入貨貨品編號")), QStringLiteral("lblcode2"));
-    row(5, QStringLiteral("貨品名稱"), shown(targetName_, QStringLiteral("入貨貨品名稱")), QStringLiteral("lblname2"));
+    row(4, QStringLiteral("貨品編號"), shown(target, QStringLiteral("入貨貨品編號"), QStringLiteral("txtcode2")),
+        QStringLiteral("lblcode2"));
+    row(5, QStringLiteral("貨品名稱"), shown(targetName_, QStringLiteral("入貨貨品名稱"), QStringLiteral("txtname2")),
+        QStringLiteral("lblname2"));
     targetUnit_ = to ? to->unit : QString();
-    targetQty_ = shown(QStringLiteral("0"), withUnit(QStringLiteral("入貨數量"), targetUnit_));
+    targetQty_ =
+        shown(QStringLiteral("0"), withUnit(QStringLiteral("入貨數量"), targetUnit_), QStringLiteral("txtqty2"));
     targetQty_->setObjectName(QStringLiteral("txtqty2"));
     targetQty_->setAlignment(Qt::AlignRight);
     targetLabel_ = row(6, QStringLiteral("入貨數量"), targetQty_, QStringLiteral("lblqty2"));

@@ -121,8 +121,10 @@ void CounterForm::translateCaptions() {
     const QString lang = c_.station.lang;
     if (lang == QLatin1String("C") || !c_.textsOpen)
         return;
+    ui::NameFollower names(this);
     for (const texts::CaptionKey& k : texts::captions(c_.db(), name_, lang, true))
         ui::applyCaptionKey(this, k.path, k.text);
+    names.follow();
 }
 
 void CounterForm::keyPressEvent(QKeyEvent* e) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -160,6 +161,29 @@ TEST(UsersScreen, CancelWhileAddingRemovesTheUserAndItsRights) {
     EXPECT_EQ(f->opcode(), ui::Browsing);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM pw").toLongLong(), users);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM pwtran").toLongLong(), rows);
+    delete f;
+}
+
+// The rights ticks sit in the middle of their cells, under their centred headings: a touch at the edge of a
+// cell, where a left-aligned box would be, does nothing; one in the middle toggles it.
+TEST(UsersScreen, TheRightsTicksAreCentredAndToggledWhereTheyAreDrawn) {
+    Office o;
+    o.signOn();
+    Boxes boxes;
+    auto* f = o.open<office::EnterPasswordForm>("enterpassword");
+    press(f, Qt::Key_F3);
+    ASSERT_EQ(f->opcode(), ui::Editing);
+    QTableWidget* g = f->rightsGrid();
+    // The rows are drawn again after each tick: the item is looked up each time.
+    auto read = [g] { return g->item(0, 2)->checkState(); };
+    const Qt::CheckState before = read();
+    const QRect cell = g->visualItemRect(g->item(0, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 6, cell.center().y()));
+    EXPECT_EQ(read(), before);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_NE(read(), before);
+    boxes.then(QMessageBox::Yes);
+    press(f, Qt::Key_F5);
     delete f;
 }
 

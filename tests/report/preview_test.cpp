@@ -93,7 +93,11 @@ TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
         answered = true;
         auto* printers = chooser->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = chooser->findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_TRUE(printers && file);
+        if (!printers || !file) {
+            ADD_FAILURE() << "the print chooser has no printer list or file name box";
+            chooser->reject(); // rather than leave the test waiting on it
+            return;
+        }
         printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
         file->setText(QStringLiteral("/nonexistent-folder/out.pdf"));
         chooser->accept();

@@ -2,6 +2,7 @@
 
 #include "base/keys.h"
 #include "rules/users.h"
+#include "ui/listgrid.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ EnterPasswordForm::EnterPasswordForm(const FormContext& ctx)
         rights_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     rights_->horizontalHeader()->setMinimumSectionSize(52);
     rights_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rights_->setItemDelegate(new ui::CentredCheckDelegate(rights_)); // ticks under their centred headings
     rights_->setMinimumHeight(260);
     connect(rights_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (!filling_ && it->column() > 0)
