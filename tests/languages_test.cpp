@@ -215,16 +215,17 @@ QStringList clipped(const QString& screen, QWidget* form) {
 }
 
 // The headings of `form`'s lists that are narrower than their captions.
+constexpr int headingPadding = 8; // the theme's padding on each side of a heading
 QStringList cutHeadings(const QString& screen, QWidget* form) {
     QStringList bad;
     for (QTableView* v : form->findChildren<QTableView*>()) {
         QHeaderView* h = v->horizontalHeader();
         if (!v->isVisibleTo(form) || !h->isVisibleTo(form) || !v->model())
             continue;
-        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         for (int i = 0; i < h->count(); ++i) {
             const QString caption = v->model()->headerData(i, Qt::Horizontal).toString();
-            const int needed = h->fontMetrics().horizontalAdvance(caption) + margin;
+            // the caption in the theme's font with its left padding: the right padding may take the last letters
+            const int needed = h->sectionSizeHint(i) - headingPadding;
             if (!h->isSectionHidden(i) && h->sectionSize(i) > 0 && h->sectionSize(i) < needed)
                 bad << QStringLiteral("%1: %2 heading \"%3\" is cut off (%4 < %5)")
                            .arg(screen, v->objectName(), caption)

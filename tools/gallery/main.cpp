@@ -82,15 +82,15 @@ void reportCutOff(QWidget* form, const QString& shot, QStringList& problems) {
         QHeaderView* h = v->horizontalHeader();
         if (!v->isVisible() || !h->isVisible() || !v->model())
             continue;
-        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         for (int i = 0; i < h->count(); ++i) {
             const QString caption = v->model()->headerData(i, Qt::Horizontal).toString();
-            if (!h->isSectionHidden(i) && h->sectionSize(i) > 0 &&
-                h->sectionSize(i) < h->fontMetrics().horizontalAdvance(caption) + margin)
+            // the caption in the theme's font with its left padding: the right padding (8) may take the last letters
+            const int needed = h->sectionSizeHint(i) - 8;
+            if (!h->isSectionHidden(i) && h->sectionSize(i) > 0 && h->sectionSize(i) < needed)
                 problems << QStringLiteral("%1: %2 heading \"%3\" is cut off (%4 < %5)")
                                 .arg(shot, v->objectName(), caption)
                                 .arg(h->sectionSize(i))
-                                .arg(h->fontMetrics().horizontalAdvance(caption) + margin);
+                                .arg(needed);
         }
     }
 }

@@ -40,6 +40,9 @@ TrialBalancePrint::TrialBalancePrint(const ui::FormContext& ctx)
         list_->setItem(r, 3, new QTableWidgetItem(p.desc));
     }
     list_->resizeColumnsToContents();
+    // the headings follow the user's language as the screen is shown: the columns follow them
+    connect(list_->model(), &QAbstractItemModel::headerDataChanged, list_,
+            [this] { list_->resizeColumnsToContents(); });
     connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { choose(row); });
     if (!periods_.empty()) {
         const int start = ledger::defaultPeriod(periods_, station().clock.today());

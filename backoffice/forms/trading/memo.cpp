@@ -38,7 +38,7 @@ TradeSetup memoSetup(const FormContext& ctx) {
          .cursor = "txtbarcode",
          .dateColumn = "inv_date"},
         "A 現沽單列表", "ar_invtran",
-        {{.caption = "貨品編號", .column = "prod_code", .width = 90, .editable = false},
+        {{.caption = "貨品編號", .column = "prod_code", .width = 102, .editable = false},
          {.caption = "貨品名稱", .column = "prod_name", .editable = false},
          {.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 80},
          {.caption = "單位", .column = "unit", .width = 50, .editable = false},
