@@ -279,7 +279,7 @@ PayablesEnquiry::PayablesEnquiry(const ui::FormContext& ctx)
     columns->addWidget(titled(QStringLiteral("供應商名稱"), vendorGrid_, this, QStringLiteral("Appshape1")), 2);
     columns->addLayout(right, 6);
     bodyLayout()->addLayout(columns, 1);
-    finish(this, 1000, 640);
+    finish(this, 1020, 640);
 
     // Every supplier's row once, now; the picked supplier's row waits for a pick.
     const enquiries::Ageing all = enquiries::ageing(ctx.station.db, ctx.station.clock.today());
