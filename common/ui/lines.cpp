@@ -283,7 +283,7 @@ LookupDelegate::LookupDelegate(AppForm* form, const LinesModel* model, QObject* 
 QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const {
     const LineColumn& c = model_->setup().columns[size_t(idx.column())];
     if (c.source || !c.picker.isEmpty()) {
-        auto* combo = new LookupCombo(form_, c.picker, c.source, true, parent);
+        auto* combo = new LookupCombo(form_, c.picker, c.source, c.allowEmpty, parent);
         combo->setAccessibleName(c.caption);
         return combo;
     }
@@ -297,6 +297,23 @@ QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     if (w)
         w->setAccessibleName(c.caption);
     return w;
+}
+
+bool LookupDelegate::eventFilter(QObject* editor, QEvent* e) {
+    if (auto* combo = qobject_cast<LookupCombo*>(editor);
+        combo && !combo->allowsEmpty() && e->type() == QEvent::KeyPress && combo->value().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // A blank entry is never taken, even one that was blank when the cell opened: the picker (when the
+            // column has one) and then the list, the cell keeping the focus.
+            combo->openPicker();
+            if (combo->value().isEmpty()) {
+                combo->showPopup();
+                return true;
+            }
+        }
+    }
+    return CentredCheckDelegate::eventFilter(editor, e);
 }
 
 void LookupDelegate::setEditorData(QWidget* editor, const QModelIndex& idx) const {

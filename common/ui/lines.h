@@ -59,6 +59,9 @@ struct LineColumn {
     LookupSource source{};
     // A computed cell, shown read-only: the text worked out from the line.
     std::function<QString(const Record&)> compute{};
+    // A lookup cell that may be left blank; one that may not keeps the focus with its list dropped down
+    // (or its picker opened) until something is chosen.
+    bool allowEmpty = true;
 };
 
 struct LinesSetup {
@@ -141,6 +144,11 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override;
     void setEditorData(QWidget* editor, const QModelIndex& idx) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override;
+
+protected:
+    // Leaving a blank cell that may not stay blank (Tab, Enter) is the combo's check: refused, the cell
+    // keeps its editor.
+    bool eventFilter(QObject* editor, QEvent* e) override;
 
 private:
     AppForm* form_;
