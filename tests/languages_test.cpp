@@ -1,7 +1,7 @@
 // Every screen of both programs, opened for an English and for a Simplified-Chinese user, shows its
 // captions in that user's language; only the screens that keep their own captions in every language
 // may show Traditional Chinese. In every language, accessibility tools read each button out by the whole
-// caption it shows.
+// caption it shows, and nothing on any page is cut off (no field past its holder, no heading past its column).
 
 #include "frontcounter/libs/counter.h"
 #include "frontcounter/libs/counter_screens.h"
@@ -9,6 +9,7 @@
 #include "libs/printform.h"
 #include "store/datafolder.h"
 #include "support/office.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,7 +24,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -211,11 +214,55 @@ QStringList clipped(const QString& screen, QWidget* form) {
     return bad;
 }
 
+// The headings of `form`'s lists that are narrower than their captions.
+QStringList cutHeadings(const QString& screen, QWidget* form) {
+    QStringList bad;
+    for (QTableView* v : form->findChildren<QTableView*>()) {
+        QHeaderView* h = v->horizontalHeader();
+        if (!v->isVisibleTo(form) || !h->isVisibleTo(form) || !v->model())
+            continue;
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < h->count(); ++i) {
+            const QString caption = v->model()->headerData(i, Qt::Horizontal).toString();
+            const int needed = h->fontMetrics().horizontalAdvance(caption) + margin;
+            if (!h->isSectionHidden(i) && h->sectionSize(i) > 0 && h->sectionSize(i) < needed)
+                bad << QStringLiteral("%1: %2 heading \"%3\" is cut off (%4 < %5)")
+                           .arg(screen, v->objectName(), caption)
+                           .arg(h->sectionSize(i))
+                           .arg(needed);
+        }
+    }
+    return bad;
+}
+
+// What is cut off on any page of `form`.
+QStringList cutOff(const QString& screen, QWidget* form) {
+    QApplication::processEvents(); // the layout settles
+    QStringList bad = clipped(screen, form) + cutHeadings(screen, form);
+    const QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+    for (int i = 1; !tabs.isEmpty() && i < tabs.first()->count(); ++i) {
+        tabs.first()->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const QString& b : clipped(screen, form) + cutHeadings(screen, form))
+            if (!bad.contains(b))
+                bad << b;
+    }
+    if (!tabs.isEmpty())
+        tabs.first()->setCurrentIndex(0);
+    return bad;
+}
+
 class EveryScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
     const QString lang = QString::fromLatin1(GetParam());
     QStringList bad;
+    // Dressed as the programs dress their screens, so that what is cut off here is cut off there.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    const QString plainStyle = app->styleSheet();
+    const QFont plainFont = QApplication::font();
+    ui::applyTheme(*app, lang);
     {
         Office office;
         office.signOn();
@@ -224,7 +271,7 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
             const QString screen = "backoffice/" + name;
             ui::AppForm* f = office.open(name);
             ASSERT_NE(f, nullptr) << name.toStdString();
-            bad << misread(screen, f) << clipped(screen, f);
+            bad << misread(screen, f) << cutOff(screen, f);
             auto* p = qobject_cast<office::PrintForm*>(f);
             // Label screens translate nothing.
             if (!keepTheirCaptions.contains(screen) && !(p && p->printSetup().label))
@@ -232,6 +279,7 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
             f->close();
         }
     }
+    app->setStyleSheet(app->styleSheet() + fc::tillStyle());
     {
         TempShop shop;
         shop.addUser("ADMIN", "secret", 127, true);
@@ -245,12 +293,14 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
             ASSERT_NE(d, nullptr) << name.toStdString();
             show(*d);
             auto* form = qobject_cast<fc::CounterForm*>(d.get());
-            bad << misread(screen, d.get()) << clipped(screen, d.get());
+            bad << misread(screen, d.get()) << cutOff(screen, d.get());
             if (!keepTheirCaptions.contains(screen))
                 bad << untranslated(screen, form ? form->formName() : QString(), d.get(), lang);
             d->close();
         }
     }
+    app->setStyleSheet(plainStyle);
+    QApplication::setFont(plainFont);
     EXPECT_TRUE(bad.isEmpty()) << bad.size() << " captions not in " << lang.toStdString() << " or misread:\n"
                                << bad.join(QLatin1Char('\n')).toStdString();
 }

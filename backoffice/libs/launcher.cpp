@@ -177,12 +177,7 @@ void ReportLauncher::userRange() {
 void ReportLauncher::codeRange(const QString& table, const QString& nameColumn, const QString& fromLabel,
                                const QString& toLabel, const QString& picker) {
     Database& db = station().db;
-    auto source = [&db, table, nameColumn](const QString& from, int limit) {
-        std::vector<ui::LookupItem> items;
-        for (const auto& [code, name] : codelists::codesFrom(db, table, nameColumn, from, limit))
-            items.push_back({code, name});
-        return items;
-    };
+    const auto source = codePages(db, table, nameColumn);
     state().printfrom = codelists::firstCode(db, table);
     state().printto = codelists::lastCode(db, table);
     ui::LookupCombo* boxes[2] = {};
@@ -202,12 +197,7 @@ void ReportLauncher::codeRange(const QString& table, const QString& nameColumn, 
 ui::LookupCombo* ReportLauncher::oneCode(const QString& table, const QString& nameColumn, const QString& label,
                                          const QString& picker, Text target) {
     Database& db = station().db;
-    auto source = [&db, table, nameColumn](const QString& from, int limit) {
-        std::vector<ui::LookupItem> items;
-        for (const auto& [code, name] : codelists::codesFrom(db, table, nameColumn, from, limit))
-            items.push_back({code, name});
-        return items;
-    };
+    const auto source = codePages(db, table, nameColumn);
     auto* box = new ui::LookupCombo(this, picker, source, true, this);
     box->setMinimumWidth(260);
     state().*target = QString();

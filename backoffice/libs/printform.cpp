@@ -2,6 +2,8 @@
 
 #include "ui/guard.h"
 
+#include "rules/codelists.h"
+
 #include "report/document.h"
 #include "report/output.h"
 #include "report/paint.h"
@@ -263,6 +265,15 @@ void PrintForm::chooseFile() {
         return;
     fileName_->setText(chosen);
     station().exportFileName = chosen.trimmed();
+}
+
+ui::LookupSource::ByKey PrintForm::codePages(Database& db, const QString& table, const QString& nameColumn) {
+    return [&db, table, nameColumn](const QString& from, int limit) {
+        std::vector<ui::LookupItem> items;
+        for (auto& [code, name] : codelists::codesFrom(db, table, nameColumn, from, limit))
+            items.push_back({std::move(code), std::move(name)});
+        return items;
+    };
 }
 
 } // namespace orl::office

@@ -10,6 +10,7 @@
 #include "report/export.h"
 #include "report/state.h"
 #include "ui/appform.h"
+#include "ui/fields.h"
 
 #include <memory>
 
@@ -77,6 +78,9 @@ protected:
     void translateCaptions() override;
     // The document of the layout run, or nothing after a message box said why not.
     std::unique_ptr<report::Document> document(const QString& layout);
+    // The list of a code box over `table` (a name from code): a page of codes by key from the typed text
+    // on, each with its `nameColumn` (none when empty).
+    static ui::LookupSource::ByKey codePages(Database& db, const QString& table, const QString& nameColumn);
 
 private:
     void setCaptions();

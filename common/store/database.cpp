@@ -2,11 +2,14 @@
 
 #include "store/sqlite_only.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
 #include <sqlite3.h>
+#include <thread>
 #include <utility>
 
 static void initStoreResources() {
@@ -93,6 +96,14 @@ Database::Database(QString path, std::unique_ptr<SQLite::Database> db)
     , db_(std::move(db)) {}
 
 void Database::configure() {
+    if (!turn_) {
+        try {
+            turn_ = std::make_unique<LockFile>(QFileInfo(path_).dir().filePath(QStringLiteral("writer.lck")));
+        } catch (const StoreError&) {
+            // A folder this station cannot write to: it has no writes to take turns with.
+        }
+    }
+    busyState_.turn = turn_.get();
     sqlite_only::installBusyWait(*db_, busyState_);
     sqlite_only::applyPragmas(*db_);
 }
@@ -420,12 +431,29 @@ void Database::beginImmediate() {
     if (depth_++ > 0) {
         return; // nested: part of the enclosing unit of work
     }
+    waitForTurn();
+    busyState_.writing = true;
+    auto giveUpTurn = [this] {
+        busyState_.writing = false;
+        if (std::exchange(busyState_.holdsTurn, false))
+            turn_->unlock(0);
+    };
     try {
         db_->exec("BEGIN IMMEDIATE");
     } catch (const std::exception& e) {
+        giveUpTurn();
         depth_ = 0;
         fail(e, QStringLiteral("BEGIN IMMEDIATE"));
     }
+    giveUpTurn();
+}
+
+void Database::waitForTurn() {
+    if (!turn_)
+        return;
+    const auto until = std::chrono::steady_clock::now() + sqlite_only::turnHeld;
+    while (turn_->heldByOthers(0, false) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + QRandomGenerator::global()->bounded(1000)));
 }
 
 void Database::commitTop() {

@@ -4,6 +4,7 @@
 // holds the file between events. A user action is one Transaction.
 
 #include "store/errors.h"
+#include "store/locks.h"
 #include "store/record.h"
 #include "store/sqlite_only.h"
 
@@ -110,8 +111,13 @@ private:
     // A prepared statement kept for reuse; reset after each use, so it holds nothing between calls.
     SQLite::Statement& prepared(const QString& sql);
 
+    // Waits while a station that has waited long to write holds the write turn, so that a station that
+    // writes again and again cannot keep it out (the polls of the busy wait favour whoever just let go).
+    void waitForTurn();
+
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
+    std::unique_ptr<LockFile> turn_; // writer.lck beside the file; none where it cannot be made
     std::chrono::milliseconds busyWait_{5000};
     sqlite_only::BusyWait busyState_{&busyWait_};
     std::map<QString, QStringList> columns_;

@@ -40,10 +40,10 @@ void LockFile::unlock(qint64 offset) {
     ::fcntl(fd_, F_OFD_SETLK, &fl);
 }
 
-bool LockFile::heldByOthers(qint64 offset) {
+bool LockFile::heldByOthers(qint64 offset, bool unknown) {
     auto fl = region(F_WRLCK, offset);
     if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0)
-        return true;
+        return unknown;
     return fl.l_type != F_UNLCK;
 }
 

@@ -19,8 +19,9 @@ public:
 
     bool tryLock(qint64 offset, bool exclusive);
     void unlock(qint64 offset);
-    // True when another open file holds a lock that conflicts with an exclusive lock on `offset`.
-    bool heldByOthers(qint64 offset);
+    // True when another open file holds a lock that conflicts with an exclusive lock on `offset`;
+    // `unknown` when the lock cannot be asked about.
+    bool heldByOthers(qint64 offset, bool unknown = true);
 
 private:
     int fd_ = -1;

@@ -1,12 +1,14 @@
 #include "store/sqlite_only.h"
 
 #include "store/errors.h"
+#include "store/locks.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <sqlite3.h>
 #include <thread>
 
@@ -20,6 +22,14 @@ int onBusy(void* arg, int count) {
         st->started = now;
     if (now - st->started >= *st->wait)
         return 0;
+    if (st->writing && st->turn && !st->holdsTurn) {
+        if (now - st->started >= turnAfter)
+            st->holdsTurn = st->turn->tryLock(0, true);
+        // Another station holds the turn: it alone tries for the file until it has it.
+        const auto until = std::min(st->started + *st->wait, now + turnHeld);
+        while (!st->holdsTurn && st->turn->heldByOthers(0, false) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(500 + QRandomGenerator::global()->bounded(1000)));
+    }
     // 0.5 to 1.5 ms, so that waiting stations do not wake in step.
     auto us = 500 + QRandomGenerator::global()->bounded(1000);
     std::this_thread::sleep_for(std::chrono::microseconds(us));

@@ -9,6 +9,10 @@ namespace SQLite {
 class Database;
 }
 
+namespace orl {
+class LockFile;
+}
+
 namespace orl::sqlite_only {
 
 void applyPragmas(SQLite::Database& db);
@@ -17,7 +21,16 @@ void applyPragmas(SQLite::Database& db);
 struct BusyWait {
     const std::chrono::milliseconds* wait = nullptr;
     std::chrono::steady_clock::time_point started{};
+    // The write turn (see Database::beginImmediate): while `writing`, a wait longer than `turnAfter`
+    // takes the exclusive lock on byte 0 of `turn`, and `holdsTurn` says it did.
+    LockFile* turn = nullptr;
+    bool writing = false;
+    bool holdsTurn = false;
 };
+// The wait after which a station waiting to write asks the others to let it go first, and the longest
+// the others hold back for one turn (a station stopped while it holds it delays them only that long).
+inline constexpr std::chrono::milliseconds turnAfter{20};
+inline constexpr std::chrono::milliseconds turnHeld{100};
 // Polls for the database about every millisecond, with jitter, for up to `*state.wait`; `state`
 // must live as long as the connection.
 void installBusyWait(SQLite::Database& db, BusyWait& state);

@@ -1,11 +1,15 @@
 #include "store/datafolder.h"
+#include "store/locks.h"
 #include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <optional>
 #include <signal.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace orl;
@@ -171,4 +175,47 @@ TEST(Schema, AFileOfThePreviousVersionIsUpgradedOnOpening) {
     db->exec("INSERT INTO ar_invoice (refno, cust_code, rate_out) VALUES ('INV1', 'M0001', 1500000)");
     EXPECT_EQ(db->scalar("SELECT rate_out FROM arctrl_view WHERE code = 'M0001'").toLongLong(), 1500000);
     EXPECT_THROW(db->exec("INSERT INTO ar_invoice (refno) VALUES ('INV1')"), StoreError);
+}
+
+// A station that has waited long to write takes the write turn, and one that writes again and again
+// lets it go first instead of taking the file back the moment it lets go; the turn is given back once
+// the waiting station has begun. A turn left held by a stopped station holds no one up for long.
+TEST(Transaction, AStationThatHasWaitedLongToWriteGoesBeforeOneThatWritesAgain) {
+    test::TempShop shop;
+    auto again = shop.otherStation(), waiting = shop.otherStation();
+    LockFile watch(QDir(shop.root()).filePath("DATA1/writer.lck"));
+    auto turnTaken = [&] {
+        for (int i = 0; i < 2000 && !watch.heldByOthers(0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return watch.heldByOthers(0);
+    };
+    std::optional<Transaction> first(std::in_place, *again);
+    std::atomic<bool> began{false};
+    std::thread other([&] {
+        Transaction tx(*waiting);
+        began = true;
+        waiting->exec("INSERT INTO department (code) VALUES ('W')");
+        tx.commit();
+    });
+    EXPECT_TRUE(turnTaken());
+    again->exec("INSERT INTO department (code) VALUES ('A1')");
+    first->commit();
+    first.reset();
+    {
+        Transaction second(*again); // at once, as a station in a hurry
+        EXPECT_TRUE(began);
+        again->exec("INSERT INTO department (code) VALUES ('A2')");
+        second.commit();
+    }
+    other.join();
+    EXPECT_FALSE(watch.heldByOthers(0));
+    EXPECT_EQ(
+        shop.db().scalar("SELECT group_concat(code, ',') FROM (SELECT code FROM department ORDER BY recno)").toString(),
+        "A1,W,A2");
+
+    ASSERT_TRUE(watch.tryLock(0, true)); // a station stopped while it held the turn
+    Transaction late(*again);
+    again->exec("INSERT INTO department (code) VALUES ('A3')");
+    late.commit();
+    watch.unlock(0);
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace orl::bench {
@@ -76,8 +77,12 @@ std::vector<Figure> masterFigures() {
             end ? goods.moveLast() : goods.moveFirst();
             QApplication::processEvents();
         };
-        double home = bestOf(5, [&] { press(false); });
-        double end = bestOf(5, [&] { press(true); });
+        // Taken in turns, so that both meet the machine in the same state; each the best of its rounds.
+        double home = 1e18, end = 1e18;
+        for (int round = 0; round < 15; ++round) {
+            home = std::min(home, bestOf(1, [&] { press(false); }));
+            end = std::min(end, bestOf(1, [&] { press(true); }));
+        }
         Figure f{"goods screen End on 50,000 goods (Home beside it)", end, home, "End <= 2x Home, both < 30 ms", false};
         f.ok = end <= 2 * home && end < 30;
         out.push_back(f);

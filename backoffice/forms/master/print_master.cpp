@@ -24,12 +24,7 @@ MasterPrint::MasterPrint(const ui::FormContext& ctx, MasterPrintSetup decl)
     if (msetup_.fromLabel.isEmpty())
         return;
     const QString nameCol = msetup_.nameColumn;
-    auto source = [&db, t, nameCol](const QString& from, int limit) {
-        std::vector<ui::LookupItem> items;
-        for (const auto& [code, name] : codelists::codesFrom(db, t, nameCol, from, limit))
-            items.push_back({code, name});
-        return items;
-    };
+    const auto source = codePages(db, t, nameCol);
     int row = 0;
     for (auto [label, box, value] : {std::tuple{msetup_.fromLabel, &from_, &state().printfrom},
                                      std::tuple{msetup_.toLabel, &to_, &state().printto}}) {

@@ -30,7 +30,7 @@ TradeSetup paymentSetup() {
             {{.caption = "帳單編號", .column = "inv_no", .width = 120, .maxLength = 20},
              {.caption = "日期", .column = "date", .kind = Kind::Date, .width = 100, .editable = false},
              {.caption = "摘要", .column = "desc", .maxLength = 60},
-             {.caption = "貨幣", .column = "currency", .width = 60, .editable = false},
+             {.caption = "貨幣", .column = "currency", .width = 72, .editable = false},
              {.caption = "匯率", .column = "rate", .kind = Kind::Number, .places = 4, .width = 80, .editable = false},
              {.caption = "金額", .column = "out_amt", .kind = Kind::Number, .width = 110, .editable = false},
              {.caption = "收取金額", .column = "r_amt", .kind = Kind::Number, .width = 110},
