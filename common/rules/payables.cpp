@@ -36,6 +36,20 @@ Record document(Database& db, const QString& invNo) {
     return db.queryOne(QStringLiteral("SELECT * FROM ap_invoice WHERE recno = ?"), {recno});
 }
 
+std::vector<Record> documentsFrom(Database& db, const QString& vendorCode, bool openOnly, const QString& from,
+                                  int limit) {
+    const QString open = openOnly ? QStringLiteral(" AND out_amt <> 0") : QString();
+    if (vendorCode.isEmpty())
+        return db.query(QStringLiteral("SELECT refno, inv_date, vend_name, currency, rate_out FROM ap_invoice "
+                                       "WHERE refno >= ?%1 ORDER BY refno, type LIMIT ?")
+                            .arg(open),
+                        {from, limit});
+    return db.query(QStringLiteral("SELECT refno, inv_date, vend_name, currency, rate_out FROM ap_invoice "
+                                   "WHERE vend_code = ? AND refno >= ?%1 ORDER BY vend_code, refno LIMIT ?")
+                        .arg(open),
+                    {vendorCode, from, limit});
+}
+
 QStringList settle(Database& db, const QString& key, bool bounded) {
     QStringList errors;
     for (const Record& l :

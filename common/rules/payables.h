@@ -18,6 +18,11 @@ Decimal localAmount(Decimal paid, Decimal rate);
 qint64 documentOf(Database& db, const QString& invNo);
 // That document's row; empty when there is none.
 Record document(Database& db, const QString& invNo);
+// The documents a payment line may settle, in number order from `from` on, at most `limit`: those of the
+// vendor (every vendor's when it is empty), and only those still open when `openOnly`. Each with its
+// number, date, supplier name, currency and open amount in its currency.
+std::vector<Record> documentsFrom(Database& db, const QString& vendorCode, bool openOnly, const QString& from,
+                                  int limit);
 
 // Settles the stored payment `key` and takes it back. They return the "errmsg.post_error" texts of
 // documents that were not found. A `bounded` settlement throws Refused for an amount that would take

@@ -358,6 +358,17 @@ std::vector<std::pair<QString, QString>> recentOrders(Database& db, int limit) {
     return out;
 }
 
+std::vector<std::pair<QString, QString>> ordersOf(Database& db, const QString& vendorCode, int limit) {
+    std::vector<std::pair<QString, QString>> out;
+    for (const Record& r :
+         db.query(QStringLiteral(
+                      "SELECT refno, vend_name FROM ap_po WHERE vend_code = ? ORDER BY vend_code DESC, refno DESC "
+                      "LIMIT ?"),
+                  {vendorCode, limit}))
+        out.emplace_back(r.text(QStringLiteral("refno")), r.text(QStringLiteral("vend_name")));
+    return out;
+}
+
 std::optional<QDate> dueDate(Database& db, const QString& vendorCode, QDate billDate) {
     const Record v =
         db.queryOne(QStringLiteral("SELECT pay_days FROM vendor WHERE code = ? ORDER BY recno LIMIT 1"), {vendorCode});

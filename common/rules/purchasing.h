@@ -61,6 +61,8 @@ std::vector<Record> orderLines(Database& db, const QString& poNo);
 Record order(Database& db, const QString& poNo);
 // The newest orders first (number and supplier's name), at most `limit`: what a bill may be copied from.
 std::vector<std::pair<QString, QString>> recentOrders(Database& db, int limit);
+// The orders of one supplier, newest first, at most `limit`: what a bill line may deliver.
+std::vector<std::pair<QString, QString>> ordersOf(Database& db, const QString& vendorCode, int limit);
 // A bill's due date: its date and the supplier's credit days; none when the supplier is not there.
 std::optional<QDate> dueDate(Database& db, const QString& vendorCode, QDate billDate);
 // The bill lines that received goods `prodCode` of order `poNo`, in entry order, at most `limit`.

@@ -17,6 +17,20 @@ void Table::setFilter(QString where, QVariantList params) {
     filterParams_ = std::move(params);
 }
 
+void Table::setRows(const std::vector<qint64>& recnos) {
+    if (recnos.empty()) {
+        setFilter(QStringLiteral("0 = 1"));
+        return;
+    }
+    QStringList marks;
+    QVariantList ids;
+    for (qint64 r : recnos) {
+        marks << QStringLiteral("?");
+        ids << r;
+    }
+    setFilter(QStringLiteral("recno IN (%1)").arg(marks.join(QLatin1Char(','))), std::move(ids));
+}
+
 QString Table::where(const QString& extra) const {
     QStringList parts;
     if (!filter_.isEmpty())

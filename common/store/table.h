@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace orl {
 
@@ -23,6 +24,8 @@ public:
     const QStringList& order() const { return order_; }
     // A condition written in code with bound parameters ("shop = ?").
     void setFilter(QString where, QVariantList params = {});
+    // Only the rows of these record numbers (none when it is empty), as a search that found them limits a list.
+    void setRows(const std::vector<qint64>& recnos);
     // Columns maintained by postings or numbering, left out of the changed-meanwhile check.
     void setVolatile(QStringList cols) { volatile_ = std::move(cols); }
 

@@ -1,9 +1,13 @@
 #include "ui/bars.h"
 
+#include "ui/accesskey.h"
 #include "ui/languages.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace orl::ui {
@@ -56,6 +60,39 @@ MoveBar::MoveBar(const QString& lang, QWidget* parent)
 void MoveBar::setAll(bool enabled) {
     for (QToolButton* b : {first_, previous_, next_, last_})
         b->setEnabled(enabled);
+}
+
+ButtonSearch buttonSearch(const QString& lang, QWidget* parent) {
+    ButtonSearch s{};
+    s.row = new QHBoxLayout;
+    auto* label = new QLabel(InLanguages{"搜尋:", "Find:", "检索:"}.in(lang), parent);
+    label->setObjectName(QStringLiteral("lblsearch"));
+    s.text = new QLineEdit(parent);
+    s.text->setObjectName(QStringLiteral("txtsearch"));
+    s.text->setAccessibleName(label->text());
+    label->setBuddy(s.text);
+    s.find = accessButton(InLanguages{"F 搜尋", "&Find", "F 搜寻"}.in(lang), QStringLiteral("cmdsearch"), parent);
+    s.reset = accessButton(InLanguages{"R 重設", "&Reset", "R 重设"}.in(lang), QStringLiteral("cmdreset"), parent);
+    s.find->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    s.reset->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    s.row->addWidget(label);
+    s.row->addWidget(s.text, 1);
+    s.row->addWidget(s.find);
+    s.row->addWidget(s.reset);
+    return s;
+}
+
+UpDown upDownButtons(const QString& upName, const QString& downName, QWidget* parent) {
+    UpDown m{};
+    m.row = new QHBoxLayout;
+    m.up = accessButton(QStringLiteral("上移"), upName, parent);
+    m.down = accessButton(QStringLiteral("下移"), downName, parent);
+    m.up->setIcon(icon(QStringLiteral("previous")));
+    m.down->setIcon(icon(QStringLiteral("next")));
+    m.row->addStretch(1);
+    m.row->addWidget(m.up);
+    m.row->addWidget(m.down);
+    return m;
 }
 
 } // namespace orl::ui

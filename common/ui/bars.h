@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace orl::ui {
@@ -36,5 +39,24 @@ public:
 private:
     QToolButton *first_, *previous_, *next_, *last_;
 };
+
+// The search row of the screens that search on a button rather than as one types: "搜尋:", its box
+// (`txtsearch`), "F 搜尋" (`cmdsearch`, Alt+F) and "R 重設" (`cmdreset`, Alt+R) in the user's language. The
+// screen places the row and says what the buttons do.
+struct ButtonSearch {
+    QHBoxLayout* row;
+    QLineEdit* text;
+    QPushButton* find;
+    QPushButton* reset;
+};
+ButtonSearch buttonSearch(const QString& lang, QWidget* parent);
+
+// "上移" and "下移" with their arrows, at the right of a row of their own.
+struct UpDown {
+    QHBoxLayout* row;
+    QPushButton* up;
+    QPushButton* down;
+};
+UpDown upDownButtons(const QString& upName, const QString& downName, QWidget* parent);
 
 } // namespace orl::ui

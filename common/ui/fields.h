@@ -56,6 +56,9 @@ struct LookupSource {
     using ByKey = std::function<std::vector<LookupItem>(const QString& from, int limit)>;
     Whole whole;
     ByKey byKey;
+    // The code that a whole other name of an item stands for (a goods barcode), or an empty text. Such a name
+    // is taken before the codes that begin with it.
+    std::function<QString(const QString&)> alias{};
 
     LookupSource() = default;
     template <class F>

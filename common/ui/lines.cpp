@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,14 @@ LinesModel::LinesModel(Database& db, LinesSetup setup, QObject* parent)
     : QAbstractTableModel(parent)
     , db_(db)
     , setup_(std::move(setup)) {}
+
+void LinesModel::setSource(const QString& column, LookupSource source) {
+    for (LineColumn& c : setup_.columns)
+        if (c.column == column) {
+            c.source = std::move(source);
+            return;
+        }
+}
 
 int LinesModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(lines_.size());
@@ -300,13 +309,18 @@ QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 }
 
 bool LookupDelegate::eventFilter(QObject* editor, QEvent* e) {
-    if (auto* combo = qobject_cast<LookupCombo*>(editor);
-        combo && !combo->allowsEmpty() && e->type() == QEvent::KeyPress && combo->value().isEmpty()) {
+    auto* combo = qobject_cast<LookupCombo*>(editor);
+    if (combo && combo->picking() && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide))
+        return false;
+    if (combo && !combo->allowsEmpty() && e->type() == QEvent::KeyPress && combo->value().isEmpty()) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) {
             // A blank entry is never taken, even one that was blank when the cell opened: the picker (when the
             // column has one) and then the list, the cell keeping the focus.
+            QPointer<LookupCombo> alive(combo);
             combo->openPicker();
+            if (!alive)
+                return true;
             if (combo->value().isEmpty()) {
                 combo->showPopup();
                 return true;

@@ -94,6 +94,8 @@ public:
 
     const QString& key() const { return key_; }
     const LinesSetup& setup() const { return setup_; }
+    // A column's list, when it follows what the screen shows (the orders of the supplier on screen).
+    void setSource(const QString& column, LookupSource source);
     // A new line of the parent key shown (or of `key`), after the last; its row.
     int append(const QString& key = {});
     // Removes a line; false when the row is not one of the lines shown.
@@ -146,8 +148,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override;
 
 protected:
-    // Leaving a blank cell that may not stay blank (Tab, Enter) is the combo's check: refused, the cell
-    // keeps its editor.
+    // A cell whose picker is open keeps its editor: the picker's window takes the focus, which would
+    // otherwise close the editor under the picker. Leaving a blank cell that may not stay blank (Tab, Enter)
+    // is refused: its picker, then its list, the cell keeping its editor.
     bool eventFilter(QObject* editor, QEvent* e) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -57,7 +58,12 @@ void LookupCombo::putValue(const QString& code) {
 void LookupCombo::openPicker() {
     if (picker_.isEmpty() || !form_)
         return;
+    QPointer<LookupCombo> self(this);
+    picking_ = true;
     const QString chosen = form_->pick(picker_, pickerArg_).toString();
+    if (!self)
+        return; // its screen closed meanwhile
+    picking_ = false;
     if (!chosen.isEmpty())
         putValue(chosen);
     reload();
@@ -93,6 +99,15 @@ bool LookupCombo::check() {
     if (t.isEmpty() && !allowEmpty_ && !picker_.isEmpty() && !lastKeyF8_)
         openPicker(); // then checked as a typed text: an empty list refuses
     const QString typed = currentText().trimmed();
+    if (const QString aliased = source_.alias && !typed.isEmpty() ? source_.alias(typed) : QString();
+        !aliased.isEmpty()) {
+        if (aliased != typed || typed != lastDisplay_) {
+            setEditText(aliased);
+            lastDisplay_ = aliased;
+            emit valueChanged(aliased);
+        }
+        return true;
+    }
     const std::optional<LookupItem> found = firstBeginning(typed);
     if (!found)
         return false;

@@ -32,6 +32,8 @@ public:
     // The check of leaving the field; true when it accepts.
     bool check();
     void openPicker();
+    // Its picker is open.
+    bool picking() const { return picking_; }
     // What the picker is opened with (a page, a group name), when it takes anything.
     void setPickerArgument(QVariant a) { pickerArg_ = std::move(a); }
     const QString& picker() const { return picker_; }
@@ -51,6 +53,7 @@ private:
     // The first item whose code begins with `typed`, in the list's order.
     std::optional<LookupItem> firstBeginning(const QString& typed) const;
 
+    bool picking_ = false;
     AppForm* form_;
     QString picker_;
     QVariant pickerArg_;

@@ -102,13 +102,10 @@ QByteArray fileBytes(const QString& path) {
     return f.readAll();
 }
 
-struct BackupScreen : Office {
+struct BackupScreen : MaintenanceOffice {
     QTemporaryDir target;
-    Boxes boxes;
     office::BackupForm* form = nullptr;
     BackupScreen() {
-        signOn();
-        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
         shop.station().settings.backupPath = target.path() + "/";
         form = open<office::BackupForm>("kav_backup");
     }
@@ -231,15 +228,10 @@ TEST(FolderHold, AStationStartedDuringTheRunIsRefused) {
 
 namespace {
 
-struct RestoreScreen : Office {
+struct RestoreScreen : MaintenanceOffice {
     QTemporaryDir folder;
-    Boxes boxes;
     office::RestoreForm* form = nullptr;
-    RestoreScreen() {
-        signOn();
-        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
-        form = open<office::RestoreForm>("kav_restore");
-    }
+    RestoreScreen() { form = open<office::RestoreForm>("kav_restore"); }
     ~RestoreScreen() { delete form; }
     void restore(const QString& name) {
         boxes.clear();

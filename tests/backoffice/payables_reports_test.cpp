@@ -23,7 +23,7 @@ qint64 m(qint64 cents) {
 
 // Two suppliers, the clock at 2026-12-29. V001: a November bill part paid (open 400), a December bill and a
 // return. V002: a US$ bill due in October half paid, and a bill without a due date paid in full.
-struct PayablesShop : Office {
+struct PayablesShop : ReportOffice {
     PayablesShop() {
         signOn();
         Database& db = shop.db();
@@ -69,16 +69,8 @@ struct PayablesShop : Office {
                 "('KP002', 'P002', 'B004', 'V002', '2026-12-12', '', 'HK$', 1000000, ?, ?)",
                 {m(60000), m(60000), m(5000), m(39000), m(20000), m(20000)});
     }
-    office::ReportLauncher* launcher(const QString& name) { return open<office::ReportLauncher>(name); }
     qint64 cents(const QString& sql) { return shop.db().scalar(sql).toLongLong() / 10'000; }
 };
-
-QStringList gridRow(ui::ListGrid* g, int row) {
-    QStringList cells;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        cells << g->model()->index(row, c).data().toString();
-    return cells;
-}
 
 QStringList figures(office::PayablesEnquiry* f, int row) {
     QStringList out;

@@ -13,13 +13,7 @@ using namespace orl::test;
 
 namespace {
 
-struct Maintenance : Office {
-    Boxes boxes;
-    Maintenance() {
-        signOn();
-        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
-    }
-};
+using Maintenance = MaintenanceOffice;
 
 } // namespace
 

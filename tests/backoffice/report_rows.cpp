@@ -2,10 +2,18 @@
 
 #include "report/layout.h"
 #include "report/output.h"
+#include "ui/listgrid.h"
 
 #include <gtest/gtest.h>
 
 namespace orl::test {
+
+QStringList gridRow(ui::ListGrid* g, int row) {
+    QStringList cells;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        cells << g->model()->index(row, c).data().toString();
+    return cells;
+}
 
 int Printed::column(const QString& caption) const {
     return int(headings.indexOf(caption));

@@ -2,6 +2,7 @@
 // What a report prints, read through the document model the preview and every exporter walk: the text
 // of each row, subtotal and grand total cell by cell. And the plans of a layout's query.
 
+#include "libs/launcher.h"
 #include "libs/printform.h"
 #include "report/document.h"
 #include "support/office.h"
@@ -9,7 +10,19 @@
 #include <QStringList>
 #include <vector>
 
+namespace orl::ui {
+class ListGrid;
+}
+
 namespace orl::test {
+
+// An office whose report launchers open as the menu opens them.
+struct ReportOffice : Office {
+    office::ReportLauncher* launcher(const QString& name) { return open<office::ReportLauncher>(name); }
+};
+
+// The texts of one row of a list grid, cell by cell.
+QStringList gridRow(ui::ListGrid* g, int row);
 
 struct Printed {
     QStringList headings;

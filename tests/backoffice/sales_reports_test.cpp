@@ -193,13 +193,12 @@ void addSales(Database& db) {
     }
 }
 
-struct SalesShop : Office {
+struct SalesShop : ReportOffice {
     SalesShop() {
         signOn();
         shop.addUser("MAY", "pw2", 127);
         addSales(shop.db());
     }
-    office::ReportLauncher* launcher(const QString& name) { return open<office::ReportLauncher>(name); }
     // The same figure straight from the tables, in cents.
     qint64 cents(const QString& sql, const QVariantList& params = {}) {
         return shop.db().scalar(sql, params).toLongLong() / 10'000;

@@ -17,7 +17,7 @@ namespace {
 
 // Three goods at two shops. 000101: 2 counted in at TST, 10 bought at MAIN, 3 sold there, 2 moved from MAIN
 // to TST by one transfer, 4 sold at TST on the 29th and 1 at MAIN on the 30th.
-struct StockShop : Office {
+struct StockShop : ReportOffice {
     StockShop() {
         signOn();
         Database& db = shop.db();
@@ -38,15 +38,7 @@ struct StockShop : Office {
                 "('AP002', '2026-12-29', '入貨', '000102', 9500000, 'I', 'MAIN'), "
                 "('INV003', '2026-12-30', '', '000101', 1000000, 'O', 'MAIN')");
     }
-    office::ReportLauncher* launcher(const QString& name) { return open<office::ReportLauncher>(name); }
 };
-
-QStringList gridRow(ui::ListGrid* g, int row) {
-    QStringList cells;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        cells << g->model()->index(row, c).data().toString();
-    return cells;
-}
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "support/office.h"
 #include "support/serial_wire.h"
 #include "ui/listgrid.h"
+#include "ui/lookup.h"
 #include "ui/picker.h"
 #include "ui/theme.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -585,4 +587,100 @@ TEST(TradingScreens, EveryDocumentFitsWithItsLinesAndAuditBoxesInFull) {
         }
         delete f;
     }
+}
+
+// The goods cell of a bill's line is a list over the goods with the goods picker on F8, where a barcode typed
+// stands for its goods; the order cell lists the orders of the supplier on screen only.
+TEST(TradingScreens, BillLineCellsListTheGoodsAndTheSuppliersOrders) {
+    Trade t;
+    test::Boxes boxes;
+    Database& db = t.shop.db();
+    db.exec("INSERT INTO vendor (code, name, currency) VALUES ('V002', '大興', 'HK$')");
+    db.exec("INSERT INTO ap_po (refno, unicode, vend_code, vend_name) VALUES ('PO1', 'K1', 'V001', '永昌行'), "
+            "('PO2', 'K2', 'V002', '大興'), ('PO3', 'K3', 'V001', '永昌行')");
+    auto* f = t.open<office::PurchaseForm>("ap_invoice");
+    f->pages()->setCurrentIndex(1);
+    test::press(f, Qt::Key_F2);
+    f->field("vend_code")->put("V001");
+    f->linesBox()->addButton()->click();
+    ui::LinesGrid* grid = f->linesBox()->grid();
+    ui::LinesModel* m = f->lines();
+    const int goods = 1, order = 0;
+    grid->editCell(0, "prod_code");
+    auto* cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->picker(), "select_goods");
+    EXPECT_EQ(cell->itemData(0).toString(), "000123"); // the goods in code order
+    cell->setEditText("4890008110155");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(m->line(0).text("prod_code"), "000306");
+    EXPECT_EQ(m->line(0).text("prod_name"), "可樂(罐)");
+    EXPECT_EQ(grid->currentIndex().column(), goods + 1);
+    // F8 in the cell: the picker's choice stays in the cell, whose editor outlives the picker's window.
+    grid->editCell(0, "prod_code");
+    cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<ui::PickerForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->findEdit()->setText("000123");
+        picker->okButton()->click();
+    });
+    QPointer<ui::LookupCombo> alive(cell);
+    QTest::keyClick(cell, Qt::Key_F8);
+    QApplication::processEvents();
+    ASSERT_TRUE(alive);
+    test::show(*f); // back on the screen, the cell still open
+    ASSERT_TRUE(alive);
+    cell->setFocus();
+    EXPECT_EQ(cell->value(), "000123");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(m->line(0).text("prod_code"), "000123");
+    EXPECT_EQ(m->line(0).text("prod_name"), "燒鵝");
+
+    grid->editCell(0, "po_no");
+    cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    QStringList offered;
+    for (int i = 0; i < cell->count(); ++i)
+        offered << cell->itemData(i).toString();
+    EXPECT_EQ(offered, (QStringList{"PO3", "PO1"}));
+    cell->setEditText("PO1");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(m->line(0).text("po_no"), "PO1");
+    EXPECT_EQ(grid->currentIndex().column(), order + 1);
+    test::press(f, Qt::Key_F5);
+}
+
+// A payment line's document cell lists the vendor's documents still open while adding.
+TEST(TradingScreens, PaymentDocumentCellListsTheVendorsOpenDocuments) {
+    Trade t;
+    test::Boxes boxes;
+    t.shop.db().exec(
+        "INSERT INTO ap_invoice (refno, unicode, type, inv_date, vend_code, vend_name, currency, rate, "
+        "inv_amt, rate_amt, out_amt, rate_out) VALUES "
+        "('AP1', 'K1', '1', '2026-12-01', 'V001', '永昌行', 'HK$', 1000000, 100000000, 100000000, 100000000, "
+        "100000000), "
+        "('AP2', 'K2', '1', '2026-12-02', 'V002', '大興', 'HK$', 1000000, 50000000, 50000000, 50000000, 50000000), "
+        "('AP3', 'K3', '1', '2026-12-03', 'V001', '永昌行', 'HK$', 1000000, 50000000, 50000000, 0, 0)");
+    auto* f = t.open<office::PaymentForm>("ap_payment");
+    f->pages()->setCurrentIndex(1);
+    test::press(f, Qt::Key_F2);
+    f->field("vend_code")->put("V001");
+    f->linesBox()->addButton()->click();
+    ui::LinesGrid* grid = f->linesBox()->grid();
+    grid->editCell(0, "inv_no");
+    auto* cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    cell->showPopup();
+    QStringList offered;
+    for (int i = 0; i < cell->count(); ++i)
+        offered << cell->itemText(i);
+    cell->hidePopup();
+    EXPECT_EQ(offered, QStringList{"AP1  2026.12.01  永昌行  HK$ 100.00"});
+    cell->setEditText("AP1");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(f->lines()->line(0).decimal("r_amt"), D("100"));
+    EXPECT_EQ(f->table().decimal("amount"), D("100"));
+    test::press(f, Qt::Key_F5);
 }

@@ -17,12 +17,7 @@ using namespace orl::test;
 
 namespace {
 
-struct Maintenance : Office {
-    Boxes boxes;
-    Maintenance() {
-        signOn();
-        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
-    }
+struct Maintenance : MaintenanceOffice {
     QString updateFolder() {
         QDir(shop.root()).mkpath("DATA1_update");
         return QDir(shop.root()).filePath("DATA1_update");

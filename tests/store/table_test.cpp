@@ -154,4 +154,16 @@ TEST(Table, PagesByKeyFromEitherEnd) {
     EXPECT_FALSE(t.isEmpty());
     t.setFilter("code > ?", {"E"});
     EXPECT_TRUE(t.isEmpty());
+
+    // A search's rows by their record numbers: those alone, in the order's order; none found lists nothing.
+    const qint64 b = shop.db().scalar("SELECT recno FROM currency WHERE code = 'B'").toLongLong();
+    const qint64 d = shop.db().scalar("SELECT recno FROM currency WHERE code = 'D'").toLongLong();
+    t.setRows({d, b});
+    ASSERT_TRUE(t.first());
+    EXPECT_EQ(t.text("code"), "B");
+    EXPECT_TRUE(t.next());
+    EXPECT_EQ(t.text("code"), "D");
+    EXPECT_FALSE(t.next());
+    t.setRows({});
+    EXPECT_TRUE(t.isEmpty());
 }

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 namespace orl::test {
@@ -46,6 +47,16 @@ struct Office {
 
 private:
     std::vector<QPointer<QWidget>> opened_;
+};
+
+// A signed-on office whose station holds its presence in the folder, as a started program does: what the
+// maintenance runs turn exclusive.
+struct MaintenanceOffice : Office {
+    Boxes boxes;
+    MaintenanceOffice() {
+        signOn();
+        shop.station().presence = std::make_unique<Presence>(shop.station().folder.dataDir);
+    }
 };
 
 // Shows a window and waits until it is the active one, as a user's click would make it.

@@ -203,6 +203,20 @@ TEST(LookupCombo, CompletesAPrefixAndRefusesWhatNoItemBegins) {
         &form, "NOPICKER", [] { return std::vector<LookupItem>{}; }, false, &form);
     none.setEditText("");
     EXPECT_FALSE(none.check());
+
+    // Another whole name of an item (a goods barcode) stands for its code, before the codes beginning with it.
+    LookupSource goods = [] { return std::vector<LookupItem>{{"000306", "Cola"}, {"4890", "Rice"}}; };
+    goods.alias = [](const QString& typed) { return typed == "4890008110155" ? QString("000306") : QString(); };
+    LookupCombo scanned(&form, {}, goods, true, &form);
+    QString changed;
+    QObject::connect(&scanned, &LookupCombo::valueChanged, [&](const QString& code) { changed = code; });
+    scanned.setEditText("4890008110155");
+    EXPECT_TRUE(scanned.check());
+    EXPECT_EQ(scanned.value(), "000306");
+    EXPECT_EQ(changed, "000306");
+    scanned.setEditText("489");
+    EXPECT_FALSE(scanned.check()); // no item has that name: completed to the code beginning with it
+    EXPECT_EQ(scanned.value(), "4890");
 }
 
 TEST(LookupCombo, OverAGrowingTableItReadsAPageByKeyAndChecksByKey) {

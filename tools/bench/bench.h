@@ -7,6 +7,13 @@
 #include <functional>
 #include <vector>
 
+namespace orl {
+struct Station;
+namespace ui {
+class ScreenTable;
+}
+} // namespace orl
+
 namespace orl::bench {
 
 struct Figure {
@@ -21,6 +28,13 @@ using Measure = std::function<std::vector<Figure>()>;
 
 // The best of `rounds` runs of `f`, in milliseconds.
 double bestOf(int rounds, const std::function<void()>& f);
+
+// The memory this process holds now, in MB.
+double residentMb();
+
+// A screen of the table opened and painted, then closed, as the menu opens it (on its last record when
+// `atLast`): the best of three against 100 ms, named "NAME `what`".
+Figure screenOpening(ui::ScreenTable& screens, Station& st, const char* name, const char* what, bool atLast = false);
 
 // Each area of the system adds its figures here.
 std::vector<Figure> officeFigures();

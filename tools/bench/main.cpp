@@ -2,9 +2,14 @@
 
 #include "bench.h"
 
+#include "ui/recordform.h"
+#include "ui/screens.h"
+
 #include <QApplication>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace orl::bench {
 
@@ -17,6 +22,30 @@ double bestOf(int rounds, const std::function<void()>& f) {
         best = std::min(best, ms);
     }
     return best;
+}
+
+double residentMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+Figure screenOpening(ui::ScreenTable& screens, Station& st, const char* name, const char* what, bool atLast) {
+    const double ms = bestOf(3, [&] {
+        std::unique_ptr<ui::AppForm> f(screens.create(QString::fromLatin1(name), {st, screens, 127, nullptr}));
+        f->show();
+        if (auto* record = qobject_cast<ui::RecordForm*>(f.get()); record && atLast)
+            record->moveLast();
+        QApplication::processEvents();
+    });
+    Figure f{QStringLiteral("%1 %2").arg(QString::fromLatin1(name), QString::fromLatin1(what)), ms, 0, "< 100 ms",
+             false};
+    f.ok = ms < 100;
+    return f;
 }
 
 } // namespace orl::bench

@@ -125,31 +125,13 @@ std::vector<Figure> masterFigures() {
     sqlite3_close(raw);
 
     // Each picker opened and showing its first page.
-    for (const char* name : {"select_goods", "select_customer", "select_vendor", "select_invoice", "select_foods"}) {
-        double ms = bestOf(3, [&] {
-            ui::AppForm* f = screens.create(name, {st, screens, 127, nullptr});
-            f->show();
-            QApplication::processEvents();
-            delete f;
-        });
-        Figure f{QString("%1 open with its first page").arg(name), ms, 0, "< 100 ms", false};
-        f.ok = ms < 100;
-        out.push_back(f);
-    }
+    for (const char* name : {"select_goods", "select_customer", "select_vendor", "select_invoice", "select_foods"})
+        out.push_back(screenOpening(screens, st, name, "open with its first page"));
 
     // Screens whose lookups cover the growing tables: the project screen's member combo over 20,000
     // members, the print screens' code ranges over 50,000 goods and 20,000 members.
-    for (const char* name : {"project", "p_goods", "p_customer"}) {
-        double ms = bestOf(3, [&] {
-            ui::AppForm* f = screens.create(name, {st, screens, 127, nullptr});
-            f->show();
-            QApplication::processEvents();
-            delete f;
-        });
-        Figure f{QString("%1 open with its lookups").arg(name), ms, 0, "< 100 ms", false};
-        f.ok = ms < 100;
-        out.push_back(f);
-    }
+    for (const char* name : {"project", "p_goods", "p_customer"})
+        out.push_back(screenOpening(screens, st, name, "open with its lookups"));
 
     // A goods save: the checks, the item, the menu button and the log row in one transaction.
     {

@@ -82,15 +82,6 @@ width = 18
 caption = { C = "金額", E = "Amount", S = "金额" }
 )";
 
-double rssMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 // The same rows straight into a PDF with Qt alone: one query, one line of text a cell.
 double plainQt(Database& db, const report::Document& d) {
     QElapsedTimer t;
@@ -174,7 +165,7 @@ std::vector<Figure> reportFigures() {
         "ELSE 'KLN' END, date('2026-01-01', '+' || (i % 360) || ' days'), printf('INV%08d', i), '陳大文 ' || (i % "
         "977), "
         "(i % 500) * 1000000 + 500000 FROM n");
-    const double before = rssMb();
+    const double before = residentMb();
     QElapsedTimer t;
     t.start();
     auto doc =
@@ -186,14 +177,14 @@ std::vector<Figure> reportFigures() {
     const double first = double(t.nsecsElapsed()) / 1e6;
     figures.push_back({QStringLiteral("report: preview of 500,000 bills, first page"), first, 0,
                        QStringLiteral("under 300 ms"), first < 300});
-    double peak = rssMb();
+    double peak = residentMb();
     while (!w.view()->countDone()) {
         QApplication::processEvents();
-        peak = std::max(peak, rssMb());
+        peak = std::max(peak, residentMb());
     }
     w.view()->showPage(w.view()->pagesKnown() - 1);
     w.view()->viewport()->repaint();
-    peak = std::max(peak, rssMb());
+    peak = std::max(peak, residentMb());
     const double grew = peak - before;
     figures.push_back({QStringLiteral("report: the same preview counting %1 pages, %2 MB more")
                            .arg(w.view()->pagesKnown())

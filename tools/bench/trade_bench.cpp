@@ -242,17 +242,8 @@ Figure paymentSave(Run& r) {
 std::vector<Figure> screensOpen(Run& r) {
     std::vector<Figure> out;
     ui::ScreenTable screens = office::backOfficeScreens();
-    for (const char* name : {"ar_invoice", "ap_po", "ap_invoice", "ap_pr", "ap_payment", "stock_adj"}) {
-        double ms = bestOf(3, [&] {
-            std::unique_ptr<ui::AppForm> f(screens.create(name, {*r.st, screens, 127, nullptr}));
-            if (auto* rf = qobject_cast<ui::RecordForm*>(f.get()))
-                rf->moveLast();
-            QApplication::processEvents();
-        });
-        Figure f{QString("%1 opened on the last of 500,000").arg(name), ms, 0, "< 100 ms", false};
-        f.ok = ms < 100;
-        out.push_back(f);
-    }
+    for (const char* name : {"ar_invoice", "ap_po", "ap_invoice", "ap_pr", "ap_payment", "stock_adj"})
+        out.push_back(screenOpening(screens, *r.st, name, "opened on the last of 500,000", true));
     return out;
 }
 

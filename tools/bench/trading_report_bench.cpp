@@ -26,15 +26,6 @@
 namespace orl::bench {
 namespace {
 
-double rssMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 // The same work by the C API alone: the layout's query with the launcher's values, in the order the report lists
 // its rows, every value of every row read into the program.
 double bareQuery(const QString& path, const report::Layout& l, const report::ReportState& s) {
@@ -182,22 +173,22 @@ std::vector<Figure> tradingReportFigures() {
     {
         QString layout;
         report::ReportState s = shop.launcherState("p_sales_inv", &layout);
-        const double before = rssMb();
+        const double before = residentMb();
         auto doc = std::make_unique<report::Document>(*shop.db,
                                                       report::readLayout(report::findLayout(folder, layout)->path), s);
         report::PreviewWindow w(std::move(doc));
         w.show();
         QApplication::processEvents();
-        double peak = rssMb();
+        double peak = residentMb();
         QElapsedTimer t;
         t.start();
         while (!w.view()->countDone()) {
             QApplication::processEvents();
-            peak = std::max(peak, rssMb());
+            peak = std::max(peak, residentMb());
         }
         w.view()->showPage(w.view()->pagesKnown() - 1);
         w.view()->viewport()->repaint();
-        peak = std::max(peak, rssMb());
+        peak = std::max(peak, residentMb());
         figures.push_back({QStringLiteral("report sales_inv: preview of the month's lines, %1 pages, %2 MB more")
                                .arg(w.view()->pagesKnown())
                                .arg(qRound(peak - before)),

@@ -3,7 +3,9 @@
 #include "forms/master/pickers.h"
 #include "rules/presets.h"
 #include "ui/accesskey.h"
+#include "ui/bars.h"
 #include "ui/fields.h"
+#include "ui/headedmodel.h"
 #include "ui/languages.h"
 #include "ui/listgrid.h"
 #include "ui/messages.h"
@@ -29,10 +31,10 @@ namespace orl::office {
 
 // The items of the group shown, as this screen edits them: a row's place is its slot (a stored recno, or
 // a new row appended at Save), and moves exchange the contents of slots.
-class MenuItemsModel : public QAbstractTableModel {
+class MenuItemsModel : public HeadedTableModel {
 public:
     MenuItemsModel(Database& db, QObject* parent)
-        : QAbstractTableModel(parent)
+        : HeadedTableModel({QStringLiteral("編號"), QStringLiteral("名稱")}, parent)
         , db_(db) {}
 
     void load(std::vector<menulayout::Item> rows) {
@@ -76,19 +78,6 @@ public:
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
-            return headers_[size_t(section)];
-        return {};
-    }
-    bool setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) override {
-        if (o != Qt::Horizontal || role != Qt::EditRole || section < 0 || section > 1)
-            return false;
-        headers_[size_t(section)] = v.toString();
-        emit headerDataChanged(o, section, section);
-        return true;
-    }
     Qt::ItemFlags flags(const QModelIndex& idx) const override {
         if (!idx.isValid())
             return Qt::NoItemFlags;
@@ -124,12 +113,10 @@ private:
     Database& db_;
     std::vector<menulayout::Item> loaded_, rows_;
     bool editable_ = false;
-    std::array<QString, 2> headers_{QStringLiteral("編號"), QStringLiteral("名稱")};
 };
 
 namespace {
 
-const InLanguages searchCaption{"搜尋:", "Find:", "检索:"};
 const QString groupInUse = QStringLiteral("其他使用者正在修改此組別.");
 
 QLineEdit* shown(const QString& name, int width, QWidget* parent) {
@@ -177,39 +164,23 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     bar_->printButton()->hide();
     findBox()->hide(); // this screen searches on a button, not as one types
 
-    const QString lang = station().lang;
-    auto* top = new QHBoxLayout;
-    auto* label = new QLabel(searchCaption.in(lang), body());
-    label->setObjectName(QStringLiteral("lblsearch"));
-    search_ = new QLineEdit(body());
-    search_->setObjectName(QStringLiteral("txtsearch"));
-    search_->setAccessibleName(label->text());
-    label->setBuddy(search_);
-    find_ = accessButton(InLanguages{"F 搜尋", "&Find", "F 搜寻"}.in(lang), QStringLiteral("cmdsearch"), body());
-    reset_ = accessButton(InLanguages{"R 重設", "&Reset", "R 重设"}.in(lang), QStringLiteral("cmdreset"), body());
-    find_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
-    reset_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    const ButtonSearch top = buttonSearch(station().lang, body());
+    search_ = top.text;
+    find_ = top.find;
+    reset_ = top.reset;
     rebuild_ = accessButton(QStringLiteral("更新產品資料"), QStringLiteral("cmdrebuild"), body());
     rebuild_->setIcon(icon(QStringLiteral("save")));
-    top->addWidget(label);
-    top->addWidget(search_, 1);
-    top->addWidget(find_);
-    top->addWidget(reset_);
-    top->addSpacing(24);
-    top->addWidget(rebuild_);
-    bodyLayout()->insertLayout(0, top);
+    top.row->addSpacing(24);
+    top.row->addWidget(rebuild_);
+    bodyLayout()->insertLayout(0, top.row);
 
     // Page 1: the group moves under the list.
     auto* listPage = static_cast<QVBoxLayout*>(pages()->widget(0)->layout());
-    auto* groupMoves = new QHBoxLayout;
-    groupUp_ = accessButton(QStringLiteral("上移"), QStringLiteral("cmdgroupup"), pages()->widget(0));
-    groupDown_ = accessButton(QStringLiteral("下移"), QStringLiteral("cmdgroupdown"), pages()->widget(0));
-    groupUp_->setIcon(icon(QStringLiteral("previous")));
-    groupDown_->setIcon(icon(QStringLiteral("next")));
-    groupMoves->addStretch(1);
-    groupMoves->addWidget(groupUp_);
-    groupMoves->addWidget(groupDown_);
-    listPage->addLayout(groupMoves);
+    const UpDown groupMoves =
+        upDownButtons(QStringLiteral("cmdgroupup"), QStringLiteral("cmdgroupdown"), pages()->widget(0));
+    groupUp_ = groupMoves.up;
+    groupDown_ = groupMoves.down;
+    listPage->addLayout(groupMoves.row);
 
     // Page 2: the items of the group, then the move tool.
     auto* itemsBox = new QWidget(this);
@@ -374,15 +345,7 @@ void FoodMenuForm::limit(const std::optional<std::vector<qint64>>& rows) {
         table().setFilter(QString());
         limited_ = false;
     } else {
-        QStringList marks;
-        QVariantList ids;
-        for (qint64 r : *rows) {
-            marks << QStringLiteral("?");
-            ids << r;
-        }
-        table().setFilter(rows->empty() ? QStringLiteral("0 = 1")
-                                        : QStringLiteral("recno IN (%1)").arg(marks.join(QLatin1Char(','))),
-                          ids);
+        table().setRows(*rows);
         limited_ = true;
     }
     if (!(table().hasRow() && !table().adding() && table().goTo(table().recno())))

@@ -4,6 +4,7 @@
 #include "report/output.h"
 #include "rules/labels.h"
 #include "ui/accesskey.h"
+#include "ui/headedmodel.h"
 #include "ui/listgrid.h"
 #include "ui/messages.h"
 #include "ui/theme.h"
@@ -122,10 +123,12 @@ void LabelPreview::showPage(int index) {
 
 // --- p_lb ------------------------------------------------------------------------------------------
 
-class GoodsLabelModel : public QAbstractTableModel {
+class GoodsLabelModel : public HeadedTableModel {
 public:
     explicit GoodsLabelModel(QObject* parent)
-        : QAbstractTableModel(parent) {}
+        : HeadedTableModel(
+              {QStringLiteral("貨品編號"), QStringLiteral("貨品名稱"), QStringLiteral("價目"), QStringLiteral("列印?")},
+              parent) {}
     void reset(std::vector<Record> rows) {
         beginResetModel();
         rows_ = std::move(rows);
@@ -145,19 +148,6 @@ public:
         return out;
     }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
-            return headers_[size_t(section)];
-        return {};
-    }
-    bool setHeaderData(int section, Qt::Orientation o, const QVariant& v, int role) override {
-        if (o != Qt::Horizontal || role != Qt::EditRole || section < 0 || section > 3)
-            return false;
-        headers_[size_t(section)] = v.toString();
-        emit headerDataChanged(o, section, section);
-        return true;
-    }
     Qt::ItemFlags flags(const QModelIndex& idx) const override {
         if (!idx.isValid())
             return Qt::NoItemFlags;
@@ -203,8 +193,6 @@ public:
 private:
     std::vector<Record> rows_;
     std::vector<bool> ticks_;
-    std::array<QString, 4> headers_{QStringLiteral("貨品編號"), QStringLiteral("貨品名稱"), QStringLiteral("價目"),
-                                    QStringLiteral("列印?")};
 };
 
 GoodsLabelForm::GoodsLabelForm(const FormContext& ctx)

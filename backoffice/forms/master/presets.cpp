@@ -3,6 +3,7 @@
 #include "rules/presets.h"
 #include "store/locks.h"
 #include "ui/accesskey.h"
+#include "ui/bars.h"
 #include "ui/languages.h"
 #include "ui/theme.h"
 
@@ -17,18 +18,7 @@ using namespace orl::ui;
 
 namespace orl::office {
 
-namespace {
-
-const InLanguages searchCaption{"搜尋:", "Find:", "检索:"};
-
-QString findCaption(const QString& lang) {
-    return InLanguages{"F 搜尋", "&Find", "F 搜寻"}.in(lang);
-}
-QString resetCaption(const QString& lang) {
-    return InLanguages{"R 重設", "&Reset", "R 重设"}.in(lang);
-}
-
-} // namespace
+namespace {} // namespace
 
 PresetForm::PresetForm(const FormContext& ctx, PresetSetup setup)
     : CodeTableForm(ctx, setup.record)
@@ -43,33 +33,16 @@ PresetForm::PresetForm(const FormContext& ctx, PresetSetup setup)
     onAdd([](Table& t) { t.set(QStringLiteral("orderno"), 999); }); // listed last until it is saved
     bar_->printButton()->hide();
 
-    const QString lang = station().lang;
-    auto* searchRow = new QHBoxLayout;
-    auto* label = new QLabel(searchCaption.in(lang), body());
-    label->setObjectName(QStringLiteral("lblsearch"));
-    search_ = new QLineEdit(body());
-    search_->setObjectName(QStringLiteral("txtsearch"));
-    search_->setAccessibleName(label->text());
-    label->setBuddy(search_);
-    find_ = accessButton(findCaption(lang), QStringLiteral("cmdsearch"), body());
-    reset_ = accessButton(resetCaption(lang), QStringLiteral("cmdreset"), body());
-    find_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
-    reset_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
-    searchRow->addWidget(label);
-    searchRow->addWidget(search_, 1);
-    searchRow->addWidget(find_);
-    searchRow->addWidget(reset_);
-    bodyLayout()->insertLayout(0, searchRow);
+    const ButtonSearch s = buttonSearch(station().lang, body());
+    search_ = s.text;
+    find_ = s.find;
+    reset_ = s.reset;
+    bodyLayout()->insertLayout(0, s.row);
 
-    auto* moves = new QHBoxLayout;
-    up_ = accessButton(QStringLiteral("上移"), QStringLiteral("cmdup"), body());
-    down_ = accessButton(QStringLiteral("下移"), QStringLiteral("cmddown"), body());
-    up_->setIcon(icon(QStringLiteral("previous")));
-    down_->setIcon(icon(QStringLiteral("next")));
-    moves->addStretch(1);
-    moves->addWidget(up_);
-    moves->addWidget(down_);
-    bodyLayout()->insertLayout(2, moves); // under the list
+    const UpDown moves = upDownButtons(QStringLiteral("cmdup"), QStringLiteral("cmddown"), body());
+    up_ = moves.up;
+    down_ = moves.down;
+    bodyLayout()->insertLayout(2, moves.row); // under the list
 
     connect(find_, &QPushButton::clicked, this, [this] { search(); });
     connect(reset_, &QPushButton::clicked, this, [this] { resetSearch(); });
@@ -96,17 +69,8 @@ void PresetForm::limit(const std::optional<std::vector<qint64>>& rows) {
             return;
         table().setFilter(QString());
         limited_ = false;
-    } else if (rows->empty()) {
-        table().setFilter(QStringLiteral("0 = 1"));
-        limited_ = true;
     } else {
-        QStringList marks;
-        QVariantList ids;
-        for (qint64 r : *rows) {
-            marks << QStringLiteral("?");
-            ids << r;
-        }
-        table().setFilter(QStringLiteral("recno IN (%1)").arg(marks.join(QLatin1Char(','))), ids);
+        table().setRows(*rows);
         limited_ = true;
     }
     // The current preset stays current when the new list shows it.

@@ -14,35 +14,25 @@ namespace {
 
 TradeSetup adjustmentSetup(Database& db) {
     auto shops = [&db] { return shopItems(db); };
-    TradeSetup s;
-    s.record = {.name = "STOCK_ADJ",
-                .caption = "貨品調整",
-                .table = "stock_adj",
-                .order = {"refno"},
-                .print = "p_stock_adj",
-                .cursor = "txtrefno",
-                .dateColumn = "date"};
-    s.listCaption = "A 貨品調整列表";
-    s.detailCaption = "B 詳細資料";
-    s.lines = {
-        .table = "stock_adjtran",
-        .link = "unicode",
-        .columns = {{.caption = "OUT 店舖", .column = "stock_out", .width = 100, .maxLength = 10, .source = shops},
-                    {.caption = "IN 店舖", .column = "stock_in", .width = 100, .maxLength = 10, .source = shops},
-                    {.caption = "貨品編號", .column = "prod_code", .width = 110, .maxLength = 20},
-                    {.caption = "貨品名稱", .column = "prod_name", .editable = false},
-                    {.caption = "現貨量", .column = "qty_org", .kind = Kind::Number, .width = 90, .editable = false},
-                    {.caption = "數量", .column = "qty", .kind = Kind::Number, .width = 90},
-                    {.caption = "單位", .column = "unit", .width = 60, .editable = false},
-                    {.caption = "備註", .column = "remark", .maxLength = 40}},
-        .defaults = {}};
+    TradeSetup s =
+        documentSetup({.name = "STOCK_ADJ",
+                       .caption = "貨品調整",
+                       .table = "stock_adj",
+                       .print = "p_stock_adj",
+                       .dateColumn = "date"},
+                      "A 貨品調整列表", "stock_adjtran",
+                      {{.caption = "OUT 店舖", .column = "stock_out", .width = 100, .maxLength = 10, .source = shops},
+                       {.caption = "IN 店舖", .column = "stock_in", .width = 100, .maxLength = 10, .source = shops},
+                       goodsCodeColumn(db, "貨品編號", QStringLiteral("select_goods")),
+                       {.caption = "貨品名稱", .column = "prod_name", .editable = false},
+                       {.caption = "現貨量", .column = "qty_org", .kind = Kind::Number, .width = 90, .editable = false},
+                       {.caption = "數量", .column = "qty", .kind = Kind::Number, .width = 90},
+                       {.caption = "單位", .column = "unit", .width = 60, .editable = false},
+                       {.caption = "備註", .column = "remark", .maxLength = 40}});
     s.firstCell = "stock_out";
     s.templateField = "fmt_adj";
     s.store = adjustments::save;
-    s.erase = [](Station& st, qint64 r) {
-        adjustments::remove(st, r);
-        return QStringList();
-    };
+    s.erase = removedQuietly<adjustments::remove>;
     return s;
 }
 
@@ -93,20 +83,10 @@ void AdjustmentForm::addZeroingLines() {
 void AdjustmentForm::lineEdited(LinesModel& m, int row, const QString& column) {
     if (column != QLatin1String("prod_code"))
         return;
-    const QString typed = m.line(row).text("prod_code").trimmed();
-    if (typed.isEmpty())
+    const Record g = takeGoods(row);
+    if (g.empty())
         return;
-    Record g = goodsByCode(station().db, typed);
-    if (g.empty()) {
-        ui::beep();
-        errMsg(QStringLiteral("errmsg.no_record"), typed);
-        return;
-    }
     const Record& l = m.line(row);
-    if (g.text("code") != typed)
-        m.set(row, QStringLiteral("prod_code"), g.text("code"));
-    m.set(row, QStringLiteral("prod_name"), g.text("name"));
-    m.set(row, QStringLiteral("unit"), g.text("unit"));
     m.set(row, QStringLiteral("size"), g.text("size"));
     m.set(row, QStringLiteral("color"), g.text("color"));
     m.set(row, QStringLiteral("qty_org"),

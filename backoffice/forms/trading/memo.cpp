@@ -30,40 +30,31 @@ bool approves(const FormContext& ctx) {
 
 TradeSetup memoSetup(const FormContext& ctx) {
     const bool approve = approves(ctx);
-    TradeSetup s;
-    s.record = {.name = "AR_INVOICE",
-                .caption = "現沽單",
-                .table = "ar_invoice",
-                .order = {"refno"},
-                .print = "p_ar_invoice",
-                .cursor = "txtbarcode",
-                .dateColumn = "inv_date"};
-    s.listCaption = "A 現沽單列表";
-    s.detailCaption = "B 詳細資料";
-    s.lines = {
-        .table = "ar_invtran",
-        .link = "unicode",
-        .columns = {{.caption = "貨品編號", .column = "prod_code", .width = 90, .editable = false},
-                    {.caption = "貨品名稱", .column = "prod_name", .editable = false},
-                    {.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 80},
-                    {.caption = "單位", .column = "unit", .width = 50, .editable = false},
-                    {.caption = "單價", .column = "unit_price", .kind = Kind::Number, .width = 90, .editable = approve},
-                    {.caption = "單價量",
-                     .column = "unit_qty",
-                     .kind = Kind::Number,
-                     .places = 0,
-                     .width = 70,
-                     .editable = approve},
-                    {.caption = "折扣%", .column = "discount", .kind = Kind::Number, .width = 70},
-                    {.caption = "金額", .column = "amt", .kind = Kind::Number, .width = 100, .editable = false},
-                    {.caption = "備註", .column = "remark", .width = 120, .maxLength = 40}},
-        .defaults = {}};
+    TradeSetup s = documentSetup(
+        {.name = "AR_INVOICE",
+         .caption = "現沽單",
+         .table = "ar_invoice",
+         .print = "p_ar_invoice",
+         .cursor = "txtbarcode",
+         .dateColumn = "inv_date"},
+        "A 現沽單列表", "ar_invtran",
+        {{.caption = "貨品編號", .column = "prod_code", .width = 90, .editable = false},
+         {.caption = "貨品名稱", .column = "prod_name", .editable = false},
+         {.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 80},
+         {.caption = "單位", .column = "unit", .width = 50, .editable = false},
+         {.caption = "單價", .column = "unit_price", .kind = Kind::Number, .width = 90, .editable = approve},
+         {.caption = "單價量",
+          .column = "unit_qty",
+          .kind = Kind::Number,
+          .places = 0,
+          .width = 70,
+          .editable = approve},
+         {.caption = "折扣%", .column = "discount", .kind = Kind::Number, .width = 70},
+         {.caption = "金額", .column = "amt", .kind = Kind::Number, .width = 100, .editable = false},
+         {.caption = "備註", .column = "remark", .width = 120, .maxLength = 40}});
     s.firstCell = "qty";
     s.store = [approve](Station& st, documents::Doc d) { return memo::save(st, std::move(d), approve); };
-    s.erase = [](Station& st, qint64 r) {
-        memo::remove(st, r);
-        return QStringList();
-    };
+    s.erase = removedQuietly<memo::remove>;
     Q_UNUSED(MemoRights);
     return s;
 }

@@ -13,29 +13,17 @@ namespace orl::office {
 namespace {
 
 TradeSetup paymentSetup() {
-    TradeSetup s;
-    s.record = {.name = "AP_PAYMENT",
-                .caption = "付款作業",
-                .table = "ap_pay",
-                .order = {"refno"},
-                .print = "p_ap_payment",
-                .cursor = "txtrefno",
-                .dateColumn = "date"};
-    s.listCaption = "A 付款單列表";
-    s.detailCaption = "B 詳細資料";
-    s.lines = {
-        .table = "ap_paytran",
-        .link = "unicode",
-        .columns =
-            {{.caption = "帳單編號", .column = "inv_no", .width = 120, .maxLength = 20},
-             {.caption = "日期", .column = "date", .kind = Kind::Date, .width = 100, .editable = false},
-             {.caption = "摘要", .column = "desc", .maxLength = 60},
-             {.caption = "貨幣", .column = "currency", .width = 72, .editable = false},
-             {.caption = "匯率", .column = "rate", .kind = Kind::Number, .places = 4, .width = 80, .editable = false},
-             {.caption = "金額", .column = "out_amt", .kind = Kind::Number, .width = 110, .editable = false},
-             {.caption = "收取金額", .column = "r_amt", .kind = Kind::Number, .width = 110},
-             {.caption = "入帳金額", .column = "amt", .kind = Kind::Number, .width = 110, .editable = false}},
-        .defaults = {}};
+    TradeSetup s = documentSetup(
+        {.name = "AP_PAYMENT", .caption = "付款作業", .table = "ap_pay", .print = "p_ap_payment", .dateColumn = "date"},
+        "A 付款單列表", "ap_paytran",
+        {{.caption = "帳單編號", .column = "inv_no", .width = 120, .maxLength = 20},
+         {.caption = "日期", .column = "date", .kind = Kind::Date, .width = 100, .editable = false},
+         {.caption = "摘要", .column = "desc", .maxLength = 60},
+         {.caption = "貨幣", .column = "currency", .width = 72, .editable = false},
+         {.caption = "匯率", .column = "rate", .kind = Kind::Number, .places = 4, .width = 80, .editable = false},
+         {.caption = "金額", .column = "out_amt", .kind = Kind::Number, .width = 110, .editable = false},
+         {.caption = "收取金額", .column = "r_amt", .kind = Kind::Number, .width = 110},
+         {.caption = "入帳金額", .column = "amt", .kind = Kind::Number, .width = 110, .editable = false}});
     s.firstCell = "inv_no";
     s.templateField = "fmt_bp";
     s.store = payables::savePayment;
@@ -66,6 +54,17 @@ PaymentForm::PaymentForm(const FormContext& ctx)
     });
     linesBox()->addButton()->setText(QStringLiteral("A 新增"));
     lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
+    // The document cell lists the vendor's documents (every vendor's when there is none), and while adding
+    // only those still open; read a page by number, since the documents grow.
+    lines()->setSource(QStringLiteral("inv_no"), [this](const QString& from, int limit) {
+        std::vector<LookupItem> out;
+        const QString vendor = field("vend_code")->typed().toString().trimmed();
+        for (const Record& d : payables::documentsFrom(station().db, vendor, opcode() == Adding, from, limit))
+            out.push_back({d.text("refno"), QStringLiteral("%1  %2  %3 %4")
+                                                .arg(ui::display(d.value("inv_date"), Kind::Date), d.text("vend_name"),
+                                                     d.text("currency"), d.decimal("rate_out").toDisplay(2))});
+        return out;
+    });
     connect(field("vend_code"), &BoundField::edited, this, [this] {
         const Record v = masters::vendor(station().db, field("vend_code")->typed().toString().trimmed());
         if (!v.empty())

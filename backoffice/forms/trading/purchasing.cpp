@@ -38,11 +38,12 @@ QString dateColumn(Purchase k) {
 }
 
 std::vector<LineColumn> lineColumns(Purchase k, Database& db) {
-    Q_UNUSED(db);
     std::vector<LineColumn> c;
+    // The bill's order cell lists the orders of the supplier on screen (set by the screen).
     if (k == Purchase::Bill)
         c.push_back({.caption = "購貨單號", .column = "po_no", .width = 110, .maxLength = 20});
-    c.push_back({.caption = "貨品編號", .column = "prod_code", .width = 110, .maxLength = 20});
+    // The goods cell: F8 opens the goods picker on orders and bills; a return's list has no picker.
+    c.push_back(goodsCodeColumn(db, "貨品編號", k == Purchase::Return ? QString() : QStringLiteral("select_goods")));
     c.push_back({.caption = "貨品名稱", .column = "prod_name", .maxLength = 60});
     c.push_back({.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 2, .width = 90});
     c.push_back({.caption = "單位", .column = "unit", .width = 60, .maxLength = 10});
@@ -59,41 +60,25 @@ std::vector<LineColumn> lineColumns(Purchase k, Database& db) {
 
 TradeSetup setupOf(const FormContext& ctx, Purchase k) {
     const Description& d = describe(k);
-    TradeSetup s;
-    s.record = {.name = d.name,
-                .caption = d.caption,
-                .table = k == Purchase::Order ? "ap_po" : "ap_invoice",
-                .order = {"refno"},
-                .print = d.print,
-                .cursor = "txtrefno",
-                .dateColumn = dateColumn(k)};
-    s.listCaption = d.listCaption;
-    s.detailCaption = "B 詳細資料";
+    TradeSetup s =
+        documentSetup({.name = d.name,
+                       .caption = d.caption,
+                       .table = k == Purchase::Order ? "ap_po" : "ap_invoice",
+                       .print = d.print,
+                       .dateColumn = dateColumn(k)},
+                      d.listCaption, k == Purchase::Order ? "ap_potran" : "ap_invtran", lineColumns(k, ctx.station.db));
     s.filter = d.filter;
-    s.lines = {.table = k == Purchase::Order ? "ap_potran" : "ap_invtran",
-               .link = "unicode",
-               .columns = lineColumns(k, ctx.station.db),
-               .defaults = {}};
     s.firstCell = "prod_code";
     s.templateField = d.templ;
     if (k == Purchase::Order) {
         s.store = purchasing::saveOrder;
-        s.erase = [](Station& st, qint64 r) {
-            purchasing::removeOrder(st, r);
-            return QStringList();
-        };
+        s.erase = removedQuietly<purchasing::removeOrder>;
     } else if (k == Purchase::Bill) {
         s.store = purchasing::saveBill;
-        s.erase = [](Station& st, qint64 r) {
-            purchasing::removeBill(st, r);
-            return QStringList();
-        };
+        s.erase = removedQuietly<purchasing::removeBill>;
     } else {
         s.store = purchasing::saveReturn;
-        s.erase = [](Station& st, qint64 r) {
-            purchasing::removeReturn(st, r);
-            return QStringList();
-        };
+        s.erase = removedQuietly<purchasing::removeReturn>;
     }
     return s;
 }
@@ -188,6 +173,14 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
     }
 
     lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
+    if (kind == Purchase::Bill)
+        lines()->setSource(QStringLiteral("po_no"), [this] {
+            std::vector<LookupItem> out;
+            const QString vendor = field("vend_code")->typed().toString().trimmed();
+            for (auto& [refno, name] : purchasing::ordersOf(station().db, vendor, 500))
+                out.push_back({refno, name});
+            return out;
+        });
     connect(field("vend_code"), &BoundField::edited, this, [this] { supplierChosen(); });
     connect(field("currency"), &BoundField::edited, this, [this] {
         const QString code = field("currency")->typed().toString();
@@ -271,20 +264,8 @@ void PurchaseForm::copyOrder(const QString& poNo) {
 
 void PurchaseForm::lineEdited(LinesModel& m, int row, const QString& column) {
     if (column == QLatin1String("prod_code")) {
-        const QString typed = m.line(row).text("prod_code").trimmed();
-        if (typed.isEmpty())
-            return;
-        Record g = goodsByCode(station().db, typed);
-        if (g.empty()) {
-            ui::beep();
-            errMsg(QStringLiteral("errmsg.no_record"), typed);
-            return;
-        }
-        if (g.text("code") != typed)
-            m.set(row, QStringLiteral("prod_code"), g.text("code"));
-        m.set(row, QStringLiteral("prod_name"), g.text("name"));
-        m.set(row, QStringLiteral("unit"), g.text("unit"));
-        if (kind_ != Purchase::Return)
+        const Record g = takeGoods(row);
+        if (!g.empty() && kind_ != Purchase::Return)
             m.set(row, QStringLiteral("unit_price"), g.value("cost"));
         return;
     }

@@ -21,6 +21,20 @@ namespace orl::office {
 
 using ui::BoundField;
 
+TradeSetup documentSetup(ui::RecordSetup record, QString listCaption, QString linesTable,
+                         std::vector<ui::LineColumn> columns) {
+    TradeSetup s;
+    if (record.order.isEmpty())
+        record.order = {QStringLiteral("refno")};
+    if (record.cursor.isEmpty())
+        record.cursor = QStringLiteral("txtrefno");
+    s.record = std::move(record);
+    s.listCaption = std::move(listCaption);
+    s.detailCaption = QStringLiteral("B 詳細資料");
+    s.lines = {.table = std::move(linesTable), .link = QStringLiteral("unicode"), .columns = std::move(columns)};
+    return s;
+}
+
 TradeForm::TradeForm(const ui::FormContext& ctx, TradeSetup setup)
     : DocumentForm(ctx, setup.record, setup.listCaption, setup.detailCaption)
     , setup_(std::move(setup)) {
@@ -48,6 +62,23 @@ TradeForm::TradeForm(const ui::FormContext& ctx, TradeSetup setup)
         if (editing())
             linesChanged();
     });
+}
+
+Record TradeForm::takeGoods(int row) {
+    const QString typed = lines_->line(row).text(QStringLiteral("prod_code")).trimmed();
+    if (typed.isEmpty())
+        return {};
+    Record g = goodsByCode(station().db, typed);
+    if (g.empty()) {
+        ui::beep();
+        errMsg(QStringLiteral("errmsg.no_record"), typed);
+        return {};
+    }
+    if (g.text(QStringLiteral("code")) != typed)
+        lines_->set(row, QStringLiteral("prod_code"), g.text(QStringLiteral("code")));
+    lines_->set(row, QStringLiteral("prod_name"), g.text(QStringLiteral("name")));
+    lines_->set(row, QStringLiteral("unit"), g.text(QStringLiteral("unit")));
+    return g;
 }
 
 void TradeForm::layOut(const ui::Grid& header, QWidget* beside, QWidget* aboveLines,
@@ -243,6 +274,23 @@ std::vector<ui::LookupItem> vendorItems(Database& db, const QString& from, int l
         out.push_back({code, name});
     return out;
 }
+ui::LineColumn goodsCodeColumn(Database& db, const char* caption, QString picker) {
+    ui::LookupSource goods = [&db](const QString& from, int limit) {
+        std::vector<ui::LookupItem> out;
+        for (const auto& [code, name] :
+             codelists::codesFrom(db, QStringLiteral("goods"), QStringLiteral("name"), from, limit))
+            out.push_back({code, name});
+        return out;
+    };
+    goods.alias = [&db](const QString& typed) { return adjustments::goodsCodeOf(db, typed); };
+    return {.caption = QString::fromUtf8(caption),
+            .column = QStringLiteral("prod_code"),
+            .width = 110,
+            .maxLength = 20,
+            .picker = std::move(picker),
+            .source = std::move(goods)};
+}
+
 std::vector<ui::LookupItem> currencyItems(Database& db) {
     return items(db, QStringLiteral("currency"), QStringLiteral("name"));
 }

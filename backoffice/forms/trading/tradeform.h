@@ -27,12 +27,28 @@ struct TradeSetup {
     std::function<QStringList(Station&, qint64)> erase;
 };
 
+// What every document declares alike: numbered by `refno`, whose order the list and the moves keep and whose box
+// has the cursor after Add and Edit (unless `record` names others), its lines keyed by `unicode`, its fields on
+// "B 詳細資料".
+TradeSetup documentSetup(ui::RecordSetup record, QString listCaption, QString linesTable,
+                         std::vector<ui::LineColumn> columns);
+
+// The delete step of a declaration whose rule has nothing to tell the user.
+template <void (*Remove)(Station&, qint64)> QStringList removedQuietly(Station& st, qint64 recno) {
+    Remove(st, recno);
+    return {};
+}
+
 class TradeForm : public ui::DocumentForm {
     Q_OBJECT
 public:
     TradeForm(const ui::FormContext& ctx, TradeSetup setup);
 
     ui::LinesModel* lines() const { return lines_; }
+    // The goods of the code or barcode typed into a line's goods cell, whose code then stands in the cell and
+    // whose name and unit the line takes; none (with a beep and "errmsg.no_record") when nothing matches or the
+    // cell is blank.
+    Record takeGoods(int row);
     ui::LinesBox* linesBox() const { return box_; }
     const TradeSetup& setup() const { return setup_; }
 
@@ -88,5 +104,8 @@ std::vector<ui::LookupItem> vendorItems(Database& db, const QString& from, int l
 std::vector<ui::LookupItem> currencyItems(Database& db);
 std::vector<ui::LookupItem> shopItems(Database& db);
 std::vector<ui::LookupItem> remarkItems(Database& db);
+// A lines column of goods codes: a list over the goods read a page by key, a barcode typed taken as its goods'
+// code, and `picker` (empty: none) on F8.
+ui::LineColumn goodsCodeColumn(Database& db, const char* caption, QString picker);
 
 } // namespace orl::office
