@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -291,7 +292,7 @@ LookupDelegate::LookupDelegate(AppForm* form, const LinesModel* model, QObject* 
 QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const {
     const LineColumn& c = model_->setup().columns[size_t(idx.column())];
     if (c.source || !c.picker.isEmpty()) {
-        auto* combo = new LookupCombo(form_, c.picker, c.source, true, parent);
+        auto* combo = new LookupCombo(form_, c.picker, c.source, c.allowEmpty, parent);
         combo->setAccessibleName(c.caption);
         return combo;
     }
@@ -308,9 +309,24 @@ QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 }
 
 bool LookupDelegate::eventFilter(QObject* editor, QEvent* e) {
-    if (auto* combo = qobject_cast<LookupCombo*>(editor);
-        combo && combo->picking() && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide))
+    auto* combo = qobject_cast<LookupCombo*>(editor);
+    if (combo && combo->picking() && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide))
         return false;
+    if (combo && !combo->allowsEmpty() && e->type() == QEvent::KeyPress && combo->value().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // A blank entry is never taken, even one that was blank when the cell opened: the picker (when the
+            // column has one) and then the list, the cell keeping the focus.
+            QPointer<LookupCombo> alive(combo);
+            combo->openPicker();
+            if (!alive)
+                return true;
+            if (combo->value().isEmpty()) {
+                combo->showPopup();
+                return true;
+            }
+        }
+    }
     return CentredCheckDelegate::eventFilter(editor, e);
 }
 

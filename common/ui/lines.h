@@ -59,6 +59,9 @@ struct LineColumn {
     LookupSource source{};
     // A computed cell, shown read-only: the text worked out from the line.
     std::function<QString(const Record&)> compute{};
+    // A lookup cell that may be left blank; one that may not keeps the focus with its list dropped down
+    // (or its picker opened) until something is chosen.
+    bool allowEmpty = true;
 };
 
 struct LinesSetup {
@@ -146,7 +149,8 @@ public:
 
 protected:
     // A cell whose picker is open keeps its editor: the picker's window takes the focus, which would
-    // otherwise close the editor under the picker.
+    // otherwise close the editor under the picker. Leaving a blank cell that may not stay blank (Tab, Enter)
+    // is refused: its picker, then its list, the cell keeping its editor.
     bool eventFilter(QObject* editor, QEvent* e) override;
 
 private:

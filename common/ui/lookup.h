@@ -37,6 +37,7 @@ public:
     // What the picker is opened with (a page, a group name), when it takes anything.
     void setPickerArgument(QVariant a) { pickerArg_ = std::move(a); }
     const QString& picker() const { return picker_; }
+    bool allowsEmpty() const { return allowEmpty_; }
 
 signals:
     // The value changed, typed, picked or put in.

@@ -611,6 +611,7 @@ TEST(TradingScreens, BillLineCellsListTheGoodsAndTheSuppliersOrders) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->picker(), "select_goods");
     EXPECT_EQ(cell->itemData(0).toString(), "000123"); // the goods in code order
+    cell->setFocus();
     cell->setEditText("4890008110155");
     QTest::keyClick(cell, Qt::Key_Tab);
     EXPECT_EQ(m->line(0).text("prod_code"), "000306");
@@ -682,5 +683,44 @@ TEST(TradingScreens, PaymentDocumentCellListsTheVendorsOpenDocuments) {
     QTest::keyClick(cell, Qt::Key_Tab);
     EXPECT_EQ(f->lines()->line(0).decimal("r_amt"), D("100"));
     EXPECT_EQ(f->table().decimal("amount"), D("100"));
+    test::press(f, Qt::Key_F5);
+}
+
+// The goods cell of an adjustment line never takes a blank entry: the picker opens, and left without a choice
+// the list drops down and the cell keeps the focus; a barcode typed then stands for its goods.
+TEST(TradingScreens, AdjustmentGoodsCellRefusesABlankEntry) {
+    Trade t;
+    test::Boxes boxes;
+    auto* f = t.open<office::AdjustmentForm>("stock_adj");
+    f->pages()->setCurrentIndex(1);
+    test::press(f, Qt::Key_F2);
+    f->linesBox()->addButton()->click();
+    ui::LinesGrid* grid = f->linesBox()->grid();
+    ui::LinesModel* m = f->lines();
+    m->set(0, "stock_in", "MAIN");
+    grid->editCell(0, "prod_code");
+    auto* cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    bool pickerShown = false;
+    QTimer::singleShot(0, [&pickerShown] {
+        auto* picker = qobject_cast<ui::PickerForm*>(QApplication::activeModalWidget());
+        pickerShown = picker != nullptr;
+        if (picker)
+            picker->quitButton()->click(); // left without a choice
+    });
+    QPointer<ui::LookupCombo> alive(cell);
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(pickerShown);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(cell->view()->isVisible()); // the list dropped down
+    cell->hidePopup();
+    EXPECT_EQ(grid->indexWidget(m->index(0, 2)), cell); // the cell is still being edited
+    EXPECT_EQ(m->line(0).text("prod_code"), "");
+    cell->setFocus();
+    cell->setEditText("4890008110155");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(m->line(0).text("prod_code"), "000306");
+    EXPECT_EQ(m->line(0).text("prod_name"), "可樂(罐)");
     test::press(f, Qt::Key_F5);
 }

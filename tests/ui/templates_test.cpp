@@ -1,9 +1,11 @@
 #include "support/office.h"
+#include "ui/lines.h"
 #include "ui/lookup.h"
 #include "ui/messages.h"
 #include "ui/recordform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -362,4 +364,50 @@ TEST(AppFormLayout, AScreenGrowsToWhatItsLayoutNeeds) {
         QApplication::processEvents();
     EXPECT_GE(label->width(), label->sizeHint().width());
     EXPECT_GT(form.width(), 300);
+}
+
+// A lines cell that may not stay blank keeps its editor with the list dropped down until something is
+// chosen, also when it was blank as it opened; a cell that may stays blank and moves on.
+TEST(LookupCombo, ABlankLinesCellIsLeftOnlyWhereItMayStayBlank) {
+    TempShop shop;
+    ScreenTable screens;
+    AppForm form({shop.station(), screens, 127, nullptr}, {"HOST", "host", true});
+    form.setOpcode(Adding);
+    auto items = [] { return std::vector<LookupItem>{{"V100", "one"}, {"V200", "two"}}; };
+    LinesSetup setup{.table = "goods_vendor",
+                     .link = "code",
+                     .columns = {{.caption = "供應商編號", .column = "vend_code", .source = items, .allowEmpty = false},
+                                 {.caption = "供應商名稱", .column = "vend_name", .source = items}}};
+    LinesModel m(shop.db(), setup);
+    m.follow("000001");
+    m.setEditable(true);
+    m.append();
+    auto* grid = new LinesGrid(&form, &m, &form);
+    show(form);
+    auto editor = [&](const QString& column) {
+        grid->editCell(0, column);
+        return qobject_cast<LookupCombo*>(QApplication::focusWidget());
+    };
+    LookupCombo* cell = editor("vend_code");
+    ASSERT_NE(cell, nullptr);
+    for (int key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backtab}) {
+        cell->setEditText("  ");
+        QTest::keyClick(cell, Qt::Key(key));
+        EXPECT_TRUE(cell->view()->isVisible()) << key;     // the list dropped down
+        EXPECT_EQ(m.line(0).text("vend_code"), "") << key; // nothing stored
+        cell->hidePopup();
+        EXPECT_EQ(QApplication::focusWidget(), cell) << key; // the cell kept its editor and the focus
+    }
+    cell->setEditText("V200");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(m.line(0).text("vend_code"), "V200");
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+
+    cell = editor("vend_name");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->allowsEmpty());
+    cell->setEditText("");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), cell);
+    EXPECT_EQ(m.line(0).text("vend_name"), "");
 }

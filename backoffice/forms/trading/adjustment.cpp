@@ -14,6 +14,9 @@ namespace {
 
 TradeSetup adjustmentSetup(Database& db) {
     auto shops = [&db] { return shopItems(db); };
+    // A line's goods is never left blank: the cell keeps the focus with the goods list dropped down.
+    ui::LineColumn goods = goodsCodeColumn(db, "貨品編號", QStringLiteral("select_goods"));
+    goods.allowEmpty = false;
     TradeSetup s =
         documentSetup({.name = "STOCK_ADJ",
                        .caption = "貨品調整",
@@ -23,7 +26,7 @@ TradeSetup adjustmentSetup(Database& db) {
                       "A 貨品調整列表", "stock_adjtran",
                       {{.caption = "OUT 店舖", .column = "stock_out", .width = 100, .maxLength = 10, .source = shops},
                        {.caption = "IN 店舖", .column = "stock_in", .width = 100, .maxLength = 10, .source = shops},
-                       goodsCodeColumn(db, "貨品編號", QStringLiteral("select_goods")),
+                       std::move(goods),
                        {.caption = "貨品名稱", .column = "prod_name", .editable = false},
                        {.caption = "現貨量", .column = "qty_org", .kind = Kind::Number, .width = 90, .editable = false},
                        {.caption = "數量", .column = "qty", .kind = Kind::Number, .width = 90},
