@@ -327,6 +327,17 @@ bool LookupDelegate::eventFilter(QObject* editor, QEvent* e) {
             }
         }
     }
+    if (combo && !combo->allowsEmpty() && e->type() == QEvent::KeyPress && !combo->value().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        // An entry that begins no item is not taken either, nor a prefix still to be completed: the list
+        // drops down and the cell keeps the focus.
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            !combo->check()) {
+            if (!combo->view()->isVisible())
+                combo->showPopup();
+            return true;
+        }
+    }
     return CentredCheckDelegate::eventFilter(editor, e);
 }
 

@@ -718,6 +718,14 @@ TEST(TradingScreens, AdjustmentGoodsCellRefusesABlankEntry) {
     EXPECT_EQ(grid->indexWidget(m->index(0, 2)), cell); // the cell is still being edited
     EXPECT_EQ(m->line(0).text("prod_code"), "");
     cell->setFocus();
+    cell->setEditText("999"); // begins no goods code
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(alive);
+    cell->hidePopup();
+    EXPECT_EQ(grid->indexWidget(m->index(0, 2)), cell); // refused: the cell is still being edited
+    EXPECT_EQ(m->line(0).text("prod_code"), "");
+    cell->setFocus();
     cell->setEditText("4890008110155");
     QTest::keyClick(cell, Qt::Key_Tab);
     EXPECT_EQ(m->line(0).text("prod_code"), "000306");
