@@ -241,7 +241,18 @@ void addTrade(Database& db, const Options& o) {
                         {"co_code", b.text("vend_code")}})};
         payables::savePayment(st, d);
     }
-    // Stores move to the branch each week; the stock count finds a few cans short.
+    // Stores move to the branch each week; the stock count finds a few cans short. Each line is filled as
+    // the screen fills it when its goods is chosen: name, unit and the stock on hand.
+    auto saveAdjustment = [&](documents::Doc& d) {
+        for (Record& line : d.lines) {
+            const Record g = db.queryOne("SELECT name, unit FROM goods WHERE code = ?", {line.text("prod_code")});
+            line.set("prod_name", g.text("name"));
+            line.set("unit", g.text("unit"));
+            line.set("qty_org", dec(adjustments::onHand(db, line.text("prod_code"), line.text("stock_in"),
+                                                        line.text("stock_out"))));
+        }
+        adjustments::save(st, d);
+    };
     int adj = 0;
     for (int week = 3; week >= 1; --week) {
         at(week * 7 - 3, 18);
@@ -254,7 +265,7 @@ void addTrade(Database& db, const Options& o) {
                                    {"stock_in", "TST"},
                                    {"prod_code", code},
                                    {"qty", dec(Decimal::fromInt(code[5] == '1' ? 2 : 48))}}));
-        adjustments::save(st, d);
+        saveAdjustment(d);
     }
     at(1, 20);
     {
@@ -270,7 +281,7 @@ void addTrade(Database& db, const Options& o) {
                         {"prod_code", "000307"},
                         {"qty", money("3")},
                         {"remark", QString::fromUtf8("點算多出")}})};
-        adjustments::save(st, d);
+        saveAdjustment(d);
     }
     // Counter memos at the office: drinks by the dozen for the neighbours.
     for (int back = 20; back >= 1; back -= 3) {
