@@ -16,6 +16,7 @@ namespace {
 // A reader that answers from a script and writes the template file as the matcher would.
 struct Script {
     std::deque<QString> captures;
+    std::deque<QString> answers; // the matcher's answers to identification
     std::deque<int> results;
     QStringList calls;
 };
@@ -31,7 +32,7 @@ public:
             s_.captures.pop_front();
         return c;
     }
-    QString identifyCapture() override { return {}; }
+    QString identifyCapture() override { return enrolCapture(); }
     int enrol(const QString& folder, const QString& code, const QString& name, const QString& capture) override {
         s_.calls << QStringLiteral("enrol %1 %2 %3").arg(QDir(folder).dirName(), code, name);
         int r = s_.results.empty() ? 0 : s_.results.front();
@@ -45,7 +46,13 @@ public:
         }
         return r;
     }
-    QString identify(const QString&, const QString&) override { return {}; }
+    QString identify(const QString& folder, const QString& capture) override {
+        s_.calls << QStringLiteral("identify %1 %2").arg(QDir(folder).dirName(), capture);
+        QString a = s_.answers.empty() ? QString() : s_.answers.front();
+        if (!s_.answers.empty())
+            s_.answers.pop_front();
+        return a;
+    }
 
 private:
     Script& s_;
@@ -162,6 +169,25 @@ TEST_F(Staff, WithoutAReaderTheCaptureFails) {
     EXPECT_EQ(boxes.last(), "Capture Finger Failed");
     devices::NoFingerprintReader none;
     EXPECT_EQ(none.enrol(dir, "S01", "x", "data"), 202);
+}
+
+TEST_F(Staff, IdentificationGivesTheMatchedNameOrTheReadersMessage) {
+    script.captures = {"", "c2", "c3", "c4"};
+    script.answers = {"0?陳大文", "junk", "13?"};
+    EXPECT_EQ(f->checkFinger(), std::nullopt);
+    EXPECT_EQ(boxes.last(), "Capture Finger Failed");
+    EXPECT_EQ(f->checkFinger(), std::optional<QString>("陳大文"));
+    EXPECT_EQ(f->checkFinger(), std::nullopt);
+    EXPECT_EQ(boxes.last(), "Return Data Error?");
+    EXPECT_EQ(f->checkFinger(), std::nullopt);
+    EXPECT_EQ(boxes.last(), devices::fingerprintErrorText(13));
+    EXPECT_EQ(script.calls.join("|"),
+              "capture|capture|identify DATA1 c2|capture|identify DATA1 c3|capture|identify DATA1 c4");
+
+    // Without a reader the capture fails.
+    f->setReader([] { return std::make_unique<devices::NoFingerprintReader>(); });
+    EXPECT_EQ(f->checkFinger(), std::nullopt);
+    EXPECT_EQ(boxes.last(), "Capture Finger Failed");
 }
 
 TEST(FingerprintTexts, EveryResultCodeHasItsText) {

@@ -89,4 +89,25 @@ void StaffForm::enrolFinger() {
     notice(this, QStringLiteral("Message"), devices::fingerprintErrorText(result));
 }
 
+std::optional<QString> StaffForm::checkFinger() {
+    const QString capture = reader_()->identifyCapture();
+    if (capture.isEmpty()) {
+        notice(this, QStringLiteral("Message"), QStringLiteral("Capture Finger Failed"));
+        return std::nullopt;
+    }
+    // The matcher answers "code?name": its result code, then the name of the template it matched.
+    const QString answer = reader_()->identify(QDir(station().folder.dataDir).absolutePath(), capture);
+    const qsizetype mark = answer.indexOf(QLatin1Char('?'));
+    if (mark < 0) {
+        notice(this, QStringLiteral("Message"), QStringLiteral("Return Data Error?"));
+        return std::nullopt;
+    }
+    const int result = answer.left(mark).trimmed().toInt();
+    if (result != 0) {
+        notice(this, QStringLiteral("Message"), devices::fingerprintErrorText(result));
+        return std::nullopt;
+    }
+    return answer.mid(mark + 1);
+}
+
 } // namespace orl::office

@@ -6,6 +6,7 @@
 #include "ui/recordform.h"
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -22,6 +23,9 @@ public:
 
     // "指模": enrols the fingerprint of the code and name on the screen, saved or not.
     void enrolFinger();
+    // Identifies a finger on the reader against the templates of the data folder: the name of the staff
+    // member it belongs to, or nothing after the reader's message.
+    std::optional<QString> checkFinger();
     void refreshForm() override;
 
 private:
