@@ -406,6 +406,32 @@ LinesGrid::LinesGrid(AppForm* form, LinesModel* model, QWidget* parent)
     sizeColumns();
 }
 
+QModelIndex LinesGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mods) {
+    const QModelIndex cur = currentIndex();
+    if ((action == MoveNext || action == MovePrevious) && model_->editable() && cur.isValid()) {
+        const int cols = model()->columnCount();
+        const int rows = model()->rowCount();
+        int r = cur.row();
+        int c = cur.column();
+        for (int step = 0; step < rows * cols; ++step) {
+            c += action == MoveNext ? 1 : -1;
+            if (c >= cols) {
+                c = 0;
+                ++r;
+            } else if (c < 0) {
+                c = cols - 1;
+                --r;
+            }
+            if (r < 0 || r >= rows)
+                break;
+            const QModelIndex i = model()->index(r, c);
+            if (!isColumnHidden(c) && (model()->flags(i) & Qt::ItemIsEditable))
+                return i;
+        }
+    }
+    return QTableView::moveCursor(action, mods);
+}
+
 void LinesGrid::setRowHeight(int px) {
     verticalHeader()->setDefaultSectionSize(px);
     setWordWrap(px > 30);

@@ -172,6 +172,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Tab and Backtab pass over the cells that cannot be typed into while the lines are being edited.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers mods) override;
 
 private:
     void sizeColumns();

@@ -730,5 +730,9 @@ TEST(TradingScreens, AdjustmentGoodsCellRefusesABlankEntry) {
     QTest::keyClick(cell, Qt::Key_Tab);
     EXPECT_EQ(m->line(0).text("prod_code"), "000306");
     EXPECT_EQ(m->line(0).text("prod_name"), "可樂(罐)");
+    QApplication::processEvents();
+    // Tab passes over the name and the stock on hand, which cannot be typed into
+    ASSERT_TRUE(grid->currentIndex().isValid());
+    EXPECT_EQ(m->setup().columns[size_t(grid->currentIndex().column())].column, "qty");
     test::press(f, Qt::Key_F5);
 }
