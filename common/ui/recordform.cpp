@@ -32,7 +32,14 @@ RecordForm::RecordForm(const FormContext& ctx, RecordSetup decl)
     wireBars();
 }
 
-RecordForm::~RecordForm() = default;
+RecordForm::~RecordForm() {
+    // Closing the screen takes the focus out of a cell being typed into, whose editor then hands its text
+    // to the lines; the screen that reacted to an edit is gone by then.
+    for (LinesGrid* g : findChildren<LinesGrid*>()) {
+        g->lines()->onEdit = nullptr;
+        g->lines()->blockSignals(true);
+    }
+}
 
 void RecordForm::wireBars() {
     connect(bar_->addButton(), &QToolButton::clicked, this, guarded([this] { add(); }));
