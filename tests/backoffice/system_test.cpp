@@ -187,18 +187,29 @@ TEST(UsersScreen, TheRightsTicksAreCentredAndToggledWhereTheyAreDrawn) {
     delete f;
 }
 
+// The users screen adding `code`, ready for its Save.
+static office::EnterPasswordForm* addingUser(Office& o, const QString& code) {
+    auto* f = o.open<office::EnterPasswordForm>("enterpassword");
+    press(f, Qt::Key_F2);
+    typeInto(f, "txtcode", code);
+    typeInto(f, "txtPass", "x");
+    return f;
+}
+
+// The Save was refused as a code in use: the screen still adds, and one user holds `code`.
+static void expectCodeInUse(Office& o, Boxes& boxes, office::EnterPasswordForm* f, const QString& code) {
+    EXPECT_EQ(boxes.last(), "編號已存在");
+    EXPECT_EQ(f->opcode(), ui::Adding);
+    EXPECT_EQ(o.shop.db().scalar("SELECT count(*) FROM pw WHERE user_code = ?", {code}).toLongLong(), 1);
+}
+
 TEST(UsersScreen, ACodeInUseIsRefused) {
     Office o;
     o.signOn();
     Boxes boxes;
-    auto* f = o.open<office::EnterPasswordForm>("enterpassword");
-    press(f, Qt::Key_F2);
-    typeInto(f, "txtcode", "ADMIN");
-    typeInto(f, "txtPass", "x");
+    auto* f = addingUser(o, "ADMIN");
     press(f, Qt::Key_F6);
-    EXPECT_EQ(boxes.last(), "編號已存在");
-    EXPECT_EQ(f->opcode(), ui::Adding);
-    EXPECT_EQ(o.shop.db().scalar("SELECT count(*) FROM pw WHERE user_code = 'ADMIN'").toLongLong(), 1);
+    expectCodeInUse(o, boxes, f, "ADMIN");
     delete f;
 }
 
@@ -208,18 +219,13 @@ TEST(UsersScreen, TheCodeCheckSeesWhatAnotherStationStoredMeanwhile) {
     Office o;
     o.signOn();
     Boxes boxes;
-    auto* f = o.open<office::EnterPasswordForm>("enterpassword");
-    press(f, Qt::Key_F2);
-    typeInto(f, "txtcode", "MAY");
-    typeInto(f, "txtPass", "x");
+    auto* f = addingUser(o, "MAY");
     {
         OtherSave other(o.shop.db().path(), "INSERT INTO pw (unicode, user_code) VALUES ('OTHER', 'MAY')");
         ASSERT_TRUE(other.started());
         press(f, Qt::Key_F6);
     }
-    EXPECT_EQ(boxes.last(), "編號已存在");
-    EXPECT_EQ(f->opcode(), ui::Adding);
-    EXPECT_EQ(o.shop.db().scalar("SELECT count(*) FROM pw WHERE user_code = 'MAY'").toLongLong(), 1);
+    expectCodeInUse(o, boxes, f, "MAY");
     delete f;
 }
 

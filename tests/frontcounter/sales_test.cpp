@@ -54,6 +54,20 @@ void touchCell(fc::SalesScreen& s, int row, int column) {
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, column)).center());
 }
 
+// Deletes the first held bill through the held-bill picker, answering its question with Yes; the message
+// the deletion was refused with.
+QString deleteHeldRefused(test::Till& t, fc::SalesScreen& s) {
+    QString refused;
+    t.then([&](QDialog* picker) {
+        t.then(test::box(nullptr, "是"));
+        t.then(test::box(&refused));
+        test::touch(picker, "刪除");
+        test::touch(picker, "離開");
+    });
+    test::touch(&s, "修改 Hold 單");
+    return refused;
+}
+
 } // namespace
 
 TEST(SignOnScreen, IdentifiesByPasswordAloneAndLogs) {
@@ -401,15 +415,7 @@ TEST(SalesScreen, ARecalledBillKeepsItsLockUntilItIsStored) {
     {
         test::OtherStationLock other(c.station.folder.dataDir, "arh_invoice", recno);
         ASSERT_TRUE(other.held());
-        QString refused;
-        t.then([&](QDialog* picker) {
-            t.then(test::box(nullptr, "是"));
-            t.then(test::box(&refused));
-            test::touch(picker, "刪除");
-            test::touch(picker, "離開");
-        });
-        test::touch(&s, "修改 Hold 單");
-        EXPECT_EQ(refused, "此 Hold 單正其他使用者修改中.");
+        EXPECT_EQ(deleteHeldRefused(t, s), "此 Hold 單正其他使用者修改中.");
         EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice") + t.count("SELECT count(*) FROM arh_invtran"), 2);
     }
     t.then([&](QDialog* picker) {
@@ -896,15 +902,7 @@ TEST(SalesScreen, ABusyOrDamagedStoreInASettleOrAHoldKeepsTheBill) {
     test::touch(&s, "取消修改");
     ASSERT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
     test::damageTable(t.db().path(), "arh_invtran");
-    QString refused;
-    t.then([&](QDialog* picker) {
-        t.then(test::box(nullptr, "是"));
-        t.then(test::box(&refused));
-        test::touch(picker, "刪除");
-        test::touch(picker, "離開");
-    });
-    test::touch(&s, "修改 Hold 單");
-    EXPECT_EQ(refused, "資料檔已損壞, 請由備份還原: " + t.db().path());
+    EXPECT_EQ(deleteHeldRefused(t, s), "資料檔已損壞, 請由備份還原: " + t.db().path());
     EXPECT_EQ(t.count("SELECT count(*) FROM arh_invoice"), 1);
     EXPECT_TRUE(t.allAnswered());
 }

@@ -17,13 +17,21 @@
 using namespace orl;
 using namespace orl::report;
 
+namespace {
+
+// The sample sales layout over the shop's sales from the first of December.
+std::unique_ptr<Document> decemberSales(test::ReportShop& shop) {
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    return std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+}
+
+} // namespace
+
 TEST(Preview, ShowsTheFirstPagesAtOnceAndCountsTheRestWhileItIsOpen) {
     test::ReportShop shop;
     shop.addSales(6000);
-    ReportState st = shop.state();
-    st.datefrom = QDate(2026, 12, 1);
-    auto doc =
-        std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    auto doc = decemberSales(shop);
     PreviewWindow w(std::move(doc));
     w.show();
     QApplication::processEvents();
@@ -114,10 +122,7 @@ TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
 TEST(Preview, PagingWhileTheStoreIsBusyMeetsTheGuard) {
     test::ReportShop shop;
     shop.addSales(2000);
-    ReportState st = shop.state();
-    st.datefrom = QDate(2026, 12, 1);
-    auto doc =
-        std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    auto doc = decemberSales(shop);
     std::vector<Failure::Kind> met;
     Guard guard = [&](const std::function<void()>& f) {
         try {
@@ -153,10 +158,7 @@ TEST(Preview, PagingWhileTheStoreIsBusyMeetsTheGuard) {
 TEST(Preview, APageThatFitsDoesNotScrollSideways) {
     test::ReportShop shop;
     shop.addSales(5);
-    ReportState st = shop.state();
-    st.datefrom = QDate(2026, 12, 1);
-    auto doc =
-        std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), st);
+    auto doc = decemberSales(shop);
     PreviewWindow w(std::move(doc));
     w.show();
     QApplication::processEvents();
