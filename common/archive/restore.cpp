@@ -277,8 +277,10 @@ Recovered recoverRestore(const QString& dataDir, bool folderHeld) {
     std::map<QString, Beside> restores;
     for (const QString& name : left) {
         const QStringList part = name.split(QLatin1Char('.'));
-        if (part.size() < 4)
-            continue;
+        const QString kind = part.size() >= 4 ? part[2] : QString();
+        const bool ready = kind == QLatin1String("ready") && part.size() == 5;
+        if (kind != QLatin1String("restore") && kind != QLatin1String("before-restore") && !ready)
+            continue; // no folder of a restore
         const QString path = root.filePath(name);
         std::unique_ptr<LockFile> hold;
         try {
@@ -288,15 +290,13 @@ Recovered recoverRestore(const QString& dataDir, bool folderHeld) {
         if (!hold)
             continue; // another process works on it
         Beside& b = restores[part[3]];
-        if (part[2] == QLatin1String("restore")) {
-            b.restore = path;
-        } else if (part[2] == QLatin1String("ready") && part.size() == 5) {
+        if (ready) {
             b.ready = path;
             b.readyInode = part[4].toULongLong();
-        } else if (part[2] == QLatin1String("before-restore")) {
-            b.before = path;
+        } else if (kind == QLatin1String("restore")) {
+            b.restore = path;
         } else {
-            continue;
+            b.before = path;
         }
         b.held.push_back(std::move(hold));
     }

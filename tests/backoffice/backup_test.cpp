@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -534,8 +535,10 @@ void restoreKilled(const QString& dataDir, const QString& archive, std::optional
     }
     if (!step) {
         const QString root = QFileInfo(dataDir).absolutePath();
-        for (int i = 0; i < 20000 && besideData(root).size() < 2; ++i)
-            QThread::usleep(50);
+        QElapsedTimer waited;
+        waited.start();
+        while (besideData(root).size() < 2 && waited.elapsed() < 20000)
+            QThread::usleep(100);
         kill(pid, SIGKILL);
     }
     int status = 0;
