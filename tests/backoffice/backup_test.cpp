@@ -610,3 +610,29 @@ TEST(Restore, StartUpLeavesARestoreUnderWayAlone) {
     EXPECT_TRUE(QFileInfo(staged.dir).isDir());
     archive::discard(staged.dir);
 }
+
+TEST(Restore, ASwapThatFailsBetweenItsRenamesPutsTheDataFolderBack) {
+    TempShop shop;
+    QTemporaryDir backups;
+    Station& st = shop.station();
+    auto b = archive::writeBackup(
+        shop.db(), st.folder.dataDir, backups.path(), [](int) { return QString("b.zip"); }, false);
+    ASSERT_TRUE(b.ok());
+    shop.db().exec("INSERT INTO currency (code, name) VALUES ('JPY', 'JPY')");
+    Presence presence(st.folder.dataDir);
+    ASSERT_TRUE(presence.takeExclusive());
+    auto staged = archive::stageRestore(b.path, st.folder.dataDir);
+    ASSERT_TRUE(staged.ok());
+    // The unpacked folder goes missing once the data folder has moved aside.
+    const QString away = backups.filePath("away");
+    const QString failure = archive::swapIn(shop.db(), presence, st.folder.dataDir, staged,
+                                            {[&](archive::SwapStep s) {
+                                                 if (s == archive::SwapStep::Swapping)
+                                                     QDir().rename(staged.dir, away);
+                                             },
+                                             true});
+    EXPECT_EQ(failure, "the unpacked folder cannot be moved");
+    EXPECT_EQ(shop.db().scalar("SELECT count(*) FROM currency WHERE code = 'JPY'").toLongLong(), 1);
+    EXPECT_EQ(besideData(shop.root()), QStringList{"DATA1"});
+    EXPECT_TRUE(presence.takeExclusive()); // the station still holds its own folder
+}
