@@ -190,8 +190,11 @@ QString swapIn(Database& db, Presence& presence, const QString& dataDir, Staged&
         if (options.at)
             options.at(step);
     };
-    if (!staged.hold)
-        staged.hold = Presence::holdFolder(staged.dir);
+    try {
+        if (!staged.hold)
+            staged.hold = Presence::holdFolder(staged.dir);
+    } catch (const StoreError&) {
+    }
     if (!staged.hold)
         return QStringLiteral("the unpacked folder is in use");
     const QDir root = QFileInfo(dataDir).absoluteDir();
