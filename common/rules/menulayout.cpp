@@ -2,6 +2,7 @@
 
 #include "base/keys.h"
 
+#include <algorithm>
 #include <map>
 
 namespace orl::menulayout {
@@ -16,9 +17,6 @@ Item itemOf(const Record& r) {
 QVariantList contents(const Item& i) {
     return {i.unicode, i.punicode, i.code, i.name};
 }
-
-// The row still holds what this station read, or the write is refused as a whole.
-const QString sameAsRead = QStringLiteral("recno = ? AND unicode = ? AND punicode = ? AND code = ? AND name = ?");
 
 void insertItem(Database& db, const Item& i) {
     db.exec(QStringLiteral("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES (?, ?, ?, ?)"), contents(i));
@@ -84,37 +82,11 @@ std::optional<QString> goodsName(Database& db, const QString& code) {
     return r.text(QStringLiteral("name"));
 }
 
-void saveItems(Database& db, const std::vector<Item>& loaded, const std::vector<Item>& edited) {
-    std::map<qint64, const Item*> now;
-    for (const Item& e : edited)
-        if (e.recno)
-            now[e.recno] = &e;
-    for (const Item& was : loaded) {
-        auto it = now.find(was.recno);
-        if (it != now.end() && *it->second == was)
-            continue;
-        QVariantList check = QVariantList{was.recno} + contents(was);
-        const int n = it == now.end()
-                          ? db.exec(QStringLiteral("DELETE FROM fsubmnu WHERE ") + sameAsRead, check)
-                          : db.exec(QStringLiteral("UPDATE fsubmnu SET unicode = ?, punicode = ?, code = ?, name = ? "
-                                                   "WHERE ") +
-                                        sameAsRead,
-                                    contents(*it->second) + check);
-        if (n == 0)
-            throw ConflictError(QStringLiteral("fsubmnu"));
-    }
-    for (const Item& e : edited)
-        if (!e.recno)
-            insertItem(db, e);
-}
-
-int codeCount(Database& db, const QString& code, const std::vector<Item>& loaded, const std::vector<Item>& edited) {
-    qint64 n = db.scalar(QStringLiteral("SELECT count(*) FROM fsubmnu WHERE code = ?"), {code}).toLongLong();
-    for (const Item& was : loaded)
-        n -= was.code == code ? 1 : 0;
-    for (const Item& e : edited)
-        n += e.code == code ? 1 : 0;
-    return int(n);
+int codeCount(Database& db, const QString& code, const std::vector<qint64>& passedOver) {
+    int n = 0;
+    for (const Record& r : db.query(QStringLiteral("SELECT recno FROM fsubmnu WHERE code = ?"), {code}))
+        n += std::find(passedOver.begin(), passedOver.end(), r.recno()) == passedOver.end() ? 1 : 0;
+    return n;
 }
 
 void deleteGroup(Database& db, qint64 recno, const QString& key) {

@@ -41,6 +41,44 @@ bool update(Database& db, const QString& table, qint64 recno, const std::map<QSt
                    params) > 0;
 }
 
+namespace {
+
+// "recno = ? AND a = ? AND b = ? ..." over every column of the row as read.
+QString asRead(const Record& read, QVariantList& params, qint64 recno) {
+    QStringList same{QStringLiteral("recno = ?")};
+    params << recno;
+    for (const auto& [k, v] : read.values()) {
+        if (k == QLatin1String("recno"))
+            continue;
+        same << k + QStringLiteral(" = ?");
+        params << v;
+    }
+    return same.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+bool updateIf(Database& db, const QString& table, qint64 recno, const std::map<QString, QVariant>& values,
+              const Record& read) {
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [k, v] : values) {
+        sets << k + QStringLiteral(" = ?");
+        params << v;
+    }
+    if (sets.isEmpty())
+        return true;
+    const QString where = asRead(read, params, recno);
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where),
+                   params) > 0;
+}
+
+bool removeIf(Database& db, const QString& table, qint64 recno, const Record& read) {
+    QVariantList params;
+    const QString where = asRead(read, params, recno);
+    return db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params) > 0;
+}
+
 void remove(Database& db, const QString& table, qint64 recno) {
     db.exec(QStringLiteral("DELETE FROM %1 WHERE recno = ?").arg(table), {recno});
 }

@@ -157,18 +157,43 @@ bool LinesModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
 void LinesModel::set(int row, const QString& column, const QVariant& stored) {
     if (row < 0 || row >= int(lines_.size()))
         return;
-    Line& l = lines_[size_t(row)];
-    l.values.set(column, stored);
-    if (l.id > 0) {
-        changed_[l.id][column] = stored;
-    } else {
-        for (Line& a : added_)
-            if (a.id == l.id)
-                a.values.set(column, stored);
-    }
+    note(lines_[size_t(row)], column, stored);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     if (onEdit)
         onEdit(*this, row, column);
+    emit linesChanged();
+}
+
+void LinesModel::note(Line& l, const QString& column, const QVariant& stored) {
+    l.values.set(column, stored);
+    if (l.id < 0) {
+        for (Line& a : added_)
+            if (a.id == l.id)
+                a.values.set(column, stored);
+        return;
+    }
+    auto was = read_.find(l.id);
+    if (setup_.checkRead && was != read_.end() && was->second.has(column) && was->second.value(column) == stored) {
+        // Back to what was read: nothing to write, and nothing for the save to check.
+        if (auto it = changed_.find(l.id); it != changed_.end()) {
+            it->second.erase(column);
+            if (it->second.empty())
+                changed_.erase(it);
+        }
+        return;
+    }
+    changed_[l.id][column] = stored;
+}
+
+void LinesModel::exchange(int a, int b) {
+    if (a == b || a < 0 || b < 0 || a >= int(lines_.size()) || b >= int(lines_.size()))
+        return;
+    const Record va = lines_[size_t(a)].values, vb = lines_[size_t(b)].values;
+    for (const auto& [from, to] : {std::pair{&vb, a}, std::pair{&va, b}})
+        for (const auto& [k, v] : from->values())
+            if (k != QLatin1String("recno") && va.has(k) && vb.has(k))
+                note(lines_[size_t(to)], k, v);
+    emit dataChanged(index(std::min(a, b), 0), index(std::max(a, b), columnCount() - 1));
     emit linesChanged();
 }
 
@@ -180,12 +205,28 @@ void LinesModel::follow(const QString& key) {
     readLines();
 }
 
-void LinesModel::readLines() {
+namespace {
+
+bool sameValues(const Record& a, const Record& b) {
+    const Record::Fields fa = a.values(), fb = b.values();
+    auto i = fa.begin(), j = fb.begin();
+    for (; i != fa.end() && j != fb.end(); ++i, ++j)
+        if ((*i).first != (*j).first || (*i).second != (*j).second)
+            return false;
+    return !(i != fa.end()) && !(j != fb.end());
+}
+
+} // namespace
+
+void LinesModel::readLines(bool keepWhenSame) {
     std::vector<Line> fresh;
     // A parent without a key has no stored rows of its own: only the lines typed for it here.
     if (!key_.isEmpty()) {
         for (Record& r : rows::byKey(db_, setup_.table, setup_.link, key_)) {
             const qint64 id = r.recno();
+            // A row with changes pending keeps what it was first read with; the save checks against that.
+            if (!changed_.count(id) && !deleted_.count(id))
+                read_[id] = r;
             if (deleted_.count(id))
                 continue;
             if (auto it = changed_.find(id); it != changed_.end())
@@ -197,25 +238,57 @@ void LinesModel::readLines() {
     for (const Line& a : added_)
         if (a.values.text(setup_.link) == key_)
             fresh.push_back(a);
+    if (keepWhenSame &&
+        std::equal(fresh.begin(), fresh.end(), lines_.begin(), lines_.end(),
+                   [](const Line& x, const Line& y) { return x.id == y.id && sameValues(x.values, y.values); }))
+        return;
     beginResetModel();
     lines_ = std::move(fresh);
     endResetModel();
     emit linesChanged();
 }
 
+void LinesModel::reread() {
+    if (followed_)
+        readLines(true);
+}
+
+std::vector<qint64> LinesModel::recnos() const {
+    std::vector<qint64> out(deleted_.begin(), deleted_.end());
+    for (const Line& l : lines_)
+        if (l.id > 0)
+            out.push_back(l.id);
+    return out;
+}
+
 void LinesModel::save(Transaction& tx) {
     Database& db = tx.db();
     for (const Line& a : added_)
         rows::insert(db, setup_.table, a.values);
-    for (const auto& [id, values] : changed_)
-        if (!deleted_.count(id) && !rows::update(db, setup_.table, id, values))
+    const auto asRead = [this](qint64 id) -> const Record* {
+        const auto it = read_.find(id);
+        return setup_.checkRead && it != read_.end() ? &it->second : nullptr;
+    };
+    for (const auto& [id, values] : changed_) {
+        if (deleted_.count(id))
+            continue;
+        const Record* read = asRead(id);
+        if (!(read ? rows::updateIf(db, setup_.table, id, values, *read) : rows::update(db, setup_.table, id, values)))
             throw ConflictError(setup_.table);
-    for (qint64 id : deleted_)
-        rows::remove(db, setup_.table, id);
+    }
+    for (qint64 id : deleted_) {
+        if (const Record* read = asRead(id)) {
+            if (!rows::removeIf(db, setup_.table, id, *read))
+                throw ConflictError(setup_.table);
+        } else {
+            rows::remove(db, setup_.table, id);
+        }
+    }
     db.afterCommit([this] {
         added_.clear();
         changed_.clear();
         deleted_.clear();
+        read_.clear();
         readLines();
     });
 }
@@ -224,6 +297,7 @@ void LinesModel::revert() {
     added_.clear();
     changed_.clear();
     deleted_.clear();
+    read_.clear();
     if (followed_)
         readLines();
 }
@@ -354,6 +428,14 @@ void LookupDelegate::setEditorData(QWidget* editor, const QModelIndex& idx) cons
 }
 
 void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const {
+    // What a typed value fills in after it (a name from a code) may read the store: inside the guard.
+    if (form_)
+        form_->guard([&] { takeValue(editor, model, idx); });
+    else
+        takeValue(editor, model, idx);
+}
+
+void LookupDelegate::takeValue(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const {
     if (auto* combo = qobject_cast<LookupCombo*>(editor)) {
         model->setData(idx, combo->value());
         return;
@@ -473,10 +555,13 @@ void LinesGrid::resizeEvent(QResizeEvent* e) {
 // --- the box with its buttons --------------------------------------------------------------------
 
 LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget* parent)
+    : LinesBox(form, model, LinesBoxSetup{.firstCell = std::move(firstCell)}, parent) {}
+
+LinesBox::LinesBox(AppForm* form, LinesModel* model, LinesBoxSetup setup, QWidget* parent)
     : QWidget(parent)
     , form_(form)
     , model_(model)
-    , firstCell_(std::move(firstCell)) {
+    , setup_(std::move(setup)) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(6);
@@ -484,9 +569,9 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     grid_->setObjectName(QStringLiteral("grdlines"));
     lay->addWidget(grid_, 1);
     auto* row = new QHBoxLayout;
-    add_ = new QPushButton(QStringLiteral("&N 新增"), this);
+    add_ = new QPushButton(setup_.add, this);
     add_->setObjectName(QStringLiteral("cmdadd_lines"));
-    del_ = new QPushButton(QStringLiteral("&D 刪除"), this);
+    del_ = new QPushButton(setup_.remove, this);
     del_->setObjectName(QStringLiteral("cmddelete_lines"));
     row->addWidget(add_);
     row->addWidget(del_);
@@ -495,19 +580,33 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     row_ = row;
     connect(add_, &QPushButton::clicked, this, [this] {
         const QString key = newKey ? newKey() : model_->key();
-        form_->guard([&] { model_->follow(key); });
-        const int r = model_->append(key);
+        // A new line's defaults may read the store (a key drawn until it is free).
+        int r = -1;
+        form_->guard([&] {
+            model_->follow(key);
+            r = model_->append(key);
+        });
         if (r >= 0)
-            grid_->editCell(r, firstCell_);
+            grid_->editCell(r, setup_.firstCell);
     });
     connect(del_, &QPushButton::clicked, this, [this] {
         const int r = grid_->currentIndex().row();
-        beep();
-        if (r < 0 || !form_->yn(QStringLiteral("yn.confirm_delete")))
+        if (r < 0)
             return;
-        const int col = std::max(0, grid_->currentIndex().column());
+        if (setup_.confirmDelete) {
+            beep();
+            if (!form_->yn(QStringLiteral("yn.confirm_delete")))
+                return;
+        }
+        int col = std::max(0, grid_->currentIndex().column());
+        const auto& cols = model_->setup().columns;
+        for (int c = 0; c < int(cols.size()); ++c)
+            if (cols[size_t(c)].column == setup_.cellAfterDelete)
+                col = c;
         if (model_->removeLine(r) && model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(std::max(0, r - 1), col));
+        if (!setup_.cellAfterDelete.isEmpty())
+            grid_->setFocus(Qt::OtherFocusReason);
     });
     if (form)
         connect(form, &AppForm::refreshed, this, &LinesBox::refresh);
@@ -523,7 +622,7 @@ void LinesBox::refresh() {
     const bool on = form_ && form_->editing();
     add_->setEnabled(on);
     del_->setEnabled(on);
-    grid_->setEnabled(on);
+    grid_->setEnabled(on || setup_.browsable);
 }
 
 } // namespace orl::ui

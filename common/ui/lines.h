@@ -70,6 +70,9 @@ struct LinesSetup {
     std::vector<LineColumn> columns;
     // Defaults of a new line, beside the link.
     std::function<void(Record&)> defaults{};
+    // A stored line is written or removed only while it still holds every value it was read with; a line
+    // another station changed meanwhile fails the save as a conflict.
+    bool checkRead = false;
 };
 
 class LinesModel : public QAbstractTableModel, public ChildRows {
@@ -100,6 +103,15 @@ public:
     int append(const QString& key = {});
     // Removes a line; false when the row is not one of the lines shown.
     bool removeLine(int row);
+    // Two lines shown trade their values, the link and every other column that both hold (a new line holds
+    // its defaults and what was set); each line keeps its row, so a table whose order is its rows' order
+    // shows them exchanged.
+    void exchange(int a, int b);
+    // Reads the lines of the key shown again, keeping this station's changes; nothing is reset when they
+    // read as shown, so the current line stays.
+    void reread();
+    // The stored rows these lines answer for: those shown and those removed here.
+    std::vector<qint64> recnos() const;
     const Record& line(int row) const { return lines_[size_t(row)].values; }
     // Sets a stored value of a line (a Decimal column takes millionths), as typing would.
     void set(int row, const QString& column, const QVariant& stored);
@@ -121,8 +133,10 @@ private:
         qint64 id; // recno of a stored row; negative for a line not yet stored
         Record values;
     };
-    void readLines();
+    void readLines(bool keepWhenSame = false);
     QVariant shown(const Line& l, const LineColumn& c, int role) const;
+    // A value of a line as it is to be stored; a stored line's value as read is no change.
+    void note(Line& l, const QString& column, const QVariant& stored);
 
     Database& db_;
     LinesSetup setup_;
@@ -132,6 +146,8 @@ private:
     std::vector<Line> lines_;
     // This station's changes to the rows of every parent.
     std::map<qint64, std::map<QString, QVariant>> changed_;
+    // Stored rows as they were read, while they are changed or removed and until their save.
+    std::map<qint64, Record> read_;
     std::set<qint64> deleted_;
     std::vector<Line> added_;
     qint64 nextId_ = -1;
@@ -154,6 +170,7 @@ protected:
     bool eventFilter(QObject* editor, QEvent* e) override;
 
 private:
+    void takeValue(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const;
     AppForm* form_;
     const LinesModel* model_;
 };
@@ -180,6 +197,18 @@ private:
     LinesModel* model_;
 };
 
+struct LinesBoxSetup {
+    QString firstCell; // where a new line puts the focus
+    QString add = QStringLiteral("&N 新增");
+    QString remove = QStringLiteral("&D 刪除");
+    bool confirmDelete = true; // the delete asks "yn.confirm_delete" first
+    // The column of the line made current after a delete, which then takes the focus; empty: the column the
+    // cursor was in.
+    QString cellAfterDelete{};
+    // The lines can be gone through while the record is only shown (they take no input then).
+    bool browsable = false;
+};
+
 // A grid of lines with "N 新增" and "D 刪除" under it, usable while the record is added or edited:
 // N appends a line and puts the focus in `firstCell`; D asks "yn.confirm_delete" and removes the current
 // line, the line before it becoming current.
@@ -187,6 +216,7 @@ class LinesBox : public QWidget {
     Q_OBJECT
 public:
     LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget* parent);
+    LinesBox(AppForm* form, LinesModel* model, LinesBoxSetup setup, QWidget* parent);
     LinesGrid* grid() const { return grid_; }
     QPushButton* addButton() const { return add_; }
     QPushButton* deleteButton() const { return del_; }
@@ -204,7 +234,7 @@ private:
     QPushButton* add_;
     QPushButton* del_;
     QHBoxLayout* row_;
-    QString firstCell_;
+    LinesBoxSetup setup_;
 };
 
 } // namespace orl::ui

@@ -355,3 +355,92 @@ TEST_F(FoodMenu, TheMoveToolPutsAnItemAboveAnotherOrLastInAGroup) {
     EXPECT_EQ(f->findChild<QLineEdit*>("txtdstcode")->text(), "");
     delete f;
 }
+
+namespace {
+
+// Every item row as stored, in row order: what the front counter reads.
+std::string storedItems(Database& db) {
+    return db
+        .scalar("SELECT group_concat(recno || ':' || unicode || '/' || punicode || '/' || code || '/' || name, ' ')"
+                " FROM (SELECT * FROM fsubmnu ORDER BY recno)")
+        .toString()
+        .toStdString();
+}
+
+void clickCell(QTableView* view, int row, int column) {
+    const QRect r = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(FoodMenu, ItemsTypedMovedAndDeletedInAnEditAreStoredInTheirRows) {
+    db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES ('G1', 'G1', '飯類', 1)");
+    db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G1', 'I1', '000001', 'a'), "
+            "('G1', 'I2', '000005', 'b')");
+    auto* f = open();
+    f->pages()->setCurrentIndex(1);
+    // While browsing the list is gone through, but takes no input.
+    clickCell(f->items(), 1, 1);
+    EXPECT_EQ(f->items()->currentIndex().row(), 1);
+    EXPECT_FALSE(f->items()->model()->flags(f->items()->currentIndex()) & Qt::ItemIsEditable);
+
+    press(f, Qt::Key_F3);
+    ASSERT_EQ(f->opcode(), ui::Editing);
+    click(f, "cmdnewitem"); // the new row's code cell takes what is typed
+    QTest::keyClicks(QApplication::focusWidget(), " 000002");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QAbstractItemModel* m = f->items()->model();
+    EXPECT_EQ(m->index(2, 0).data().toString(), "000002");
+    EXPECT_EQ(m->index(2, 1).data().toString(), "熱奶茶"); // left with a goods code: the goods' name
+    const QString newKey = f->itemLines()->line(2).text("punicode");
+    EXPECT_EQ(newKey.size(), 8);
+
+    clickCell(f->items(), 2, 0);
+    click(f, "cmditemup"); // the new item trades places with a stored one
+    EXPECT_EQ(f->items()->currentIndex().row(), 1);
+    clickCell(f->items(), 0, 0);
+    boxes.clear();
+    click(f, "cmddelitem"); // no question; the row before becomes current, in the name column
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(f->items()->currentIndex().column(), 1);
+    EXPECT_TRUE(f->items()->hasFocus());
+    EXPECT_EQ(storedItems(db), "1:G1/I1/000001/a 2:G1/I2/000005/b"); // all pending until Save
+
+    press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.texts().join('|').toStdString();
+    // The stored row that was passed over holds the new item; the appended row the item it displaced,
+    // its name brought in step with the goods at Save.
+    EXPECT_EQ(storedItems(db), "2:G1/" + newKey.toStdString() + "/000002/熱奶茶 3:G1/I2/000005/雞飯");
+    EXPECT_EQ(menu(db), "飯類:000002 000005");
+    delete f;
+}
+
+TEST_F(FoodMenu, AnItemAnotherStationChangedDuringTheEditFailsTheSaveAndKeepsTheEdit) {
+    db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES ('G1', 'G1', '飯類', 1)");
+    db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G1', 'I1', '000001', '叉燒飯'), "
+            "('G1', 'I2', '000005', '雞飯')");
+    auto* f = open();
+    f->pages()->setCurrentIndex(1);
+    press(f, Qt::Key_F3);
+    ASSERT_EQ(f->opcode(), ui::Editing);
+    selectItem(f, 0);
+    click(f, "cmditemdown");
+    // The goods editor renames an item meanwhile (it takes no lock on the menu).
+    o.shop.otherStation()->exec("UPDATE fsubmnu SET name = '燒味飯' WHERE recno = 2");
+    const std::string theirs = storedItems(db);
+    press(f, Qt::Key_F6);
+    EXPECT_EQ(boxes.last(), "儲存操作失敗. 請重試.");
+    EXPECT_EQ(f->opcode(), ui::Editing);
+    EXPECT_EQ(storedItems(db), theirs);
+    EXPECT_EQ(f->items()->model()->index(0, 0).data().toString(), "000005"); // the edit stays as it was
+
+    boxes.then(QMessageBox::Yes);
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(f->opcode(), ui::Browsing);
+    EXPECT_EQ(f->items()->model()->index(1, 1).data().toString(), "燒味飯");
+    delete f;
+}

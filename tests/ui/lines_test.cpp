@@ -102,3 +102,99 @@ TEST(LinesModel, AChangedRowThatAnotherStationDeletedFailsTheSave) {
     Transaction tx(shop.db());
     EXPECT_THROW(m.save(tx), ConflictError);
 }
+
+namespace {
+
+// Lines kept in row order, whose moves exchange the contents of rows.
+LinesSetup menuItems() {
+    return {.table = "fsubmnu",
+            .link = "unicode",
+            .columns = {{"編號", "code"}, {"名稱", "name"}},
+            .defaults =
+                [](Record& r) {
+                    r.set("punicode", QString("NEW"));
+                    r.set("code", QString());
+                    r.set("name", QString());
+                },
+            .checkRead = true};
+}
+
+std::string storedItems(Database& db) {
+    return db
+        .scalar("SELECT group_concat(recno || ':' || unicode || '/' || punicode || '/' || code || '/' || name, ' ')"
+                " FROM (SELECT * FROM fsubmnu ORDER BY recno)")
+        .toString()
+        .toStdString();
+}
+
+} // namespace
+
+TEST(LinesModel, ExchangedLinesTradeTheirContentsAndKeepTheirRows) {
+    TempShop shop;
+    Database& db = shop.db();
+    db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G', 'P1', 'A', 'a'), ('G', 'P2', 'B', 'b')");
+    LinesModel m(db, menuItems());
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setEditable(true);
+    m.follow("G");
+    m.exchange(0, 1);
+    m.exchange(0, 1);
+    EXPECT_FALSE(m.dirty()); // back as read: nothing to write
+    const int added = m.append();
+    m.set(added, "code", QString("C"));
+    m.exchange(1, added); // a stored row and a new one
+    m.exchange(0, 1);
+    EXPECT_EQ(shownCodes(m), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(m.recnos(), (std::vector<qint64>{1, 2}));
+    {
+        Transaction tx(db);
+        m.save(tx);
+        tx.commit();
+    }
+    EXPECT_EQ(storedItems(db), "1:G/NEW/C/ 2:G/P1/A/a 3:G/P2/B/b");
+    EXPECT_FALSE(m.dirty());
+    EXPECT_EQ(shownCodes(m), (QStringList{"C", "A", "B"}));
+}
+
+TEST(LinesModel, ALineAnotherStationChangedSinceItWasReadFailsTheSave) {
+    // Whether the line was changed here or removed here, and whichever column the other station changed.
+    for (const char* theirs : {"name = 'x'", "unicode = 'H'", "code = 'Z'"})
+        for (bool remove : {false, true}) {
+            TempShop shop;
+            Database& db = shop.db();
+            db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G', 'P1', 'A', 'a'), "
+                    "('G', 'P2', 'B', 'b')");
+            LinesModel m(db, menuItems());
+            m.setEditable(true);
+            m.follow("G");
+            if (remove)
+                m.removeLine(0);
+            else
+                m.set(0, "punicode", QString("P9"));
+            const std::string before = storedItems(db);
+            shop.otherStation()->exec(QString("UPDATE fsubmnu SET %1 WHERE recno = 1").arg(theirs));
+            const std::string changed = storedItems(db);
+            {
+                Transaction tx(db);
+                EXPECT_THROW(m.save(tx), ConflictError) << theirs << remove;
+            }
+            EXPECT_EQ(storedItems(db), changed) << theirs << remove;
+            EXPECT_TRUE(m.dirty());
+        }
+}
+
+TEST(LinesModel, ReadingAgainShowsOtherStationsChangesAndKeepsTheCurrentLineOtherwise) {
+    TempShop shop;
+    Database& db = shop.db();
+    db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G', 'P1', 'A', 'a'), ('G', 'P2', 'B', 'b')");
+    LinesModel m(db, menuItems());
+    m.follow("G");
+    int resets = 0;
+    QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    m.reread();
+    EXPECT_EQ(resets, 0);
+    shop.otherStation()->exec("UPDATE fsubmnu SET code = 'Z' WHERE recno = 2");
+    m.reread();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(shownCodes(m), (QStringList{"A", "Z"}));
+}

@@ -29,95 +29,17 @@ using namespace orl::ui;
 
 namespace orl::office {
 
-// The items of the group shown, as this screen edits them: a row's place is its slot (a stored recno, or
-// a new row appended at Save), and moves exchange the contents of slots.
-class MenuItemsModel : public HeadedTableModel {
-public:
-    MenuItemsModel(Database& db, QObject* parent)
-        : HeadedTableModel({QStringLiteral("編號"), QStringLiteral("名稱")}, parent)
-        , db_(db) {}
-
-    void load(std::vector<menulayout::Item> rows) {
-        beginResetModel();
-        loaded_ = rows;
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-    const std::vector<menulayout::Item>& loaded() const { return loaded_; }
-    const std::vector<menulayout::Item>& rows() const { return rows_; }
-    void setEditable(bool on) { editable_ = on; }
-
-    int append(menulayout::Item i) {
-        beginInsertRows({}, int(rows_.size()), int(rows_.size()));
-        rows_.push_back(std::move(i));
-        endInsertRows();
-        return int(rows_.size()) - 1;
-    }
-    void removeAt(int row) {
-        beginRemoveRows({}, row, row);
-        rows_.erase(rows_.begin() + row);
-        endRemoveRows();
-    }
-    // The contents of two slots trade places; each slot keeps its row.
-    void exchange(int a, int b) {
-        std::swap(rows_[size_t(a)].unicode, rows_[size_t(b)].unicode);
-        std::swap(rows_[size_t(a)].punicode, rows_[size_t(b)].punicode);
-        std::swap(rows_[size_t(a)].code, rows_[size_t(b)].code);
-        std::swap(rows_[size_t(a)].name, rows_[size_t(b)].name);
-        emit dataChanged(index(std::min(a, b), 0), index(std::max(a, b), 1));
-    }
-    void setName(int row, const QString& name) {
-        rows_[size_t(row)].name = name;
-        emit dataChanged(index(row, 1), index(row, 1));
-    }
-    void setCode(int row, const QString& code) { setData(index(row, 0), code, Qt::EditRole); }
-    // A new group drew another key: its new items carry it.
-    void setGroupKey(const QString& key) {
-        for (menulayout::Item& i : rows_)
-            i.unicode = key;
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-    Qt::ItemFlags flags(const QModelIndex& idx) const override {
-        if (!idx.isValid())
-            return Qt::NoItemFlags;
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (editable_)
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-    QVariant data(const QModelIndex& idx, int role) const override {
-        if (!idx.isValid() || idx.row() >= int(rows_.size()) || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        const menulayout::Item& i = rows_[size_t(idx.row())];
-        return idx.column() == 0 ? i.code : i.name;
-    }
-    bool setData(const QModelIndex& idx, const QVariant& v, int role) override {
-        if (!editable_ || role != Qt::EditRole || !idx.isValid() || idx.row() >= int(rows_.size()))
-            return false;
-        menulayout::Item& i = rows_[size_t(idx.row())];
-        const QString text = v.toString().trimmed();
-        if (idx.column() == 0) {
-            i.code = text.left(20);
-            // A goods code brings the goods' name.
-            if (const auto name = menulayout::goodsName(db_, i.code))
-                i.name = *name;
-        } else {
-            i.name = text.left(30);
-        }
-        emit dataChanged(index(idx.row(), 0), index(idx.row(), 1));
-        return true;
-    }
-
-private:
-    Database& db_;
-    std::vector<menulayout::Item> loaded_, rows_;
-    bool editable_ = false;
-};
-
 namespace {
 
 const QString groupInUse = QStringLiteral("其他使用者正在修改此組別.");
+
+// A line of this edit holds the item key.
+bool heldHere(const LinesModel& m, const QString& key) {
+    for (int i = 0; i < m.rowCount(); ++i)
+        if (m.line(i).text(QStringLiteral("punicode")) == key)
+            return true;
+    return false;
+}
 
 QLineEdit* shown(const QString& name, int width, QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -182,43 +104,64 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     groupDown_ = groupMoves.down;
     listPage->addLayout(groupMoves.row);
 
-    // Page 2: the items of the group, then the move tool.
-    auto* itemsBox = new QWidget(this);
-    auto* itemsRow = new QHBoxLayout(itemsBox);
-    itemsRow->setContentsMargins(0, 6, 0, 0);
-    model_ = new MenuItemsModel(station().db, this);
-    items_ = new QTableView(itemsBox);
-    items_->setObjectName(QStringLiteral("Appgrid2"));
-    items_->setModel(model_);
-    items_->setAccessibleName(QStringLiteral("產品"));
-    items_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    items_->setSelectionMode(QAbstractItemView::SingleSelection);
-    items_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
-    items_->verticalHeader()->hide();
-    items_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    items_->setColumnWidth(0, 130);
-    items_->setMinimumHeight(200);
-    goodsSearch_ =
-        toolButton(QStringLiteral("search"), QStringLiteral("cmdgoods"), QStringLiteral("選擇貨品"), itemsBox);
-    auto* itemButtons = new QVBoxLayout;
-    newItem_ = accessButton(QStringLiteral("新增"), QStringLiteral("cmdnewitem"), itemsBox);
-    deleteItem_ = accessButton(QStringLiteral("刪除"), QStringLiteral("cmddelitem"), itemsBox);
-    itemUp_ = accessButton(QStringLiteral("上移"), QStringLiteral("cmditemup"), itemsBox);
-    itemDown_ = accessButton(QStringLiteral("下移"), QStringLiteral("cmditemdown"), itemsBox);
-    newItem_->setIcon(icon(QStringLiteral("add")));
-    deleteItem_->setIcon(icon(QStringLiteral("delete")));
+    // Page 2: the items of the group, in row order, then the move tool.
+    Database& db = station().db;
+    lines_ = new LinesModel(
+        db,
+        {.table = QStringLiteral("fsubmnu"),
+         .link = QStringLiteral("unicode"),
+         .columns =
+             {{.caption = QStringLiteral("編號"), .column = QStringLiteral("code"), .width = 130, .maxLength = 20},
+              {.caption = QStringLiteral("名稱"), .column = QStringLiteral("name"), .maxLength = 30}},
+         .defaults =
+             [this, &db](Record& r) {
+                 // Drawn again while a stored row or a row of this edit holds it.
+                 QString key;
+                 do
+                     key = menulayout::newItemKey(db);
+                 while (heldHere(*lines_, key));
+                 r.set(QStringLiteral("punicode"), key);
+                 r.set(QStringLiteral("code"), QString());
+                 r.set(QStringLiteral("name"), QString());
+             },
+         .checkRead = true},
+        this);
+    lines_->onEdit = [&db](LinesModel& m, int row, const QString& column) {
+        const QString typed = m.line(row).text(column);
+        if (typed != typed.trimmed())
+            return m.set(row, column, typed.trimmed());
+        // A goods code brings the goods' name.
+        if (column == QLatin1String("code"))
+            if (const auto name = menulayout::goodsName(db, typed); name && *name != m.line(row).text("name"))
+                m.set(row, QStringLiteral("name"), *name);
+    };
+    box_ = new LinesBox(this, lines_,
+                        {.firstCell = QStringLiteral("code"),
+                         .add = QStringLiteral("新增"),
+                         .remove = QStringLiteral("刪除"),
+                         .confirmDelete = false,
+                         .cellAfterDelete = QStringLiteral("name"),
+                         .browsable = true},
+                        this);
+    box_->setObjectName(QStringLiteral("items"));
+    items()->setObjectName(QStringLiteral("Appgrid2"));
+    items()->setAccessibleName(QStringLiteral("產品"));
+    items()->showRows(6);
+    box_->addButton()->setObjectName(QStringLiteral("cmdnewitem"));
+    box_->deleteButton()->setObjectName(QStringLiteral("cmddelitem"));
+    goodsSearch_ = toolButton(QStringLiteral("search"), QStringLiteral("cmdgoods"), QStringLiteral("選擇貨品"), box_);
+    itemUp_ = accessButton(QStringLiteral("上移"), QStringLiteral("cmditemup"), box_);
+    itemDown_ = accessButton(QStringLiteral("下移"), QStringLiteral("cmditemdown"), box_);
+    box_->addButton()->setIcon(icon(QStringLiteral("add")));
+    box_->deleteButton()->setIcon(icon(QStringLiteral("delete")));
     itemUp_->setIcon(icon(QStringLiteral("previous")));
     itemDown_->setIcon(icon(QStringLiteral("next")));
-    itemButtons->addWidget(goodsSearch_);
-    for (QPushButton* b : {newItem_, deleteItem_, itemUp_, itemDown_}) {
+    for (QPushButton* b : {box_->addButton(), box_->deleteButton(), itemUp_, itemDown_})
         b->setMinimumSize(96, 44);
-        itemButtons->addWidget(b);
-    }
-    itemButtons->addStretch(1);
-    itemsRow->addWidget(items_, 1);
-    itemsRow->addLayout(itemButtons);
-    detailWidget(itemsBox, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{goodsSearch_, itemUp_, itemDown_})
+        box_->addTool(w);
+    children(lines_, ChildCommit::WithRecord, [this] { return groupKey(); });
+    detailWidget(box_, 1);
 
     auto* tool = new QGroupBox(this);
     tool->setObjectName(QStringLiteral("movetool"));
@@ -271,20 +214,9 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     connect(rebuild_, &QPushButton::clicked, this, [this] { rebuild(); });
     connect(groupUp_, &QPushButton::clicked, this, [this] { moveGroup(true); });
     connect(groupDown_, &QPushButton::clicked, this, [this] { moveGroup(false); });
-    connect(newItem_, &QPushButton::clicked, this, [this] { addItem(); });
-    connect(deleteItem_, &QPushButton::clicked, this, [this] { removeItem(); });
     connect(itemUp_, &QPushButton::clicked, this, [this] { moveItem(true); });
     connect(itemDown_, &QPushButton::clicked, this, [this] { moveItem(false); });
-    connect(goodsSearch_, &QToolButton::clicked, this, [this] {
-        const QModelIndex at = items_->currentIndex();
-        if (!editing() || !at.isValid())
-            return;
-        const QString code = pick(QStringLiteral("select_goods")).toString().trimmed();
-        guard([&] {
-            if (!code.isEmpty() && menulayout::goodsName(station().db, code))
-                model_->setCode(at.row(), code);
-        });
-    });
+    connect(goodsSearch_, &QToolButton::clicked, this, [this] { pickGoods(); });
     connect(sourceFind_, &QToolButton::clicked, this, [this] { pickFor(true); });
     connect(targetFind_, &QToolButton::clicked, this, [this] { pickFor(false); });
     connect(sourceTake_, &QToolButton::clicked, this, [this] { takeCurrentAs(true); });
@@ -294,10 +226,6 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
 }
 
 FoodMenuForm::~FoodMenuForm() = default;
-
-const std::vector<menulayout::Item>& FoodMenuForm::editedItems() const {
-    return model_->rows();
-}
 
 QString FoodMenuForm::groupKey() const {
     return const_cast<FoodMenuForm*>(this)->table().text(QStringLiteral("unicode"));
@@ -316,26 +244,24 @@ void FoodMenuForm::refreshForm() {
     rebuild_->setEnabled(canRearrange());
     groupUp_->setEnabled(canRearrange() && hasGroup);
     groupDown_->setEnabled(canRearrange() && hasGroup);
-    for (QWidget* w : std::initializer_list<QWidget*>{newItem_, deleteItem_, goodsSearch_})
-        w->setEnabled(editing());
+    goodsSearch_->setEnabled(editing());
     itemUp_->setEnabled(editing() || canRearrange());
     itemDown_->setEnabled(editing() || canRearrange());
     for (QWidget* w : std::initializer_list<QWidget*>{sourceFind_, sourceTake_, targetTake_, targetFind_, run_})
         w->setEnabled(canRearrange());
-    model_->setEditable(editing());
-    if (browsing) // another group shown: its items follow
+    DocumentForm::refreshForm(); // the items of the group shown follow
+    if (browsing)                // and what other stations stored meanwhile shows
         showItems();
-    DocumentForm::refreshForm();
 }
 
 void FoodMenuForm::showItems() {
-    if (editing())
-        return;
-    std::vector<menulayout::Item> rows;
-    if (table().hasRow() && !table().adding())
-        guard([&] { rows = menulayout::items(station().db, groupKey()); });
-    if (rows != model_->loaded() || rows != model_->rows())
-        model_->load(std::move(rows));
+    if (!editing())
+        guard([this] { lines_->reread(); });
+}
+
+void FoodMenuForm::setCurrentItem(int row, int column) {
+    if (lines_->rowCount() > 0)
+        items()->setCurrentIndex(lines_->index(std::clamp(row, 0, lines_->rowCount() - 1), column));
 }
 
 void FoodMenuForm::limit(const std::optional<std::vector<qint64>>& rows) {
@@ -401,8 +327,7 @@ void FoodMenuForm::add() {
     table().set(QStringLiteral("unicode"), key);
     table().set(QStringLiteral("code"), key);
     showField(QStringLiteral("code"));
-    model_->load({});
-    model_->setEditable(true);
+    refreshForm(); // the items of the new group: none yet
     pages()->setCurrentIndex(1);
     focusCursor();
 }
@@ -420,7 +345,9 @@ void FoodMenuForm::edit() {
         refreshForm();
         return;
     }
-    model_->load(rows);
+    // The items as they stand under the locks, which the save checks they still hold.
+    if (!guard([this] { lines_->revert(); }))
+        return releaseAll();
     DocumentForm::edit();
     pages()->setCurrentIndex(1);
 }
@@ -463,12 +390,12 @@ void FoodMenuForm::cancel() {
         return refreshForm();
     table().revert();
     guard([this] {
+        lines_->revert();
         if (!(remembered_ && table().goTo(*remembered_)))
             table().first();
     });
     releaseAll();
     setOpcode(Browsing);
-    model_->load({});
     refreshForm();
 }
 
@@ -477,7 +404,7 @@ void FoodMenuForm::save() {
         return;
     const bool wasNew = table().adding();
     QWidget* focusOnFailure = nullptr;
-    QModelIndex itemOnFailure;
+    int itemOnFailure = -1;
     Database& db = station().db;
     // Every check that reads the stored menu runs in the save's own transaction.
     const bool ok = guard(
@@ -494,38 +421,45 @@ void FoodMenuForm::save() {
                     const QString fresh = menulayout::newGroupKey(db);
                     table().set(QStringLiteral("unicode"), fresh);
                     table().set(QStringLiteral("code"), fresh);
-                    model_->setGroupKey(fresh);
+                    for (int i = 0; i < lines_->rowCount(); ++i)
+                        lines_->set(i, QStringLiteral("unicode"), fresh);
+                    lines_->follow(fresh);
                 }
             }
             if (table().text(QStringLiteral("name")).trimmed().isEmpty()) {
                 focusOnFailure = field(QStringLiteral("name"))->editor();
                 throw Refusal{QStringLiteral("組別名稱不可以空白."), {}};
             }
-            for (int i = 0; i < model_->rowCount(); ++i) {
-                const menulayout::Item& it = model_->rows()[size_t(i)];
-                itemOnFailure = model_->index(i, 0);
-                if (it.code.trimmed().isEmpty())
+            const std::vector<qint64> mine = lines_->recnos();
+            for (int i = 0; i < lines_->rowCount(); ++i) {
+                itemOnFailure = i;
+                const QString code = lines_->line(i).text(QStringLiteral("code"));
+                if (code.trimmed().isEmpty())
                     throw Refusal{QStringLiteral("產品編號不可以空白"), {}};
-                if (menulayout::codeCount(db, it.code, model_->loaded(), model_->rows()) > 1)
+                int holders = menulayout::codeCount(db, code, mine);
+                for (int j = 0; j < lines_->rowCount(); ++j)
+                    holders += lines_->line(j).text(QStringLiteral("code")) == code ? 1 : 0;
+                if (holders > 1)
                     throw Refusal{QStringLiteral("產品編號不可以重覆."), {}};
-                if (const auto name = menulayout::goodsName(db, it.code))
-                    model_->setName(i, *name);
-                if (model_->rows()[size_t(i)].name.trimmed().isEmpty())
+                if (const auto name = menulayout::goodsName(db, code);
+                    name && *name != lines_->line(i).text(QStringLiteral("name")))
+                    lines_->set(i, QStringLiteral("name"), *name);
+                if (lines_->line(i).text(QStringLiteral("name")).trimmed().isEmpty())
                     throw Refusal{QStringLiteral("產品名稱不可以空白"), {}};
             }
-            itemOnFailure = {};
+            itemOnFailure = -1;
             if (wasNew)
                 table().set(QStringLiteral("orderno"), menulayout::nextOrderNo(db));
-            menulayout::saveItems(db, model_->loaded(), model_->rows());
+            lines_->save(tx);
             table().save(tx);
             tx.commit();
         },
         QStringLiteral("errmsg.save_failed"));
     if (!ok) {
         pages()->setCurrentIndex(1);
-        if (itemOnFailure.isValid()) {
-            items_->setCurrentIndex(itemOnFailure);
-            items_->setFocus(Qt::OtherFocusReason);
+        if (itemOnFailure >= 0) {
+            setCurrentItem(itemOnFailure);
+            items()->setFocus(Qt::OtherFocusReason);
         } else if (focusOnFailure) {
             focusOnFailure->setFocus(Qt::OtherFocusReason);
         }
@@ -534,11 +468,9 @@ void FoodMenuForm::save() {
     releaseAll();
     setOpcode(Browsing);
     grid()->reload();
-    model_->load({});
     refreshForm();
-    if (model_->rowCount() > 0)
-        items_->setCurrentIndex(model_->index(0, 0));
-    items_->setFocus(Qt::OtherFocusReason);
+    setCurrentItem(0);
+    items()->setFocus(Qt::OtherFocusReason);
 }
 
 bool FoodMenuForm::readyToClose() {
@@ -578,21 +510,21 @@ void FoodMenuForm::moveGroup(bool up) {
 }
 
 void FoodMenuForm::moveItem(bool up) {
-    const QModelIndex at = items_->currentIndex();
+    const QModelIndex at = items()->currentIndex();
     if (!at.isValid())
         return;
     const int row = at.row();
     if (editing()) {
         const int other = up ? row - 1 : row + 1;
-        if (other < 0 || other >= model_->rowCount())
+        if (other < 0 || other >= lines_->rowCount())
             return;
-        model_->exchange(row, other);
-        items_->setCurrentIndex(model_->index(other, at.column()));
+        lines_->exchange(row, other);
+        items()->setCurrentIndex(lines_->index(other, at.column()));
         return;
     }
     if (!canRearrange())
         return;
-    const qint64 recno = model_->rows()[size_t(row)].recno;
+    const qint64 recno = lines_->line(row).recno();
     std::vector<menulayout::Item> rows;
     bool locked = false;
     std::optional<qint64> moved;
@@ -608,43 +540,23 @@ void FoodMenuForm::moveItem(bool up) {
         errMsg(groupInUse);
         return;
     }
-    showItems();
+    guard([this] { lines_->revert(); });
     int current = row;
     if (moved)
         current = up ? std::max(0, row - 2) : row + 1; // after a move up, the item above the moved item
-    if (model_->rowCount() > 0)
-        items_->setCurrentIndex(model_->index(std::min(current, model_->rowCount() - 1), at.column()));
+    setCurrentItem(current, at.column());
 }
 
-void FoodMenuForm::addItem() {
-    if (!editing())
+void FoodMenuForm::pickGoods() {
+    const int row = items()->currentIndex().row();
+    if (!editing() || row < 0)
         return;
-    QString key;
-    if (!guard([&] {
-            // Drawn again while a stored row or a row of this edit holds it.
-            for (;;) {
-                key = menulayout::newItemKey(station().db);
-                if (std::none_of(model_->rows().begin(), model_->rows().end(),
-                                 [&](const menulayout::Item& i) { return i.punicode == key; }))
-                    break;
-            }
-        }))
-        return;
-    const int row = model_->append({0, table().text(QStringLiteral("unicode")), key, {}, {}});
-    items_->setFocus(Qt::OtherFocusReason);
-    items_->setCurrentIndex(model_->index(row, 0));
-}
-
-void FoodMenuForm::removeItem() {
-    const QModelIndex at = items_->currentIndex();
-    if (!editing() || !at.isValid())
-        return;
-    if (model_->rows()[size_t(at.row())].unicode != table().text(QStringLiteral("unicode")))
-        return;
-    model_->removeAt(at.row());
-    if (model_->rowCount() > 0)
-        items_->setCurrentIndex(model_->index(std::max(0, at.row() - 1), 1));
-    items_->setFocus(Qt::OtherFocusReason);
+    const QString code = pick(QStringLiteral("select_goods")).toString().trimmed();
+    guard([&] {
+        // The goods' name comes with its code.
+        if (!code.isEmpty() && row < lines_->rowCount() && menulayout::goodsName(station().db, code))
+            lines_->set(row, QStringLiteral("code"), code);
+    });
 }
 
 void FoodMenuForm::setPlace(bool source, const Place& p) {
@@ -654,14 +566,15 @@ void FoodMenuForm::setPlace(bool source, const Place& p) {
 }
 
 void FoodMenuForm::takeCurrentAs(bool source) {
-    const QModelIndex at = items_->currentIndex();
-    if (!table().hasRow() || table().adding() || !at.isValid() || at.row() >= model_->rowCount())
+    const QModelIndex at = items()->currentIndex();
+    if (!table().hasRow() || table().adding() || !at.isValid() || at.row() >= lines_->rowCount())
         return;
-    const menulayout::Item& i = model_->rows()[size_t(at.row())];
+    const Record& i = lines_->line(at.row());
     const QString group = table().text(QStringLiteral("name"));
-    if (group.isEmpty() || i.code.isEmpty())
+    const QString code = i.text(QStringLiteral("code"));
+    if (group.isEmpty() || code.isEmpty())
         return;
-    setPlace(source, {group, i.code, i.name});
+    setPlace(source, {group, code, i.text(QStringLiteral("name"))});
 }
 
 void FoodMenuForm::pickFor(bool source) {

@@ -5,16 +5,14 @@
 
 #include "rules/menulayout.h"
 #include "store/locks.h"
+#include "ui/lines.h"
 #include "ui/recordform.h"
 
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QToolButton;
 
 namespace orl::office {
-
-class MenuItemsModel;
 
 class FoodMenuForm : public ui::DocumentForm {
     Q_OBJECT
@@ -37,9 +35,8 @@ public:
     void moveGroup(bool up);
     // Page 2: the current item trades places with its neighbour in the group.
     void moveItem(bool up);
-    // "新增" and "刪除" of items, while adding or editing.
-    void addItem();
-    void removeItem();
+    // The goods picker's code in the current item, while adding or editing.
+    void pickGoods();
     // The move tool: source and destination from the current group and item or from the menu item
     // picker; "移動位置" puts the source item above the destination item.
     struct Place {
@@ -52,9 +49,8 @@ public:
     // "更新產品資料": the menu from the goods' categories.
     void rebuild();
 
-    QTableView* items() const { return items_; }
-    MenuItemsModel* itemsModel() const { return model_; }
-    const std::vector<menulayout::Item>& editedItems() const;
+    ui::LinesGrid* items() const { return box_->grid(); }
+    ui::LinesModel* itemLines() const { return lines_; }
 
     // The menu item picker's answer: group, item code and item name; nothing when left without a choice.
     using FoodPicker = std::function<std::optional<Place>(FoodMenuForm&)>;
@@ -66,17 +62,19 @@ protected:
 private:
     void limit(const std::optional<std::vector<qint64>>& rows);
     void showItems();
+    // Where the item cursor goes: a row of the list, or nowhere when it has none.
+    void setCurrentItem(int row, int column = 0);
     bool lockGroup(const QString& key, std::vector<menulayout::Item>& items);
     void releaseAll();
     bool canRearrange() const;
     QString groupKey() const;
 
     RecordLocks groupLocks_, itemLocks_;
-    MenuItemsModel* model_;
-    QTableView* items_;
+    ui::LinesModel* lines_;
+    ui::LinesBox* box_;
     QLineEdit* search_;
     QPushButton *find_, *reset_, *rebuild_, *groupUp_, *groupDown_;
-    QPushButton *newItem_, *deleteItem_, *itemUp_, *itemDown_, *run_;
+    QPushButton *itemUp_, *itemDown_, *run_;
     QToolButton *goodsSearch_, *sourceFind_, *sourceTake_, *targetTake_, *targetFind_;
     QLineEdit *sourceGroup_, *sourceCode_, *sourceName_, *targetGroup_, *targetCode_, *targetName_;
     bool limited_ = false;
