@@ -444,3 +444,22 @@ TEST_F(FoodMenu, AnItemAnotherStationChangedDuringTheEditFailsTheSaveAndKeepsThe
     EXPECT_EQ(f->items()->model()->index(1, 1).data().toString(), "燒味飯");
     delete f;
 }
+
+TEST_F(FoodMenu, ABusyStoreWhenACodeCellIsLeftShowsTheMessageAndKeepsTheEdit) {
+    db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES ('G1', 'G1', '飯類', 1)");
+    auto* f = open();
+    f->pages()->setCurrentIndex(1);
+    press(f, Qt::Key_F3);
+    click(f, "cmdnewitem");
+    db.setBusyWait(std::chrono::milliseconds(20));
+    auto other = o.shop.otherStation();
+    other->exec("BEGIN EXCLUSIVE");
+    QTest::keyClicks(QApplication::focusWidget(), "000002");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    other->exec("ROLLBACK");
+    EXPECT_EQ(boxes.last(), "儲存操作失敗. 請重試.");
+    EXPECT_EQ(f->opcode(), ui::Editing);
+    EXPECT_EQ(f->items()->model()->index(0, 0).data().toString(), "000002");
+    delete f;
+}
