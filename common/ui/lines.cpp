@@ -119,6 +119,8 @@ bool LinesModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
         auto d = s.trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(s.trimmed(), c.places);
         if (!d)
             refusal_ = QStringLiteral("errmsg.not_a_number");
+        else if (!c.bound.isZero() && (*d > c.bound || *d < -c.bound))
+            refusal_ = QStringLiteral("errmsg.amount_too_great");
         else
             stored = qlonglong(d->millionths());
         break;

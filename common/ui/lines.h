@@ -54,6 +54,8 @@ struct LineColumn {
     int width = 0; // pixels; 0 shares the rest
     bool editable = true;
     int maxLength = 0;
+    // A number cell that takes no value past ± this (zero: no bound of its own).
+    Decimal bound{};
     // A lookup cell: the picker F8 opens and the list the combo offers.
     QString picker{};
     LookupSource source{};
