@@ -1065,6 +1065,27 @@ TEST(SalesScreen, AFailedReadAsTheNextBillStartsLeavesAnEmptyBill) {
         emptyBill(s, table);
         EXPECT_TRUE(t.allAnswered()) << table;
     }
+    // A held bill recalled as the menu fails to read: not taken, and free for another counter to recall.
+    {
+        test::Till t;
+        fc::SalesScreen s(t.counter());
+        s.show();
+        s.enterCode("101");
+        test::touch(&s, "Hold 單");
+        test::touch(&s, "取消修改");
+        const qint64 recno = t.count("SELECT recno FROM arh_invoice");
+        QString said;
+        t.then([&](QDialog* picker) {
+            test::damageTable(t.db().path(), "foodmenu");
+            t.then(test::box(&said));
+            test::touch(picker, "選擇");
+        });
+        test::touch(&s, "修改 Hold 單");
+        EXPECT_EQ(said, "資料檔已損壞, 請由備份還原: " + t.db().path());
+        emptyBill(s, "recall");
+        EXPECT_TRUE(test::OtherStationLock(t.counter().station.folder.dataDir, "arh_invoice", recno).held());
+        EXPECT_TRUE(t.allAnswered());
+    }
     // Another station holding the whole database: once it lets go, the till rings up the next bill.
     test::Till t;
     fc::SalesScreen s(t.counter());
