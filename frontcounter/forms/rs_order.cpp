@@ -54,9 +54,10 @@ void OrderScreen::stateChanged(int s) {
 }
 
 void OrderScreen::newDocument() {
-    startNew();
+    // Back to taking orders first, so that a new order that fails to start is still an order.
     if (breakDown_)
         switchMode();
+    startNew();
 }
 
 void OrderScreen::reloaded() {

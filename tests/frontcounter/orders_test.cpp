@@ -665,8 +665,11 @@ TEST(OrderScreen, AFailedReadAsTheNextOrderStartsLeavesAnEmptyOrder) {
             });
             test::touch(pay, "付款不印單");
         });
+        if (busy)
+            test::touch(&s, "轉換至拆貨操作"); // placed from the break-down mode, the next is an order all the same
         test::touch(&s, "落訂");
         EXPECT_EQ(said, busy ? "儲存操作失敗. 請重試." : "資料檔已損壞, 請由備份還原: " + t.db().path()) << what;
+        EXPECT_EQ(s.title()->text(), "訂單") << what;
         EXPECT_EQ(s.state(), 1) << what;
         EXPECT_TRUE(s.lines().empty()) << what;
         EXPECT_EQ(s.lineList()->model()->rowCount(), 0) << what;
