@@ -194,6 +194,8 @@ public:
     std::function<QString()> newKey;
     // A control of the screen's own at the right end of the buttons' row.
     void addTool(QWidget* w);
+    // The grid stays usable while the record is browsed, read-only, so that a line can be chosen there.
+    void setBrowsable(bool on);
     // Re-evaluates which buttons are usable.
     void refresh();
 
@@ -205,6 +207,7 @@ private:
     QPushButton* del_;
     QHBoxLayout* row_;
     QString firstCell_;
+    bool browsable_ = false;
 };
 
 } // namespace orl::ui
