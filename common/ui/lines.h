@@ -107,7 +107,8 @@ public:
     Decimal total(const QString& column) const;
     // Typing in a cell parses it by the column's kind; a text that does not fit gives this message key.
     const QString& lastRefusal() const { return refusal_; }
-    // Called after a line's column was typed or set: a screen fills what follows from it (a name from a code).
+    // Called after a line's column was set, or typed with another value than it held: a screen fills what
+    // follows from it (a name from a code).
     std::function<void(LinesModel&, int row, const QString& column)> onEdit;
 
 signals:
