@@ -213,7 +213,7 @@ TEST(DocumentLines, APaymentLineStoresAndShowsThePaymentsDate) {
     ui::LinesModel* m = f->lines();
     const int date = columnOf(m, "date");
     ASSERT_EQ(m->rowCount(), 2);
-    EXPECT_EQ(m->index(1, date).data().toString(), "2026.12.24");
+    EXPECT_EQ(m->index(1, date).data().toString().toStdString(), "2026.12.24");
     test::press(f, Qt::Key_F3);
     f->linesBox()->addButton()->click(); // the new line's document cell is open
     auto* cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
@@ -221,12 +221,13 @@ TEST(DocumentLines, APaymentLineStoresAndShowsThePaymentsDate) {
     cell->setEditText("AP1");
     QTest::keyClick(cell, Qt::Key_Tab);
     ASSERT_EQ(m->line(2).text("inv_no"), "AP1");
-    EXPECT_EQ(m->line(2).text("date"), "2026-12-25");
-    EXPECT_EQ(m->index(2, date).data().toString(), "2026.12.25");
+    EXPECT_EQ(m->line(2).text("date").toStdString(), "2026-12-25");
+    EXPECT_EQ(m->index(2, date).data().toString().toStdString(), "2026.12.25");
     test::press(f, Qt::Key_F6);
     ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.texts().join("|").toStdString();
-    EXPECT_EQ(o.shop.db().scalar("SELECT group_concat(inv_no || ' ' || date, ', ') FROM ap_paytran").toString(),
-              "AP2 2026-12-25, AP3 2026-12-24, AP1 2026-12-25");
+    EXPECT_EQ(
+        o.shop.db().scalar("SELECT group_concat(inv_no || ' ' || date, ', ') FROM ap_paytran").toString().toStdString(),
+        "AP2 2026-12-25, AP3 2026-12-24, AP1 2026-12-25");
     for (int r = 0; r < 3; ++r)
         EXPECT_FALSE(m->index(r, date).data().toString().isEmpty()) << r;
     delete f;
