@@ -140,9 +140,9 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
                          .add = QStringLiteral("新增"),
                          .remove = QStringLiteral("刪除"),
                          .confirmDelete = false,
-                         .cellAfterDelete = QStringLiteral("name"),
-                         .browsable = true},
+                         .cellAfterDelete = QStringLiteral("name")},
                         this);
+    box_->setBrowsable(true); // an item is chosen for a move while browsing
     box_->setObjectName(QStringLiteral("items"));
     items()->setObjectName(QStringLiteral("Appgrid2"));
     items()->setAccessibleName(QStringLiteral("產品"));
