@@ -5,25 +5,20 @@
 #include "ui/accesskey.h"
 #include "ui/bars.h"
 #include "ui/fields.h"
-#include "ui/headedmodel.h"
 #include "ui/languages.h"
 #include "ui/listgrid.h"
 #include "ui/messages.h"
 #include "ui/theme.h"
 
-#include <QAbstractTableModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <array>
 
 using namespace orl::ui;
 
