@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -466,6 +467,12 @@ void LookupDelegate::takeValue(QWidget* editor, QAbstractItemModel* model, const
     }
     if (auto* e = qobject_cast<QPlainTextEdit*>(editor)) {
         model->setData(idx, e->toPlainText());
+        return;
+    }
+    // The editor's value handed over here rather than by Qt's own step: a store failure of the edit step must
+    // reach the guard without unwinding through Qt's frames.
+    if (const QMetaProperty value = editor->metaObject()->userProperty(); value.isValid()) {
+        model->setData(idx, value.read(editor));
         return;
     }
     CentredCheckDelegate::setModelData(editor, model, idx);
