@@ -149,7 +149,7 @@ private:
     std::vector<Line> lines_;
     // This station's changes to the rows of every parent.
     std::map<qint64, std::map<QString, QVariant>> changed_;
-    // Stored rows as they were read, while they are changed or removed and until their save.
+    // Stored rows as they were read; one with changes pending keeps what it was first read with.
     std::map<qint64, Record> read_;
     std::set<qint64> deleted_;
     std::vector<Line> added_;
