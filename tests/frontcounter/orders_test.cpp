@@ -600,3 +600,82 @@ TEST(DepositPayScreen, DiscountBothWaysTendersFollowingTheDepositAndExact) {
     empty.press("5");
     EXPECT_EQ(empty.discountRate()->text(), "0.00");
 }
+
+// Placing is one unit of work: whatever write fails, nothing of the order is stored, the order stays on
+// the screen and the template where it was; the placing that gets through stores the change of both
+// tenders less the deposit.
+TEST(OrderScreen, PlacingStoresTheWholeOrderOrNothing) {
+    OrderTill t;
+    fc::Counter& c = t.counter();
+    fc::OrderScreen s(c);
+    s.show();
+    s.enterCode("000400");
+    s.enterCode("000501");
+    ASSERT_EQ(s.lines().size(), 2u);
+    const int writes = test::failEachWrite(
+        t.db(),
+        [&] {
+            QString said;
+            t.then([&](QDialog* pay) {
+                auto* p = qobject_cast<fc::PayScreen*>(pay);
+                EXPECT_TRUE(p);
+                if (!p)
+                    return;
+                test::touch(pay, "清除");
+                for (const char* k : {"1", "0", "0"})
+                    test::touch(pay, k); // the deposit
+                QTest::mouseClick(p->tenderAmount(1), Qt::LeftButton);
+                for (const char* k : {"1", "2", "0"})
+                    test::touch(pay, k);
+                QTest::mouseClick(p->tenderAmount(2), Qt::LeftButton);
+                p->touchPayType("八達通");
+                for (const char* k : {"3", "0"})
+                    test::touch(pay, k);
+                EXPECT_EQ(p->change()->text(), "50.00");
+                // A message when the store fails, else the change display.
+                t.then([&](QDialog* next) {
+                    if (auto* b = qobject_cast<fc::MsgBox*>(next))
+                        said = b->text();
+                    test::touch(next, "確定");
+                });
+                test::touch(pay, "付款不印單");
+            });
+            test::touch(&s, "落訂");
+            return said.isEmpty() && s.lines().empty();
+        },
+        [&] {
+            EXPECT_EQ(s.lines().size(), 2u);
+            EXPECT_EQ(c.fmtOrder, "P000");
+        });
+    EXPECT_GE(writes, 3);
+    Record h = t.order("P000");
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(h.decimal("deposit_amt"), D("100"));
+    EXPECT_EQ(h.decimal("paid1_amt"), D("120"));
+    EXPECT_EQ(h.decimal("paid2_amt"), D("30"));
+    EXPECT_EQ(h.text("paytype2"), "八達通");
+    EXPECT_EQ(h.decimal("change_amt"), D("50"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran WHERE refno = 'P000'"), 2);
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// The break-down moves what its dialog showed: a ratio another station changes meanwhile is not taken.
+TEST(OrderScreen, TheBreakDownMovesTheRatioItShowed) {
+    OrderTill t;
+    fc::OrderScreen s(t.counter());
+    s.show();
+    test::touch(&s, "轉換至拆貨操作");
+    auto other = t.otherStation();
+    t.then([&](QDialog* d) {
+        auto* b = qobject_cast<fc::BreakDownDialog*>(d);
+        ASSERT_TRUE(b);
+        other->exec("UPDATE goods SET unit_rate = 6000000 WHERE code = '000500'");
+        test::touch(d, "3");
+        EXPECT_EQ(b->targetQuantity()->text(), "36");
+        test::touch(d, "確定");
+    });
+    s.enterCode("000500");
+    EXPECT_EQ(t.count("SELECT qty FROM goods_stock WHERE code = '000501' AND shop = 'MAIN'"), 36000000);
+    EXPECT_EQ(t.count("SELECT qty FROM goods_stock WHERE code = '000500' AND shop = 'MAIN'"), 2000000);
+    EXPECT_TRUE(t.allAnswered());
+}

@@ -1020,3 +1020,31 @@ TEST(SalesScreen, ACodeTypedWithoutEnterBelongsToTheBillThatIsPaidOrHeld) {
     EXPECT_TRUE(s.codeBox()->text().isEmpty());
     EXPECT_TRUE(t.allAnswered());
 }
+
+// A line deleted from the bill counts nowhere: not in the amount due, nor in the total stored or the stock
+// moved.
+TEST(SalesScreen, ADeletedLineIsNotCountedInTheTotal) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    s.enterCode("101"); // 12.35
+    s.enterCode("300"); // 12.34
+    s.enterCode("200"); // 6.00
+    auto* m = static_cast<fc::LinesModel*>(s.lineList()->model());
+    s.touchCell(1, m->columnOf(fc::LinesModel::Delete));
+    ASSERT_TRUE(s.lines()[1].deleted);
+    t.then([&](QDialog* pay) {
+        auto* p = qobject_cast<fc::PayScreen*>(pay);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->due()->text(), "18.40"); // 12.35 + 6.00
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    Record h = t.db().queryOne("SELECT * FROM ar_invoice");
+    EXPECT_EQ(h.decimal("total_amt"), D("18.35"));
+    EXPECT_EQ(h.decimal("inv_amt"), D("18.4"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 2);
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE prod_code = '000300'"), 0);
+    EXPECT_TRUE(t.allAnswered());
+}
