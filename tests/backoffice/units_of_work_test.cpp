@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace orl;
 
@@ -27,8 +28,8 @@ struct Shop : test::Office {
     test::Boxes boxes;
     Shop() {
         Database& db = shop.db();
-        db.exec("UPDATE system SET fmt_ap = 'AP0000', fmt_po = 'PO0000', fmt_adj = 'AD0000', auto_cost = 1, "
-                "auto_print = 2");
+        db.exec("UPDATE system SET fmt_ap = 'AP0000', fmt_po = 'PO0000', fmt_adj = 'AD0000', fmt_ar = 'M0001', "
+                "auto_cost = 1, auto_print = 2");
         db.exec("INSERT INTO system (shop, co_name) VALUES ('TST', '分店')");
         db.exec("INSERT INTO currency (code, name, rate, df) VALUES ('HK$', '港幣', 1000000, 1)");
         db.exec("INSERT INTO vendor (code, name, currency) VALUES ('V001', '永昌行', 'HK$')");
@@ -71,6 +72,7 @@ void addLine(office::TradeForm* f, std::initializer_list<std::pair<const char*, 
 TEST(UnitsOfWork, AMemoSaveIsStoredWholeOrNotAtAll) {
     Shop t;
     Station& st = t.shop.station();
+    t.db().exec("INSERT INTO ar_invoice (refno, unicode, type, shop) VALUES ('M0001', 'K1', 'I', 'MAIN')");
     auto* f = t.open<office::MemoForm>("ar_invoice");
     test::press(f, Qt::Key_F2);
     ASSERT_EQ(f->opcode(), ui::Adding);
@@ -81,16 +83,16 @@ TEST(UnitsOfWork, AMemoSaveIsStoredWholeOrNotAtAll) {
     }
     ASSERT_EQ(f->lines()->rowCount(), 2);
     f->field("paid1_amt")->put(dec(D("40")));
-    const QString templ = st.settings.templates["fmt_ar"];
+    ASSERT_EQ(st.settings.templates["fmt_ar"], "M0001");
     const int writes = test::failEachWrite(t.db(), t.saveOf(f), [&] {
-        EXPECT_EQ(st.settings.templates["fmt_ar"], templ);
+        EXPECT_EQ(st.settings.templates["fmt_ar"], "M0001");
         EXPECT_EQ(f->opcode(), ui::Adding);
         EXPECT_EQ(f->lines()->rowCount(), 2);
     });
     EXPECT_GE(writes, 9);
-    Record h = t.db().queryOne("SELECT refno, unicode, inv_amt FROM ar_invoice");
+    Record h = t.db().queryOne("SELECT refno, unicode, inv_amt FROM ar_invoice WHERE refno = 'M0002'");
     EXPECT_EQ(h.decimal("inv_amt"), D("32"));
-    EXPECT_EQ(st.settings.templates["fmt_ar"], h.text("refno"));
+    EXPECT_EQ(st.settings.templates["fmt_ar"], "M0002");
     EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran WHERE unicode = '" + h.text("unicode") + "'"), 2);
     EXPECT_EQ(t.db().scalar("SELECT qty FROM goods WHERE code = '000306'").toLongLong(), 18000000);
     EXPECT_EQ(t.count("SELECT count(*) FROM g_history"), 2);
@@ -214,8 +216,10 @@ TEST(UnitsOfWork, AGoodsSaveAndItsSupplierRowsAreEachOneUnit) {
     EXPECT_EQ(t.count("SELECT count(*) FROM goods_vendor WHERE code = '000306'"), 2);
 }
 
-// Another station stores the same code or barcode after this station's checks have looked and before
-// its row is written: the checks and the write are one unit, so that station waits and this one stores.
+// Another station sets out to store the same code or barcode after this station's checks have looked and
+// before its row is written, and has waited long enough to have the next write turn. The checks and the
+// write are one unit: that station's write waits for this save and is then refused by the file, and this
+// one stores.
 TEST(UnitsOfWork, TheCodeChecksAndTheWriteAreOneUnitAgainstAnotherStation) {
     struct Case {
         const char *code, *barcode, *theirs;
@@ -227,20 +231,23 @@ TEST(UnitsOfWork, TheCodeChecksAndTheWriteAreOneUnitAgainstAnotherStation) {
         SCOPED_TRACE(c.code);
         Shop t;
         auto other = t.shop.otherStation();
-        other->setBusyWait(std::chrono::milliseconds(50));
         auto* f = t.open<office::GoodsForm>("goods");
-        bool tried = false;
+        std::thread station;
         QString theirs;
-        // The last check of the save, after the code and barcode checks: the other station tries its write.
+        // The last check of the save, after those of the code and the barcode.
         f->verify("name", [&](Transaction&) {
-            if (!tried) {
-                tried = true;
-                try {
-                    other->exec(QString::fromLatin1(c.theirs));
-                    theirs = "stored";
-                } catch (const BusyError&) {
-                    theirs = "held back";
-                }
+            if (!station.joinable()) {
+                station = std::thread([&] {
+                    try {
+                        Transaction tx(*other);
+                        other->exec(QString::fromLatin1(c.theirs));
+                        tx.commit();
+                        theirs = "stored";
+                    } catch (const StoreError&) {
+                        theirs = "refused";
+                    }
+                });
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
             }
             return QString();
         });
@@ -249,8 +256,9 @@ TEST(UnitsOfWork, TheCodeChecksAndTheWriteAreOneUnitAgainstAnotherStation) {
         test::typeInto(f, "txtbarcode", c.barcode);
         test::typeInto(f, "name", "Ours");
         test::press(f, Qt::Key_F6);
+        station.join();
         EXPECT_EQ(f->opcode(), ui::Browsing) << t.boxes.texts().join("|").toStdString();
-        EXPECT_EQ(theirs, "held back");
+        EXPECT_EQ(theirs, "refused");
         EXPECT_EQ(t.count("SELECT count(*) FROM goods WHERE name = 'Theirs'"), 0);
         EXPECT_EQ(t.count("SELECT count(*) FROM goods WHERE name = 'Ours'"), 1);
         f->close();

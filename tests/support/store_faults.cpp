@@ -142,10 +142,10 @@ QString firstDifference(const QString& before, const QString& after) {
     QString table;
     for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
         const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
-        if (x.startsWith(QLatin1Char('[')))
-            table = x;
         if (x != y)
             return QStringLiteral("%1 before: %2 after: %3").arg(table, x, y);
+        if (x.startsWith(QLatin1Char('[')))
+            table = x;
     }
     return {};
 }
