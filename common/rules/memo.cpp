@@ -1,7 +1,6 @@
 #include "rules/memo.h"
 
 #include "rules/bills.h"
-#include "rules/log.h"
 #include "rules/numbering.h"
 #include "rules/pricing.h"
 #include "rules/stock.h"
@@ -25,9 +24,7 @@ Saved save(Station& st, documents::Doc doc, bool approve) {
     Database& db = st.db;
     Record& h = doc.header;
     const bool isNew = doc.recno == 0;
-    Decimal sum;
-    for (const Record& l : doc.lines)
-        sum += l.decimal("amt");
+    const Decimal sum = documents::total(doc.lines);
     const Decimal rate = h.has(QStringLiteral("rate")) ? h.decimal("rate") : Decimal::fromInt(1);
     const pricing::MemoTotals t =
         pricing::memoTotals(sum, h.decimal("disc_rate"), rate, h.decimal("paid1_amt"), h.decimal("paid2_amt"));
@@ -71,15 +68,8 @@ Saved save(Station& st, documents::Doc doc, bool approve) {
     if (!isNew)
         reverse(db, key);
     post(db, key, st.shop);
-    if (isNew)
-        documents::keepTemplate(st, QStringLiteral("fmt_ar"), refno);
-    addlog(st, QStringLiteral("AR_INVOICE"), refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    Saved s;
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, QStringLiteral("AR_INVOICE"), QStringLiteral("fmt_ar"),
+                             {recno, refno, key, isNew});
 }
 
 void remove(Station& st, qint64 recno) {

@@ -192,6 +192,8 @@ public:
     QPushButton* deleteButton() const { return del_; }
     // The key a new line takes; by default the parent key the lines follow.
     std::function<QString()> newKey;
+    // A button of the screen's own after "N 新增" and "D 刪除".
+    void addCommand(QWidget* w);
     // A control of the screen's own at the right end of the buttons' row.
     void addTool(QWidget* w);
     // Re-evaluates which buttons are usable.
@@ -204,6 +206,7 @@ private:
     QPushButton* add_;
     QPushButton* del_;
     QHBoxLayout* row_;
+    QHBoxLayout* commands_;
     QString firstCell_;
 };
 
