@@ -78,7 +78,7 @@ void writeLines(Database& db, const QString& table, const QString& key, const QS
 
 QString numberFor(Station& st, const Doc& doc, const QString& templateField,
                   const std::function<bool(const QString&)>& taken) {
-    const QString typed = doc.header.text(QStringLiteral("refno")).trimmed();
+    QString typed = doc.header.text(QStringLiteral("refno")).trimmed();
     if (!taken(typed))
         return typed;
     if (doc.recno != 0 || typed.isEmpty() || typed != doc.proposed.trimmed())

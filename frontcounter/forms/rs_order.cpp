@@ -183,7 +183,7 @@ QString OrderScreen::pickOrder(QString* key) {
     execDialog(counter(), picker);
     if (key)
         *key = picker.key();
-    const QString number = picker.number().trimmed();
+    QString number = picker.number().trimmed();
     if (!number.isEmpty())
         displaydoc(number);
     return number;
