@@ -146,7 +146,7 @@ TEST(SalesScreen, LinesFromTouchesCodesAndWeightBarcodes) {
     QTest::mouseClick(p->qtyButton(1), Qt::LeftButton);
     EXPECT_EQ(line(s, 0).qty, D("3"));
     EXPECT_EQ(s.currentLine(), 0);
-    s.touchCell(1, fc::LinesModel::Delete);
+    s.touchCell(1, fc::TillLinesModel::Delete);
     EXPECT_TRUE(line(s, 1).deleted);
     EXPECT_EQ(s.currentLine(), 0);
     EXPECT_EQ(s.lineList()->model()->rowCount(), 3);
@@ -160,27 +160,27 @@ TEST(SalesScreen, PriceAndDiscountNeedTheApproveSwitch) {
     s.enterCode("300");
     // Discount preset 九折 on 2 × 12.34: 22.21; then a quantity of 3 from the keypad: 33.3.
     t.then([&](QDialog* d) { test::touch(d, "九折"); });
-    s.touchCell(0, fc::LinesModel::Discount);
+    s.touchCell(0, fc::TillLinesModel::Discount);
     EXPECT_EQ(line(s, 0).discount, D("10"));
     EXPECT_EQ(line(s, 0).amt, D("22.21"));
     t.then([&](QDialog* d) {
         test::touch(d, "3");
         test::touch(d, "確定");
     });
-    s.touchCell(0, fc::LinesModel::Qty);
+    s.touchCell(0, fc::TillLinesModel::Qty);
     EXPECT_EQ(line(s, 0).amt, D("33.3"));
     t.then([&](QDialog* d) {
         test::touch(d, "1");
         test::touch(d, "0");
         test::touch(d, "確定");
     });
-    s.touchCell(0, fc::LinesModel::Price);
+    s.touchCell(0, fc::TillLinesModel::Price);
     EXPECT_EQ(line(s, 0).unitPrice, D("10"));
     EXPECT_EQ(line(s, 0).amt, D("27"));
 
-    t.counter().editInvoicePrice = false;  // a cashier without B02: the cells do nothing
-    s.touchCell(0, fc::LinesModel::Price); // nothing opens: no dialog is expected
-    s.touchCell(0, fc::LinesModel::Discount);
+    t.counter().editInvoicePrice = false;      // a cashier without B02: the cells do nothing
+    s.touchCell(0, fc::TillLinesModel::Price); // nothing opens: no dialog is expected
+    s.touchCell(0, fc::TillLinesModel::Discount);
     EXPECT_EQ(line(s, 0).unitPrice, D("10"));
 }
 
@@ -668,7 +668,7 @@ TEST(SalesScreen, TheScaleReadIntoAWeightLinesQuantity) {
         preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
         test::touch(pad, "確定");
     });
-    s.touchCell(0, fc::LinesModel::Qty);
+    s.touchCell(0, fc::TillLinesModel::Qty);
     answer.join();
     EXPECT_EQ(preset, "0.457");
     EXPECT_EQ(line(s, 0).qty, D("0.457"));
@@ -678,7 +678,7 @@ TEST(SalesScreen, TheScaleReadIntoAWeightLinesQuantity) {
         preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
         test::touch(pad, "離開");
     });
-    s.touchCell(0, fc::LinesModel::Qty);
+    s.touchCell(0, fc::TillLinesModel::Qty);
     EXPECT_EQ(preset, "0.457");
 }
 
@@ -922,7 +922,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         EXPECT_EQ(f->text(), "48999");
         test::touch(d, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::Qty);
+    touchCell(s, 0, fc::TillLinesModel::Qty);
     EXPECT_EQ(line(s, 0).qty, D("48999"));
     EXPECT_EQ(line(s, 0).amt, D("384642.2")); // 48,999 × 7.85 to one decimal
 
@@ -938,7 +938,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         // 48,999 × 9,999,999 passes what a bill can hold: refused, and the line keeps its price.
         QString said;
         t.then(test::box(&said));
-        touchCell(s, 0, fc::LinesModel::Price);
+        touchCell(s, 0, fc::TillLinesModel::Price);
         EXPECT_EQ(said, "金額過大") << typed;
         EXPECT_EQ(line(s, 0).unitPrice, D("7.85"));
     }
@@ -949,7 +949,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         QTest::keyClicks(static_cast<fc::NumberPad*>(d)->field(), "99999.999");
         test::touch(d, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::Qty);
+    touchCell(s, 0, fc::TillLinesModel::Qty);
     s.enterCode("4899990000123");
     s.addQuantity(D("1"));
     EXPECT_EQ(line(s, 0).qty, D("99999.999"));
@@ -959,7 +959,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         QTest::keyClicks(static_cast<fc::PricePad*>(d)->field(), "1000");
         test::touch(d, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::Price);
+    touchCell(s, 0, fc::TillLinesModel::Price);
     EXPECT_EQ(line(s, 0).amt, D("99999999"));
     QString said;
     t.then(test::box(&said));
@@ -1130,13 +1130,13 @@ TEST(SalesScreen, DeletingARefundLineKeepsTheBillsBound) {
                 test::touch(d, "+ / -");
             test::touch(d, "確定");
         });
-        touchCell(s, row, fc::LinesModel::Qty);
+        touchCell(s, row, fc::TillLinesModel::Qty);
         t.then([&](QDialog* d) {
             static_cast<fc::PricePad*>(d)->field()->clear();
             QTest::keyClicks(static_cast<fc::PricePad*>(d)->field(), "1000");
             test::touch(d, "確定");
         });
-        touchCell(s, row, fc::LinesModel::Price);
+        touchCell(s, row, fc::TillLinesModel::Price);
     };
     s.enterCode("101");
     setLine(0, "99999.999", true); // a refund of -99,999,999.0
@@ -1148,14 +1148,42 @@ TEST(SalesScreen, DeletingARefundLineKeepsTheBillsBound) {
     EXPECT_EQ(bills::liveTotal(s.lines()), D("99999999"));
     QString said;
     t.then(test::box(&said));
-    touchCell(s, 0, fc::LinesModel::Delete);
+    touchCell(s, 0, fc::TillLinesModel::Delete);
     EXPECT_EQ(said, "金額過大");
     EXPECT_FALSE(line(s, 0).deleted);
     EXPECT_EQ(s.lineList()->model()->rowCount(), 3);
     EXPECT_EQ(bills::liveTotal(s.lines()), D("99999999"));
     // A line whose going keeps the bill within the bound goes.
-    touchCell(s, 2, fc::LinesModel::Delete);
+    touchCell(s, 2, fc::TillLinesModel::Delete);
     EXPECT_TRUE(line(s, 2).deleted);
     EXPECT_EQ(bills::liveTotal(s.lines()), Decimal());
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// A line deleted from the bill counts nowhere: not in the amount due, nor in the total stored or the stock
+// moved.
+TEST(SalesScreen, ADeletedLineIsNotCountedInTheTotal) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    s.enterCode("101"); // 12.35
+    s.enterCode("300"); // 12.34
+    s.enterCode("200"); // 6.00
+    auto* m = static_cast<fc::TillLinesModel*>(s.lineList()->model());
+    s.touchCell(1, m->columnOf(fc::TillLinesModel::Delete));
+    ASSERT_TRUE(s.lines()[1].deleted);
+    t.then([&](QDialog* pay) {
+        auto* p = qobject_cast<fc::PayScreen*>(pay);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->due()->text(), "18.40"); // 12.35 + 6.00
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    Record h = t.db().queryOne("SELECT * FROM ar_invoice");
+    EXPECT_EQ(h.decimal("total_amt"), D("18.35"));
+    EXPECT_EQ(h.decimal("inv_amt"), D("18.4"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 2);
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE prod_code = '000300'"), 0);
     EXPECT_TRUE(t.allAnswered());
 }
