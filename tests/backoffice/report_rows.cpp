@@ -67,6 +67,7 @@ Printed printed(Database& db, const report::ReportState& state, const QString& l
         case report::BandKind::GrandTotal:
             if (p.grand.isEmpty())
                 p.grand = cells;
+            p.grands.push_back(QStringList{b.label} + cells);
             break;
         case report::BandKind::GroupHeader:
             p.groups << b.label;

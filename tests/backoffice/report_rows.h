@@ -29,6 +29,7 @@ struct Printed {
     std::vector<QStringList> rows;      // detail rows, one text a column
     std::vector<QStringList> subtotals; // group totals in the order printed
     QStringList grand;                  // the grand total row; empty when the layout has none
+    std::vector<QStringList> grands;    // every grand total row, its label first (one a currency)
     QStringList groups;                 // the group headings in the order printed
     int column(const QString& caption) const;
     // A column's cells summed as the report prints them (amounts in cents, grouping ignored).
