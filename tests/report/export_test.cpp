@@ -195,7 +195,7 @@ TEST_F(Export, AFailedWriteGivesAReasonAndLeavesNoFile) {
     for (FileType t : {FileType::Pdf, FileType::Excel, FileType::Word, FileType::Html}) {
         auto reason = exportTo(d, t, missing);
         ASSERT_TRUE(reason) << int(t);
-        EXPECT_TRUE(reason->contains(QStringLiteral("does not exist")));
+        EXPECT_TRUE(reason->startsWith(QStringLiteral("資料夾不存在: "))) << reason->toStdString();
     }
     // A file that exists stays as it was when the new one cannot be finished (a full disk, a lost share).
     const QString target = QDir(shop.outDir()).filePath(QStringLiteral("sales.html"));

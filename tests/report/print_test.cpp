@@ -86,6 +86,5 @@ TEST(Printing, AnUnknownPrinterIsAReasonNotAPrintout) {
     test::ReportShop shop;
     shop.addSales(1);
     Document d(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), shop.state());
-    EXPECT_EQ(printToNamed(d, QStringLiteral("no-such-printer")),
-              QStringLiteral("there is no printer no-such-printer"));
+    EXPECT_EQ(printToNamed(d, QStringLiteral("no-such-printer")), QStringLiteral("找不到印表機: no-such-printer"));
 }
