@@ -166,9 +166,7 @@ QString refusalAfter(const QPrinter& printer, const QString& lang) {
     // the last request of this thread is still there to be read.
     if (!throughPrintSystem(printer) || cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST)
         return {};
-    const QString said = QString::fromUtf8(cupsLastErrorString());
-    return reason("reason.printer_refused", lang,
-                  printer.printerName() + (said.isEmpty() ? QString() : " (" + said + ")"));
+    return reason("reason.printer_refused", lang, printer.printerName());
 }
 
 } // namespace orl::report

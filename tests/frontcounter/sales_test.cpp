@@ -774,6 +774,30 @@ TEST(SalesScreen, ReceiptAndDrawerOnNamedPrinters) {
     EXPECT_TRUE(texts.contains("開錢箱"));
 }
 
+// A receipt printer that refuses jobs: the bill is stored, and the cashier is told the receipt did not print.
+TEST(SalesScreen, AReceiptThePrinterRefusesIsSaid) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    ASSERT_TRUE(cups.setAccepting(false));
+    test::Till t;
+    fc::Counter& c = t.counter();
+    c.printSet = 2;
+    c.receiptPrinter = cups.queue();
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    QString said;
+    t.then([&](QDialog* pay) {
+        t.then(test::box(&said));
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款及印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_TRUE(t.allAnswered());
+    EXPECT_EQ(said, "未能列印：印表機不接受列印工作: " + cups.queue());
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
+}
+
 TEST(Calendar, DaysInTheirWeekdayCellsAndTheEndsOfTheYears) {
     test::Till t;
     fc::Calendar cal(t.counter());
