@@ -2,8 +2,10 @@
 
 #include "rules/texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace orl::report {
 
@@ -12,14 +14,23 @@ QString reason(const char* key, const QString& lang, const QString& detail) {
     return texts::shipped(k, lang).value_or(k) + detail;
 }
 
-QString writeReason(const QString& systemText, const QString& lang) {
-    // The file layer reports the system's own text for the error number, so it is matched against those.
-    auto is = [&](int code) { return systemText == QString::fromLocal8Bit(std::strerror(code)); };
-    if (is(ENOSPC) || is(EFBIG) || is(EDQUOT))
+QString writeReason(const QString& systemText, int errorNumber, const QString& lang) {
+    const int full[] = {ENOSPC, EFBIG, EDQUOT}, denied[] = {EACCES, EPERM, EROFS};
+    auto text = [](int code) { return QString::fromLocal8Bit(std::strerror(code)); };
+    // The file layer gives the system's own text for the error number, except for a write into the
+    // temporary file, where only the number is left.
+    auto byText = [&](const auto& codes) {
+        return std::any_of(std::begin(codes), std::end(codes), [&](int c) { return systemText == text(c); });
+    };
+    auto byNumber = [&](const auto& codes) {
+        return std::any_of(std::begin(codes), std::end(codes), [&](int c) { return errorNumber == c; });
+    };
+    const bool known = byText(full) || byText(denied);
+    if (byText(full) || (!known && byNumber(full)))
         return reason("reason.disk_full", lang);
-    if (is(EACCES) || is(EPERM) || is(EROFS))
+    if (byText(denied) || (!known && byNumber(denied)))
         return reason("reason.no_permission", lang);
-    return reason("reason.write_failed", lang, systemText);
+    return reason("reason.write_failed", lang, errorNumber ? text(errorNumber) : systemText);
 }
 
 } // namespace orl::report

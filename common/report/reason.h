@@ -7,8 +7,8 @@
 namespace orl::report {
 
 QString reason(const char* key, const QString& lang, const QString& detail = {});
-// The reason of a failed file write from the system's error text: a full disk, a missing right, or the
-// system's own words after the general reason.
-QString writeReason(const QString& systemText, const QString& lang);
+// The reason of a failed file write from the system's error text, or the error number where the text says
+// nothing: a full disk, a missing right, or the system's own words after the general reason.
+QString writeReason(const QString& systemText, int errorNumber, const QString& lang);
 
 } // namespace orl::report
