@@ -25,6 +25,7 @@ struct ReportOffice : Office {
 QStringList gridRow(ui::ListGrid* g, int row);
 
 struct Printed {
+    QString subtitle;
     QStringList headings;
     std::vector<QStringList> rows;      // detail rows, one text a column
     std::vector<QStringList> subtotals; // group totals in the order printed

@@ -307,6 +307,9 @@ TEST(SalesReports, DailyIncomeIsWhatEachTenderKept) {
     auto* f = o.launcher("p_daily_report");
     f->findChild<QRadioButton*>("Option2")->click();
     const Printed p = printed(*f);
+    // The period as the launcher's boxes show it.
+    EXPECT_EQ(f->fromDateBox()->text(), "2026.12.29 12:00:00 AM");
+    EXPECT_EQ(p.subtitle, "2026.12.29 12:00:00 AM 至 2026.12.29 11:59:59 PM    店舖：ALL");
     // Today: INV002 (cash 20 + Octopus 28), INV004 (cash 200, change 26), INV008 (cash 10) and the order's
     // deposit of 50; the cancelled INV003 counts nothing.
     ASSERT_EQ(p.rows.size(), 2u);
