@@ -65,7 +65,7 @@ std::optional<QString> rptOutput(QWidget* owner, Station& st, const report::Repo
         return std::nullopt;
     case Outcome::Status::Failed:
         // The system's own message, so the whole of it is in the user's language with the reason.
-        ui::errText(owner, texts::message(st.db, QStringLiteral("errmsg.export_failed"), st.lang) +
+        ui::errText(owner, texts::message(st.db, QStringLiteral("errmsg.report_export_failed"), st.lang) +
                                QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(out.file), out.reason));
         return std::nullopt;
     }

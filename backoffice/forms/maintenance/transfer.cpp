@@ -149,7 +149,7 @@ void TransferForm::start() {
         if (o.whole())
             ui::plainBox(this, QString(), QStringLiteral("匯出成功"), ui::BoxIcon::None);
         else
-            errMsg(QStringLiteral("errmsg.transfer_export_failed"), o.detail());
+            errMsg(QStringLiteral("errmsg.export_failed"), o.detail());
         return;
     }
     if (!QFileInfo(path).isFile()) {
