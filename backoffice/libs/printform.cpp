@@ -258,6 +258,9 @@ void PrintForm::exportReport() {
                         QMessageBox::Ok, this);
         box.setInformativeText(*written);
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A path reads whole on one line; the box grows to it.
+        if (auto* file = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            file->setWordWrap(false);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         box.exec();
