@@ -325,9 +325,10 @@ TEST(PayScreen, TheAmountDueIsRoundedToOneDecimalAndShownWithTwo) {
     EXPECT_EQ(p.tenderAmount(1)->text(), "45.60");
 }
 
-// The receipt names when, by whom and for whom the bill was settled and puts the bill discount between the
-// total and the amount due; counted goods show whole quantities, weighed goods their three decimals.
-TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
+// The receipt names when, by whom and for whom the bill was settled and puts the bill discount, and the
+// deposit of the customer order that the bill collects, between the total and the amount due; counted goods
+// show whole quantities, weighed goods their three decimals.
+TEST(Receipt, TheBillsTimeCashierMemberDiscountAndDeposit) {
     test::Till t;
     fc::Counter& c = t.counter();
     t.db().exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, sales_code, cust_code, cust_name, total_amt, "
@@ -336,9 +337,12 @@ TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
                 "47400000, 'CASH', 50000000, 2600000), "
                 "('INV0002', 'K2', 'I', '2026-12-29 10:40:00', 'ADMIN', '', '', 12350000, 0, 0, 12400000, 'CASH', "
                 "12400000, 0)");
+    t.db().exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, sales_code, order_no, total_amt, deposit_amt, "
+                "inv_amt, paytype1, paid1_amt, change_amt) VALUES ('INV0003', 'K3', 'I', '2026-12-29 11:00:00', "
+                "'ADMIN', 'ORD0001', 304000000, 100000000, 204000000, 'CASH', 204000000, 0)");
     t.db().exec("INSERT INTO ar_invtran (unicode, prod_name, qty, unit_price, amt) VALUES "
                 "('K1', '叉燒飯', 2000000, 12350000, 24700000), ('K1', '燒肉', 350000, 80000000, 28000000), "
-                "('K2', '叉燒飯', 1000000, 12350000, 12350000)");
+                "('K2', '叉燒飯', 1000000, 12350000, 12350000), ('K3', '生日蛋糕', 1000000, 304000000, 304000000)");
     auto printed = [&](const QString& refno) {
         QStringList lines;
         t.then([&](QDialog* preview) {
@@ -362,6 +366,9 @@ TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
     EXPECT_EQ(printed("INV0002"),
               (QStringList{"2026.12.29 10:40:00  收銀員 ADMIN", "|叉燒飯|1|12.35|12.35", "合計||||12.35",
                            "應付金額||||12.40", "已付 (CASH)||||12.40", "找贖||||0.00"}));
+    EXPECT_EQ(printed("INV0003"),
+              (QStringList{"2026.12.29 11:00:00  收銀員 ADMIN", "|生日蛋糕|1|304.00|304.00", "合計||||304.00",
+                           "預付訂金||||100.00", "應付金額||||204.00", "已付 (CASH)||||204.00", "找贖||||0.00"}));
 }
 
 // A recalled bill stays locked here until a save of it is known to have been stored: a failed re-hold
@@ -765,6 +772,30 @@ TEST(SalesScreen, ReceiptAndDrawerOnNamedPrinters) {
     EXPECT_TRUE(texts.contains("已付 (CASH)"));
     EXPECT_TRUE(texts.contains("找贖"));
     EXPECT_TRUE(texts.contains("開錢箱"));
+}
+
+// A receipt printer that refuses jobs: the bill is stored, and the cashier is told the receipt did not print.
+TEST(SalesScreen, AReceiptThePrinterRefusesIsSaid) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    ASSERT_TRUE(cups.setAccepting(false));
+    test::Till t;
+    fc::Counter& c = t.counter();
+    c.printSet = 2;
+    c.receiptPrinter = cups.queue();
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    QString said;
+    t.then([&](QDialog* pay) {
+        t.then(test::box(&said));
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款及印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_TRUE(t.allAnswered());
+    EXPECT_EQ(said, "未能列印：印表機不接受列印工作: " + cups.queue());
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
 }
 
 TEST(Calendar, DaysInTheirWeekdayCellsAndTheEndsOfTheYears) {
