@@ -601,13 +601,16 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, LinesBoxSetup setup, QWidge
     grid_ = new LinesGrid(form, model, this);
     grid_->setObjectName(QStringLiteral("grdlines"));
     lay->addWidget(grid_, 1);
+    // The buttons' row: "N 新增", "D 刪除" and the screen's own commands, then at the right end its tools.
     auto* row = new QHBoxLayout;
+    commands_ = new QHBoxLayout;
     add_ = new QPushButton(setup_.add, this);
     add_->setObjectName(QStringLiteral("cmdadd_lines"));
     del_ = new QPushButton(setup_.remove, this);
     del_->setObjectName(QStringLiteral("cmddelete_lines"));
-    row->addWidget(add_);
-    row->addWidget(del_);
+    commands_->addWidget(add_);
+    commands_->addWidget(del_);
+    row->addLayout(commands_);
     row->addStretch(1);
     lay->addLayout(row);
     row_ = row;
@@ -644,6 +647,11 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, LinesBoxSetup setup, QWidge
     if (form)
         connect(form, &AppForm::refreshed, this, &LinesBox::refresh);
     refresh();
+}
+
+void LinesBox::addCommand(QWidget* w) {
+    w->setParent(this);
+    commands_->addWidget(w);
 }
 
 void LinesBox::addTool(QWidget* w) {

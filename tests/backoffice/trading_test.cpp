@@ -509,6 +509,26 @@ TEST(TradingScreens, MemoReceiptAndDrawerOnNamedPrinters) {
     f->close();
 }
 
+TEST(TradingScreens, AMemoReceiptThePrinterRefusesIsSaid) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    ASSERT_TRUE(cups.setAccepting(false));
+    Trade t;
+    test::Boxes boxes;
+    t.shop.station().settings.receiptPrinter = cups.queue();
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    test::press(f, Qt::Key_F2);
+    test::typeInto(f, "txtbarcode", "000306");
+    test::press(f, Qt::Key_Return);
+    f->field("paid1_amt")->put(dec(D("20")));
+    boxes.then(QMessageBox::Yes);
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(boxes.last(), "未能列印：印表機不接受列印工作: " + cups.queue());
+    EXPECT_EQ(t.shop.db().scalar("SELECT count(*) FROM ar_invoice").toInt(), 1);
+    f->close();
+}
+
 TEST(TradingScreens, MemoEditsAFrontCounterBillRepricingOnlyTheLinesTouched) {
     Trade t;
     test::Boxes boxes;

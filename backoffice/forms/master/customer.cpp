@@ -88,8 +88,7 @@ CustomerForm::CustomerForm(const FormContext& ctx)
         if (!file.isEmpty())
             shellExec(file);
     });
-    if (auto* row = qobject_cast<QHBoxLayout*>(notesBox_->layout()->itemAt(1)->layout()))
-        row->addWidget(openFile_);
+    notesBox_->addTool(openFile_);
     lay->addWidget(notesLabel);
     lay->addWidget(notesBox_, 1);
 
