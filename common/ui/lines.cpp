@@ -386,6 +386,7 @@ Decimal LinesModel::total(const QString& column) const {
 LookupDelegate::LookupDelegate(AppForm* form, const LinesModel* model, QObject* parent)
     : CentredCheckDelegate(parent)
     , form_(form)
+    , owner_(form)
     , model_(model) {}
 
 QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const {
@@ -453,9 +454,10 @@ void LookupDelegate::setEditorData(QWidget* editor, const QModelIndex& idx) cons
 }
 
 void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const {
-    // What a typed value fills in after it (a name from a code) may read the store: inside the guard.
-    if (form_)
-        form_->guard([&] { takeValue(editor, model, idx); });
+    // What a typed value fills in after it (a name from a code) may read the store: inside the guard. A
+    // screen being closed commits its open cell as it goes, when it is no longer a form with a guard.
+    if (auto* form = qobject_cast<AppForm*>(owner_.data()))
+        form->guard([&] { takeValue(editor, model, idx); });
     else
         takeValue(editor, model, idx);
 }

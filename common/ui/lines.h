@@ -11,6 +11,7 @@
 #include "ui/listgrid.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -175,6 +176,7 @@ protected:
 private:
     void takeValue(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const;
     AppForm* form_;
+    QPointer<QObject> owner_; // the form, reached as a QObject: it may be half destroyed when a cell commits
     const LinesModel* model_;
 };
 
