@@ -409,6 +409,9 @@ TEST_F(FoodMenu, ItemsTypedMovedAndDeletedInAnEditAreStoredInTheirRows) {
     EXPECT_EQ(f->items()->currentIndex().column(), 1);
     EXPECT_TRUE(f->items()->hasFocus());
     EXPECT_EQ(storedItems(db), "1:G1/I1/000001/a 2:G1/I2/000005/b"); // all pending until Save
+    typeCell(f, 0, 0, QString(21, 'X')); // longer than a code: refused with its message, nothing cut
+    EXPECT_EQ(m->index(0, 0).data().toString(), "000002");
+    EXPECT_EQ(boxes.texts().size(), 1);
 
     press(f, Qt::Key_F6);
     ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.texts().join('|').toStdString();
