@@ -427,6 +427,14 @@ int Database::freePages() {
     return sqlite_only::freePages(*db_);
 }
 
+bool Database::sortsWhole(const QString& sql) {
+    try {
+        return sqlite_only::sortsWhole(*db_, sql);
+    } catch (const std::exception& e) {
+        fail(e, sql);
+    }
+}
+
 void Database::beginImmediate() {
     if (depth_++ > 0) {
         return; // nested: part of the enclosing unit of work

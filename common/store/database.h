@@ -82,6 +82,9 @@ public:
     void vacuum();
     void reindex(const QString& table);
     int freePages();
+    // Whether a query must sort or group all its rows before it gives the first (its plan has no index
+    // that walks its order), so that reading it in slices would repeat the whole work for each slice.
+    bool sortsWhole(const QString& sql);
     // Statistics for the planner: all of them afresh after a bulk load, or those this connection's work
     // made stale at a clean quit (skipped when other stations keep the file busy; it is never needed).
     void analyze();

@@ -43,8 +43,9 @@ void applyPragmas(SQLite::Database& db) {
     db.exec("PRAGMA journal_mode=DELETE");
     db.exec("PRAGMA synchronous=FULL");
     db.exec("PRAGMA foreign_keys=ON");
-    // A report's snapshot of its rows and its sorts stay in memory rather than in temporary files.
-    db.exec("PRAGMA temp_store=MEMORY");
+    // A report's snapshot of its rows and the sorts of large reads go to temporary files, which SQLite
+    // pages through its cache: five million rows cost disk, not memory.
+    db.exec("PRAGMA temp_store=FILE");
 }
 
 void installBusyWait(SQLite::Database& db, BusyWait& state) {
@@ -115,6 +116,18 @@ int freePages(SQLite::Database& db) {
 
 bool isDamaged(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool sortsWhole(SQLite::Database& db, const QString& sql) {
+    SQLite::Statement q(db, "EXPLAIN QUERY PLAN " + sql.toStdString());
+    while (q.executeStep()) {
+        const std::string step = q.getColumn(3).getString();
+        // A sort of the right part of the order (rows that share the leading keys) is done a block at a time.
+        if (step.rfind("USE TEMP B-TREE FOR", 0) == 0 && step.find("RIGHT PART") == std::string::npos &&
+            step.find("LAST TERM") == std::string::npos && step.find("TERMS OF") == std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 QString containsText(const QString& haystack) {
