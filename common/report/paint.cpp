@@ -78,7 +78,6 @@ QImage pageImage(Document& doc, int index, double dpi) {
 }
 
 QString printTo(Document& doc, QPrinter& printer) {
-    const int pages = doc.pageCount();
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(doc));
     printer.setDocName(doc.title());
@@ -86,11 +85,15 @@ QString printTo(Document& doc, QPrinter& printer) {
     if (!p.begin(&printer))
         return QStringLiteral("the printer %1 cannot be opened").arg(printer.printerName());
     const double scale = printer.resolution() / (72.0 * unitsPerPoint);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage())
-            return QStringLiteral("the printer %1 stopped").arg(printer.printerName());
-        drawPage(p, doc, doc.page(i), scale);
-    }
+    bool stopped = false;
+    doc.forEachPage([&](const Page& page) {
+        if (page.number > 1 && !printer.newPage())
+            return !(stopped = true);
+        drawPage(p, doc, page, scale);
+        return true;
+    });
+    if (stopped)
+        return QStringLiteral("the printer %1 stopped").arg(printer.printerName());
     if (!p.end())
         return QStringLiteral("the printer %1 stopped").arg(printer.printerName());
     return {};
@@ -105,7 +108,6 @@ QString printToNamed(Document& doc, const QString& printerName) {
 }
 
 QString writePdf(Document& doc, QIODevice& out) {
-    const int pages = doc.pageCount();
     QPdfWriter pdf(&out);
     pdf.setResolution(int(72 * unitsPerPoint));
     pdf.setPageLayout(pageLayoutOf(doc));
@@ -114,11 +116,12 @@ QString writePdf(Document& doc, QIODevice& out) {
     QPainter p;
     if (!p.begin(&pdf))
         return QStringLiteral("the PDF cannot be started");
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
+    doc.forEachPage([&](const Page& page) {
+        if (page.number > 1)
             pdf.newPage();
-        drawPage(p, doc, doc.page(i), 1.0);
-    }
+        drawPage(p, doc, page, 1.0);
+        return true;
+    });
     p.end();
     return {};
 }

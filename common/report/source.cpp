@@ -57,8 +57,8 @@ void RowSource::takeSnapshot() {
         copyAfter_ = QStringLiteral("INSERT INTO %1 SELECT * FROM (%2) AS q WHERE (%3) > (%4) ORDER BY %3 LIMIT %5")
                          .arg(table, layout_.sql, keys, marks.join(QStringLiteral(", ")))
                          .arg(copySlice);
-        lastCopied_ = QStringLiteral("SELECT rowid AS %1, %2 FROM %3 ORDER BY rowid DESC LIMIT 1")
-                          .arg(snapshotRow, keys, table);
+        lastCopied_ =
+            QStringLiteral("SELECT rowid AS %1, %2 FROM %3 ORDER BY rowid DESC LIMIT 1").arg(snapshotRow, keys, table);
         copiedAll_ = false;
     }
     snapshot_ = table;

@@ -47,10 +47,10 @@ private:
     const Layout& layout_;
     QVariantList params_;
     QString first_, after_;
-    QString snapshot_;        // the temporary table of a snapshot layout, once taken
-    qint64 copied_ = 0;       // rows in the snapshot so far
-    bool copiedAll_ = true;   // the snapshot holds every row of the query
-    QVariantList copiedKey_;  // the order's values of the snapshot's last row
+    QString snapshot_;       // the temporary table of a snapshot layout, once taken
+    qint64 copied_ = 0;      // rows in the snapshot so far
+    bool copiedAll_ = true;  // the snapshot holds every row of the query
+    QVariantList copiedKey_; // the order's values of the snapshot's last row
     QString copyFirst_, copyAfter_, lastCopied_;
 };
 
