@@ -3,6 +3,7 @@
 #include "report/paint.h"
 #include "report/savefile.h"
 
+#include <QBuffer>
 #include <QXmlStreamWriter>
 
 namespace orl::report {
@@ -30,8 +31,7 @@ bool isFileType(int type) {
     return type >= 1 && type <= 8 && type != 7;
 }
 
-QByteArray xmlOf(Document& doc) {
-    QByteArray out;
+QString writeXml(Document& doc, QIODevice& out) {
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
     w.writeStartDocument();
@@ -57,7 +57,14 @@ QByteArray xmlOf(Document& doc) {
     });
     w.writeEndElement();
     w.writeEndDocument();
-    return out;
+    return w.hasError() ? out.errorString() : QString();
+}
+
+QByteArray xmlOf(Document& doc) {
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    writeXml(doc, b);
+    return b.data();
 }
 
 std::optional<QString> exportTo(Document& doc, FileType type, const QString& path) {
@@ -65,7 +72,7 @@ std::optional<QString> exportTo(Document& doc, FileType type, const QString& pat
     case FileType::Pdf:
         return saveWith(path, [&](QIODevice& d) { return writePdf(doc, d); });
     case FileType::Html:
-        return saveWhole(path, htmlOf(doc));
+        return saveWith(path, [&](QIODevice& d) { return writeHtml(doc, d); });
     case FileType::Word:
     case FileType::Word97: {
         QByteArray bytes = docxOf(doc);
@@ -74,7 +81,7 @@ std::optional<QString> exportTo(Document& doc, FileType type, const QString& pat
         return saveWhole(path, bytes);
     }
     case FileType::Xml:
-        return saveWhole(path, xmlOf(doc));
+        return saveWith(path, [&](QIODevice& d) { return writeXml(doc, d); });
     case FileType::Excel: {
         QByteArray bytes;
         if (auto reason = xlsxOf(doc, bytes))
