@@ -21,8 +21,9 @@ RowSource::RowSource(Database& db, const Layout& layout, const ReportState& stat
         marks << QStringLiteral("?");
     const QString inner = QStringLiteral("SELECT * FROM (%1) AS q").arg(layout.sql);
     first_ = QStringLiteral("%1 ORDER BY %2 LIMIT ?").arg(inner, keys);
-    after_ =
-        QStringLiteral("%1 WHERE (%2) > (%3) ORDER BY %2 LIMIT ?").arg(inner, keys, marks.join(QStringLiteral(", ")));
+    const QString afterLast =
+        Database::fewRows(QStringLiteral("(%1) > (%2)").arg(keys, marks.join(QStringLiteral(", "))));
+    after_ = QStringLiteral("%1 WHERE %2 ORDER BY %3 LIMIT ?").arg(inner, afterLast, keys);
 }
 
 RowSource::~RowSource() {
@@ -54,8 +55,10 @@ void RowSource::takeSnapshot() {
         for (int i = 0; i < layout_.order.size(); ++i)
             marks << QStringLiteral("?");
         copyFirst_ = QStringLiteral("CREATE TEMP TABLE %1 AS %2 LIMIT %3").arg(table, ordered).arg(copySlice);
-        copyAfter_ = QStringLiteral("INSERT INTO %1 SELECT * FROM (%2) AS q WHERE (%3) > (%4) ORDER BY %3 LIMIT %5")
-                         .arg(table, layout_.sql, keys, marks.join(QStringLiteral(", ")))
+        const QString afterLast =
+            Database::fewRows(QStringLiteral("(%1) > (%2)").arg(keys, marks.join(QStringLiteral(", "))));
+        copyAfter_ = QStringLiteral("INSERT INTO %1 SELECT * FROM (%2) AS q WHERE %3 ORDER BY %4 LIMIT %5")
+                         .arg(table, layout_.sql, afterLast, keys)
                          .arg(copySlice);
         lastCopied_ =
             QStringLiteral("SELECT rowid AS %1, %2 FROM %3 ORDER BY rowid DESC LIMIT 1").arg(snapshotRow, keys, table);
@@ -72,7 +75,7 @@ void RowSource::takeSnapshot() {
 void RowSource::copyUpTo(qint64 upTo) {
     while (!copiedAll_ && copied_ < upTo) {
         int added = 0;
-        if (copiedKey_.isEmpty() && copied_ == 0) {
+        if (copied_ == 0) {
             db_.exec(copyFirst_, params_);
             added = int(db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(snapshot_)).toLongLong());
         } else {

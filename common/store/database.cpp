@@ -427,6 +427,10 @@ int Database::freePages() {
     return sqlite_only::freePages(*db_);
 }
 
+QString Database::fewRows(const QString& condition) {
+    return sqlite_only::fewRows(condition);
+}
+
 bool Database::sortsWhole(const QString& sql) {
     try {
         return sqlite_only::sortsWhole(*db_, sql);

@@ -130,6 +130,10 @@ bool sortsWhole(SQLite::Database& db, const QString& sql) {
     return false;
 }
 
+QString fewRows(const QString& condition) {
+    return QStringLiteral("likelihood(%1, 0.0001)").arg(condition);
+}
+
 QString containsText(const QString& haystack) {
     return QStringLiteral("instr(%1, ?) > 0").arg(haystack);
 }

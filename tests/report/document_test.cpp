@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace orl;
 using namespace orl::report;
@@ -404,5 +405,57 @@ TEST(Document, APageDrawnAloneIsThePagePrintedInSequence) {
         const Page p = d.page(i);
         EXPECT_EQ(texts(p), texts(printed[size_t(i)])) << "page " << i + 1;
         EXPECT_EQ(p.items.size(), printed[size_t(i)].items.size()) << "page " << i + 1;
+    }
+}
+
+namespace {
+
+// Counts the rows a statement visits: the layout's condition calls it for each row the scan reaches.
+void countVisit(sqlite3_context* ctx, int, sqlite3_value**) {
+    ++*static_cast<qint64*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, 1);
+}
+
+} // namespace
+
+// A report read in slices, from its query or into its snapshot, starts each slice where the last one ended:
+// the rows it visits are about the rows it lists, not the rows from the period's start again for every slice.
+TEST(Document, EachSliceStartsWhereTheLastEnded) {
+    for (const bool snapshot : {false, true}) {
+        test::ReportShop shop;
+        shop.addSales(0);
+        shop.db().exec(QStringLiteral("CREATE INDEX t_sales_date ON t_sales (inv_date)"));
+        shop.db().exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) INSERT INTO t_sales "
+            "(inv_date, refno, amt) SELECT printf('2026-12-%02d %06d', 1 + i % 28, i), printf('INV%08d', i), i FROM "
+            "n"));
+        qint64 visited = 0;
+        shop.db().raw().createFunction("visit", 1, false, &visited, countVisit);
+        const char* toml = R"toml(
+title = { C = "銷售明細", E = "Sales Lines", S = "销售明细" }
+[query]
+sql = "SELECT inv_date, refno, amt, recno FROM t_sales WHERE inv_date >= ? AND visit(recno)"
+params = ["m.datefrom"]
+order = ["inv_date", "recno"]
+snapshot = %1
+[[columns]]
+field = "refno"
+caption = { C = "單號", E = "No.", S = "单号" }
+)toml";
+        const Layout l = parseLayout(QString::fromUtf8(toml).arg(snapshot ? "true" : "false"), "slices.toml");
+        ReportState st = shop.state();
+        st.datefrom = QDate(2026, 12, 1);
+        RowSource source(shop.db(), l, st);
+        qint64 rows = 0;
+        QVariantList after;
+        for (;;) {
+            const std::vector<Record> slice = source.slice(after, 500);
+            rows += qint64(slice.size());
+            if (slice.size() < 500)
+                break;
+            after = source.keyOf(slice.back());
+        }
+        EXPECT_EQ(rows, 6000) << "snapshot " << snapshot;
+        EXPECT_LT(visited, 2 * rows) << "snapshot " << snapshot;
     }
 }
