@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <sqlite3.h>
 
 using namespace orl;
@@ -220,6 +221,8 @@ std::vector<Figure> growthFigures() {
             lastMemory = double(t.elapsed());
         }
         lastBills = bills;
+        for (size_t i = out.size() - 3; i < out.size(); ++i)
+            std::fprintf(stderr, "bench: %s %.1f ms\n", qPrintable(out[i].name), out[i].ours_ms);
     }
     return out;
 }

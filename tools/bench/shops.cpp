@@ -14,7 +14,7 @@ DataFolder benchShop(int bills) {
     static QTemporaryDir runDir;
     const QString kept = qEnvironmentVariable("ORLENTA_BENCH_SHOPS");
     const QString root = (kept.isEmpty() ? runDir.path() : kept) + QStringLiteral("/bills-%1").arg(bills);
-    const DataFolder folder = DataFolder::at(root);
+    DataFolder folder = DataFolder::at(root);
     if (QFile::exists(folder.databasePath()))
         return folder;
     std::fprintf(stderr, "bench: making a shop of %d bills in %s\n", bills, qPrintable(root));
