@@ -59,7 +59,7 @@ void RowSource::takeSnapshot() {
             Database::fewRows(QStringLiteral("(%1) > (%2)").arg(keys, marks.join(QStringLiteral(", "))));
         copyAfter_ = QStringLiteral("INSERT INTO %1 SELECT * FROM (%2) AS q WHERE %3 ORDER BY %4 LIMIT %5")
                          .arg(table, layout_.sql, afterLast, keys)
-                         .arg(copySlice);
+                         .arg(copySlice * 4);
         lastCopied_ =
             QStringLiteral("SELECT rowid AS %1, %2 FROM %3 ORDER BY rowid DESC LIMIT 1").arg(snapshotRow, keys, table);
         copiedAll_ = false;
@@ -81,7 +81,7 @@ void RowSource::copyUpTo(qint64 upTo) {
         } else {
             added = db_.exec(copyAfter_, QVariantList(params_) << copiedKey_);
         }
-        copiedAll_ = added < copySlice;
+        copiedAll_ = added < (copied_ == 0 ? copySlice : copySlice * 4);
         if (added == 0)
             break;
         const Record last = db_.queryOne(lastCopied_);

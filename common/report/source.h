@@ -34,7 +34,8 @@ public:
     // Throws LayoutError naming the line of the query or of the column.
     QStringList check();
 
-    // Rows a snapshot copies from the query at a time, ahead of the pages.
+    // Rows a snapshot copies from the query for the first page, and four times as many at a time after
+    // it, ahead of the pages.
     static constexpr int copySlice = 2000;
 
 private:

@@ -47,6 +47,8 @@ void applyPragmas(SQLite::Database& db) {
     // A report's snapshot of its rows and the sorts of large reads go to temporary files, which SQLite
     // pages through its cache: five million rows cost disk, not memory.
     db.exec("PRAGMA temp_store=FILE");
+    // Up to 16 MB of them stay in memory, so that a month's report never waits for the disk.
+    db.exec("PRAGMA temp.cache_size=-16384");
 }
 
 void installBusyWait(SQLite::Database& db, BusyWait& state) {
