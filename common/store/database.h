@@ -72,7 +72,8 @@ public:
     void backupTo(const QString& targetPath);
 
     // Why the database file at `path` cannot serve as this program's data ("" when it can): not a
-    // database, damaged (integrity check), or written by a newer or unknown program.
+    // database, written by a newer or unknown program, lacking a table or column that the programs read,
+    // or damaged (integrity check).
     static QString checkFile(const QString& path);
     // Closes the connection, runs `swap` (which replaces the file at this path, a restore) and opens
     // the file again. When `swap` throws, the file that is there then is reopened and the error passed on.

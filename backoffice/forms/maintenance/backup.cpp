@@ -263,11 +263,13 @@ void RestoreForm::start() {
     start_->setEnabled(false);
     choose_->setEnabled(false);
     Station& st = station();
+    // Copies that earlier restores left behind go first.
+    archive::recoverRestore(st.folder.dataDir, true);
     archive::Staged staged;
     runAside([&] { staged = archive::stageRestore(archivePath, st.folder.dataDir); });
     QString failure;
     if (staged.ok())
-        failure = archive::swapIn(st.db, *st.presence, st.folder.dataDir, staged.dir);
+        failure = archive::swapIn(st.db, *st.presence, st.folder.dataDir, staged);
     hold.reset();
     if (!staged.ok() || !failure.isEmpty()) {
         archive::discard(staged.dir);
