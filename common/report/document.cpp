@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QTextLayout>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -59,6 +60,7 @@ struct Document::Start {
     bool inGroup = false;
     std::vector<std::vector<Decimal>> groupSums; // per level, per column
     std::vector<Decimal> grand;
+    std::vector<std::pair<QString, std::vector<Decimal>>> grandBy; // [totals] by: per value, in the order met
     Record lastRow; // for the subtotals and closing rows, which a page laid out again from here must still see
     ReportState state;
 };
@@ -174,6 +176,8 @@ struct Document::Cursor {
                 out += dates::toDisplayTime(dates::fromStoredTime(v.toString()));
             else if (v.metaType() == QMetaType::fromType<Decimal>())
                 out += v.value<Decimal>().toDisplay(p.places);
+            else if (p.placesGiven && (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int))
+                out += Decimal::fromMillionths(v.toLongLong()).toDisplay(p.places); // a stored amount
             else
                 out += v.toString();
             pos = close + 1;
@@ -261,6 +265,14 @@ struct Document::Cursor {
             s.groupValues = std::move(gv);
             s.inGroup = true;
         }
+        std::vector<Decimal>* by = nullptr;
+        if (!l.totalsBy.isEmpty()) {
+            const QString key = row.value(l.totalsBy).toString().trimmed();
+            auto it = std::find_if(s.grandBy.begin(), s.grandBy.end(), [&](const auto& e) { return e.first == key; });
+            if (it == s.grandBy.end())
+                it = s.grandBy.insert(s.grandBy.end(), {key, std::vector<Decimal>(l.columns.size())});
+            by = &it->second;
+        }
         Band b;
         b.kind = BandKind::Detail;
         b.values.reserve(l.columns.size());
@@ -271,6 +283,8 @@ struct Document::Cursor {
                 Decimal v = c.kind == Kind::Integer ? Decimal::fromInt(b.values.back().toLongLong())
                                                     : b.values.back().value<Decimal>();
                 s.grand[i] += v;
+                if (by)
+                    (*by)[i] += v;
                 for (auto& lv : s.groupSums)
                     lv[i] += v;
             }
@@ -297,8 +311,12 @@ struct Document::Cursor {
             }
             if (s.inGroup)
                 closeGroups(0, nullptr);
-            if (d.layout_.hasTotals())
+            if (d.layout_.hasTotals() && d.layout_.totalsBy.isEmpty())
                 s.pending.push_back(totalBand(BandKind::GrandTotal, 0, d.layout_.totalCaption.in(d.lang()), s.grand));
+            else if (d.layout_.hasTotals())
+                for (const auto& [key, sums] : s.grandBy)
+                    s.pending.push_back(totalBand(BandKind::GrandTotal, 0,
+                                                  (d.layout_.totalCaption.in(d.lang()) + ' ' + key).trimmed(), sums));
             if (!s.lastRow.empty())
                 for (const Closing& c : d.layout_.closing)
                     if (!c.unlessZero || !toDecimal(s.lastRow.value(c.field)).isZero())

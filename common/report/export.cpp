@@ -1,6 +1,7 @@
 #include "report/export.h"
 
 #include "report/paint.h"
+#include "report/reason.h"
 #include "report/savefile.h"
 
 #include <QXmlStreamWriter>
@@ -61,30 +62,32 @@ QByteArray xmlOf(Document& doc) {
 }
 
 std::optional<QString> exportTo(Document& doc, FileType type, const QString& path) {
+    const QString& lang = doc.lang();
     switch (type) {
     case FileType::Pdf:
-        return saveWith(path, [&](QIODevice& d) { return writePdf(doc, d); });
+        return saveWith(
+            path, [&](QIODevice& d) { return writePdf(doc, d); }, lang);
     case FileType::Html:
-        return saveWhole(path, htmlOf(doc));
+        return saveWhole(path, htmlOf(doc), lang);
     case FileType::Word:
     case FileType::Word97: {
         QByteArray bytes = docxOf(doc);
         if (bytes.isEmpty())
-            return QStringLiteral("the Word document could not be packed");
-        return saveWhole(path, bytes);
+            return reason("reason.write_failed", lang, QStringLiteral("docx"));
+        return saveWhole(path, bytes, lang);
     }
     case FileType::Xml:
-        return saveWhole(path, xmlOf(doc));
+        return saveWhole(path, xmlOf(doc), lang);
     case FileType::Excel: {
         QByteArray bytes;
-        if (auto reason = xlsxOf(doc, bytes))
-            return reason;
-        return saveWhole(path, bytes);
+        if (auto why = xlsxOf(doc, bytes))
+            return reason("reason.write_failed", lang, *why);
+        return saveWhole(path, bytes, lang);
     }
     case FileType::Preview:
         break;
     }
-    return QStringLiteral("no file is written for this type");
+    return reason("reason.write_failed", lang);
 }
 
 } // namespace orl::report

@@ -280,6 +280,7 @@ Placeholder placeholder(const QString& inBraces) {
     if (colon >= 0) {
         const QString places = inBraces.mid(colon + 1).trimmed();
         p.valid = places.size() == 1 && places[0] >= '0' && places[0] <= '6';
+        p.placesGiven = p.valid;
         if (p.valid)
             p.places = places[0].digitValue();
     }
@@ -406,8 +407,9 @@ Layout parseLayout(const QString& text, const QString& path) {
         const toml::table* t = tn->as_table();
         if (!t)
             r.fail(tn, QStringLiteral("[totals] must be a table"));
-        r.onlyKeys(*t, {"caption"}, QStringLiteral("[totals]"));
+        r.onlyKeys(*t, {"caption", "by"}, QStringLiteral("[totals]"));
         l.totalCaption = r.captions(*t, "caption", true);
+        l.totalsBy = r.text(*t, "by", QStringLiteral("[totals]"), false);
     } else {
         l.totalCaption = {QStringLiteral("總計"), QStringLiteral("Total"), QStringLiteral("总计")};
     }

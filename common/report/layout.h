@@ -104,6 +104,9 @@ struct Layout {
     std::vector<Column> columns;
     std::vector<Group> groups;
     Captions totalCaption; // label of the grand total row; the row is printed when a column has total
+    // When set, one grand total row for each value of this field, in the order first met ("總計 USD"):
+    // amounts of different currencies are never added together.
+    QString totalsBy;
     std::vector<Closing> closing;
     std::vector<Expr> beforeReport;
     std::vector<Expr> beforeRow;
@@ -128,7 +131,8 @@ bool knownFunction(const QString& upperName, int* arity = nullptr);
 struct Placeholder {
     QString name;
     int places = 2;
-    bool valid = true; // false when the places are not a digit from 0 to 6
+    bool placesGiven = false; // "{bf:2}": a stored number of the query is shown as an amount
+    bool valid = true;        // false when the places are not a digit from 0 to 6
 };
 Placeholder placeholder(const QString& inBraces);
 

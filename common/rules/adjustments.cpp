@@ -1,7 +1,7 @@
 #include "rules/adjustments.h"
 
-#include "rules/log.h"
 #include "rules/stock.h"
+#include "rules/touchmenu.h"
 
 namespace orl::adjustments {
 namespace {
@@ -85,15 +85,8 @@ Saved save(Station& st, documents::Doc doc) {
     if (!isNew)
         reverse(db, key);
     post(db, key);
-    if (isNew)
-        documents::keepTemplate(st, QStringLiteral("fmt_adj"), refno);
-    addlog(st, QStringLiteral("STOCK_ADJ"), refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    Saved s;
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, QStringLiteral("STOCK_ADJ"), QStringLiteral("fmt_adj"),
+                             {recno, refno, key, isNew});
 }
 
 void remove(Station& st, qint64 recno) {
@@ -156,11 +149,8 @@ QString goodsCodeOf(Database& db, const QString& typed) {
     const QString t = typed.trimmed();
     if (t.isEmpty())
         return {};
-    return db
-        .scalar(QStringLiteral("SELECT code FROM (SELECT code, recno FROM goods WHERE code = ? UNION ALL SELECT code, "
-                               "recno FROM goods WHERE barcode = ?) ORDER BY code, recno LIMIT 1"),
-                {t, t})
-        .toString();
+    auto g = touchmenu::goodsNamed(db, t);
+    return g ? g->code : QString();
 }
 
 } // namespace orl::adjustments

@@ -1,7 +1,7 @@
 #include "rules/memo.h"
 
+#include "rules/amounts.h"
 #include "rules/bills.h"
-#include "rules/log.h"
 #include "rules/numbering.h"
 #include "rules/pricing.h"
 #include "rules/stock.h"
@@ -25,9 +25,20 @@ Saved save(Station& st, documents::Doc doc, bool approve) {
     Database& db = st.db;
     Record& h = doc.header;
     const bool isNew = doc.recno == 0;
+    // Quantities and prices within the till's bounds, and no line or memo amount past what a bill holds:
+    // whatever path filled the lines, nothing larger is stored or posted.
+    auto beyond = [](Decimal v, Decimal bound) { return v > bound || v < -bound; };
     Decimal sum;
-    for (const Record& l : doc.lines)
+    for (int i = 0; i < int(doc.lines.size()); ++i) {
+        const Record& l = doc.lines[size_t(i)];
+        for (auto [column, bound] : {std::pair{"qty", amounts::MaxQty}, std::pair{"unit_price", amounts::MaxPrice},
+                                     std::pair{"amt", amounts::MaxAmount}})
+            if (beyond(l.decimal(QString::fromLatin1(column)), bound))
+                return refuse(QStringLiteral("errmsg.amount_too_great"), QString::fromLatin1(column), i);
         sum += l.decimal("amt");
+        if (beyond(sum, amounts::MaxAmount))
+            return refuse(QStringLiteral("errmsg.amount_too_great"), QStringLiteral("amt"), i);
+    }
     const Decimal rate = h.has(QStringLiteral("rate")) ? h.decimal("rate") : Decimal::fromInt(1);
     const pricing::MemoTotals t =
         pricing::memoTotals(sum, h.decimal("disc_rate"), rate, h.decimal("paid1_amt"), h.decimal("paid2_amt"));
@@ -71,15 +82,8 @@ Saved save(Station& st, documents::Doc doc, bool approve) {
     if (!isNew)
         reverse(db, key);
     post(db, key, st.shop);
-    if (isNew)
-        documents::keepTemplate(st, QStringLiteral("fmt_ar"), refno);
-    addlog(st, QStringLiteral("AR_INVOICE"), refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    Saved s;
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, QStringLiteral("AR_INVOICE"), QStringLiteral("fmt_ar"),
+                             {recno, refno, key, isNew});
 }
 
 void remove(Station& st, qint64 recno) {

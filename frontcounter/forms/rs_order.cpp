@@ -25,8 +25,8 @@ OrderScreen::OrderScreen(Counter& c, QWidget* parent)
                   .formName = QStringLiteral("RS_ORDER"),
                   .title = QStringLiteral("訂單"),
                   .commitCaption = QStringLiteral("落訂"),
-                  .columns = {LinesModel::NameWithUnit, LinesModel::Stock, LinesModel::Qty, LinesModel::UnitPrice,
-                              LinesModel::DiscountMask, LinesModel::Delete},
+                  .columns = {TillLinesModel::NameWithUnit, TillLinesModel::Stock, TillLinesModel::Qty,
+                              TillLinesModel::UnitPrice, TillLinesModel::DiscountMask, TillLinesModel::Delete},
                   .columnWidths = {56, 56, 72, 58, 58},
                   .listName = QStringLiteral("訂單明細"),
                   .priceSwitch = &Counter::editOrderPrice},
@@ -54,9 +54,10 @@ void OrderScreen::stateChanged(int s) {
 }
 
 void OrderScreen::newDocument() {
-    startNew();
+    // Back to taking orders first, so that a new order that fails to start is still an order.
     if (breakDown_)
         switchMode();
+    startNew();
 }
 
 void OrderScreen::reloaded() {
@@ -183,7 +184,7 @@ QString OrderScreen::pickOrder(QString* key) {
     execDialog(counter(), picker);
     if (key)
         *key = picker.key();
-    const QString number = picker.number().trimmed();
+    QString number = picker.number().trimmed();
     if (!number.isEmpty())
         displaydoc(number);
     return number;

@@ -22,8 +22,8 @@ SalesScreen::SalesScreen(Counter& c, QWidget* parent)
                   .formName = QStringLiteral("RS_INVOICE"),
                   .title = QStringLiteral("發票"),
                   .commitCaption = QStringLiteral("結帳"),
-                  .columns = {LinesModel::Name, LinesModel::Qty, LinesModel::Price, LinesModel::Discount,
-                              LinesModel::Amount, LinesModel::Delete},
+                  .columns = {TillLinesModel::Name, TillLinesModel::Qty, TillLinesModel::Price,
+                              TillLinesModel::Discount, TillLinesModel::Amount, TillLinesModel::Delete},
                   .columnWidths = {52, 80, 50, 66, 58},
                   .listName = QStringLiteral("發票明細"),
                   .priceSwitch = &Counter::editInvoicePrice},
@@ -220,7 +220,12 @@ void SalesScreen::recall() {
         heldLocks_.unlockAll();
         return;
     }
-    newBill();
+    try {
+        newBill();
+    } catch (...) {
+        heldLocks_.unlockAll(); // the held bill was not taken: another counter may recall it
+        throw;
+    }
     loadDocument(*bill);
     number_->clear();
     heldKey_ = key;

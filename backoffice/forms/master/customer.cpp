@@ -72,6 +72,8 @@ CustomerForm::CustomerForm(const FormContext& ctx)
     notesBox_->setObjectName("qarows");
     notesBox_->grid()->setObjectName("grdqa");
     notesBox_->grid()->setRowHeight(48);
+    // Read-only while browsing, but a note can be chosen there for "開啟檔案".
+    notesBox_->setBrowsable(true);
     notesBox_->newKey = [this] {
         return editing() ? field("code")->typed().toString().trimmed() : table().text("code");
     };
@@ -86,8 +88,7 @@ CustomerForm::CustomerForm(const FormContext& ctx)
         if (!file.isEmpty())
             shellExec(file);
     });
-    if (auto* row = qobject_cast<QHBoxLayout*>(notesBox_->layout()->itemAt(1)->layout()))
-        row->addWidget(openFile_);
+    notesBox_->addTool(openFile_);
     lay->addWidget(notesLabel);
     lay->addWidget(notesBox_, 1);
 

@@ -4,7 +4,6 @@
 #include "base/dates.h"
 #include "rules/adjustments.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 using namespace orl::ui;
@@ -54,10 +53,8 @@ AdjustmentForm::AdjustmentForm(const FormContext& ctx)
     zero_->setObjectName(QStringLiteral("cmdzero"));
     zero_->setAccessibleName(zero_->text());
     zero_->setMinimumHeight(36);
-    if (auto* row = qobject_cast<QBoxLayout*>(linesBox()->layout()->itemAt(1)->layout()))
-        row->insertWidget(2, zero_);
+    linesBox()->addCommand(zero_);
     connect(zero_, &QPushButton::clicked, this, [this] { addZeroingLines(); });
-    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
 }
 
 void AdjustmentForm::fillNew(Table& t) {

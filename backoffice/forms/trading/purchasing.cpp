@@ -76,6 +76,8 @@ TradeSetup setupOf(const FormContext& ctx, Purchase k) {
                        .print = d.print,
                        .dateColumn = dateColumn(k)},
                       d.listCaption, k == Purchase::Order ? "ap_potran" : "ap_invtran", lineColumns(k, ctx.station.db));
+    s.lineAmount = [](const Record& l) { return purchasing::lineAmount(l.decimal("qty"), l.decimal("unit_price")); };
+    s.amountFrom = {"qty", "unit_price"};
     s.filter = d.filter;
     s.firstCell = "prod_code";
     s.templateField = d.templ;
@@ -181,7 +183,6 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
         connect(upper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showReceipts(); });
     }
 
-    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
     if (kind == Purchase::Bill)
         lines()->setSource(QStringLiteral("po_no"), [this] {
             std::vector<LookupItem> out;
@@ -272,18 +273,11 @@ void PurchaseForm::copyOrder(const QString& poNo) {
 }
 
 void PurchaseForm::lineEdited(LinesModel& m, int row, const QString& column) {
-    if (column == QLatin1String("prod_code")) {
-        const Record g = takeGoods(row);
-        if (!g.empty() && kind_ != Purchase::Return)
-            m.set(row, QStringLiteral("unit_price"), g.value("cost"));
+    if (column != QLatin1String("prod_code"))
         return;
-    }
-    if (column == QLatin1String("qty") || column == QLatin1String("unit_price")) {
-        const Record& l = m.line(row);
-        const Decimal amt = purchasing::lineAmount(l.decimal("qty"), l.decimal("unit_price"));
-        if (amt != l.decimal("amt"))
-            m.set(row, QStringLiteral("amt"), dec(amt));
-    }
+    const Record g = takeGoods(row);
+    if (!g.empty() && kind_ != Purchase::Return)
+        m.set(row, QStringLiteral("unit_price"), g.value("cost"));
 }
 
 void PurchaseForm::linesChanged() {
@@ -293,11 +287,8 @@ void PurchaseForm::linesChanged() {
 void PurchaseForm::recompute() {
     if (!editing())
         return;
-    std::vector<Record> ls;
-    for (int i = 0; i < lines()->rowCount(); ++i)
-        ls.push_back(lines()->line(i));
     const Decimal rate = typedNumber(QStringLiteral("rate"));
-    auto t = purchasing::totals(ls, rate, kind_ == Purchase::Return);
+    auto t = purchasing::totals(linesTotal(), rate, kind_ == Purchase::Return);
     put(QStringLiteral("rate_amt"), dec(t.rateAmt));
     put(QStringLiteral("inv_amt"), dec(t.invAmt));
 }
