@@ -145,6 +145,15 @@ struct Document::Cursor {
         return false;
     }
 
+    // The word the layout gives this value of `name` ([words.name]), or null.
+    const Captions* wordFor(const QString& name, const QVariant& v) const {
+        const auto words = d.layout_.words.find(name);
+        if (words == d.layout_.words.end())
+            return nullptr;
+        const auto word = words->second.find(v.toString());
+        return word == words->second.end() ? nullptr : &word->second;
+    }
+
     QString fill(const QString& tmpl, const Record& row) {
         QString out;
         int pos = 0;
@@ -159,7 +168,9 @@ struct Document::Cursor {
             const Placeholder p = placeholder(tmpl.mid(open + 1, close - open - 1));
             const QString& name = p.name;
             QVariant v = ReportState::isName(name) ? s.state.value(name).value_or(QVariant()) : row.value(name);
-            if (name == QLatin1String("m.datefrom") || name == QLatin1String("m.dateto"))
+            if (const Captions* word = wordFor(name, v))
+                out += word->in(d.lang());
+            else if (name == QLatin1String("m.datefrom") || name == QLatin1String("m.dateto"))
                 out += dates::toDisplay(dates::fromStored(v.toString()));
             else if (name == QLatin1String("m.timefrom") || name == QLatin1String("m.timeto"))
                 out += dates::toDisplayTime(dates::fromStoredTime(v.toString()));
