@@ -4,6 +4,7 @@
 #include "report/reason.h"
 #include "report/savefile.h"
 
+#include <QBuffer>
 #include <QXmlStreamWriter>
 
 namespace orl::report {
@@ -31,8 +32,7 @@ bool isFileType(int type) {
     return type >= 1 && type <= 8 && type != 7;
 }
 
-QByteArray xmlOf(Document& doc) {
-    QByteArray out;
+QString writeXml(Document& doc, QIODevice& out) {
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
     w.writeStartDocument();
@@ -58,7 +58,14 @@ QByteArray xmlOf(Document& doc) {
     });
     w.writeEndElement();
     w.writeEndDocument();
-    return out;
+    return w.hasError() ? out.errorString() : QString();
+}
+
+QByteArray xmlOf(Document& doc) {
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    writeXml(doc, b);
+    return b.data();
 }
 
 std::optional<QString> exportTo(Document& doc, FileType type, const QString& path) {
@@ -68,7 +75,8 @@ std::optional<QString> exportTo(Document& doc, FileType type, const QString& pat
         return saveWith(
             path, [&](QIODevice& d) { return writePdf(doc, d); }, lang);
     case FileType::Html:
-        return saveWhole(path, htmlOf(doc), lang);
+        return saveWith(
+            path, [&](QIODevice& d) { return writeHtml(doc, d); }, lang);
     case FileType::Word:
     case FileType::Word97: {
         QByteArray bytes = docxOf(doc);
@@ -77,7 +85,8 @@ std::optional<QString> exportTo(Document& doc, FileType type, const QString& pat
         return saveWhole(path, bytes, lang);
     }
     case FileType::Xml:
-        return saveWhole(path, xmlOf(doc), lang);
+        return saveWith(
+            path, [&](QIODevice& d) { return writeXml(doc, d); }, lang);
     case FileType::Excel: {
         QByteArray bytes;
         if (auto why = xlsxOf(doc, bytes))

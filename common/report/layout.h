@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct Layout {
     std::vector<Closing> closing;
     std::vector<Expr> beforeReport;
     std::vector<Expr> beforeRow;
+    // What a "{name}" of a heading shows for each of its values ([words.name]): a value the query or the
+    // report state holds as a code is printed as a word of the report's language.
+    std::map<QString, std::map<QString, Captions>> words;
 
     bool roll() const { return paper == QLatin1String("80mm"); }
     bool hasTotals() const;

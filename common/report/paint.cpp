@@ -89,7 +89,6 @@ QString printTo(Document& doc, QPrinter& printer) {
     const QString name = printer.printerName();
     if (QString refused = refusalBefore(printer, lang); !refused.isEmpty())
         return refused;
-    const int pages = doc.pageCount();
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(doc));
     printer.setDocName(doc.title());
@@ -97,11 +96,15 @@ QString printTo(Document& doc, QPrinter& printer) {
     if (!p.begin(&printer))
         return reason("reason.printer_open", lang, name);
     const double scale = printer.resolution() / (72.0 * unitsPerPoint);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage())
-            return reason("reason.printer_stopped", lang, name);
-        drawPage(p, doc, doc.page(i), scale);
-    }
+    bool stopped = false;
+    doc.forEachPage([&](const Page& page) {
+        if (page.number > 1 && !printer.newPage())
+            return !(stopped = true);
+        drawPage(p, doc, page, scale);
+        return true;
+    });
+    if (stopped)
+        return reason("reason.printer_stopped", lang, name);
     if (!p.end())
         return reason("reason.printer_stopped", lang, name);
     return refusalAfter(printer, lang);
@@ -116,7 +119,6 @@ QString printToNamed(Document& doc, const QString& printerName) {
 }
 
 QString writePdf(Document& doc, QIODevice& out) {
-    const int pages = doc.pageCount();
     QPdfWriter pdf(&out);
     pdf.setResolution(int(72 * unitsPerPoint));
     pdf.setPageLayout(pageLayoutOf(doc));
@@ -125,11 +127,12 @@ QString writePdf(Document& doc, QIODevice& out) {
     QPainter p;
     if (!p.begin(&pdf))
         return reason("reason.write_failed", doc.lang(), QStringLiteral("PDF"));
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
+    doc.forEachPage([&](const Page& page) {
+        if (page.number > 1)
             pdf.newPage();
-        drawPage(p, doc, doc.page(i), 1.0);
-    }
+        drawPage(p, doc, page, 1.0);
+        return true;
+    });
     if (!p.end())
         return reason("reason.write_failed", doc.lang(), QStringLiteral("PDF"));
     return {};

@@ -341,3 +341,27 @@ TEST(PayablesReports, TheBroughtForwardBalanceIsTheOpenAmountBeforeTheFirstDay) 
     report::stm1(o.shop.db(), s, "M0001");
     EXPECT_EQ(s.bf, Decimal());
 }
+
+// The bill printout heads each bill with the heading the launcher chose, in the report's language.
+TEST(PayablesReports, TheBillPrintoutsHeadingIsInTheReportsLanguage) {
+    PayablesShop o;
+    struct Case {
+        const char* layout;
+        const char* type;
+        const char* first; // how the first bill's heading begins
+    } cases[] = {
+        {"ap_invoice_C", "1", "貸款單 Credit Note　B001　"},    {"ap_invoice_S", "1", "贷款单 Credit Note　B001　"},
+        {"ap_invoice_E", "1", "Credit Note  B001  "},           {"ap_invoice_C", "2", "購貨單 Purchase Order　B001　"},
+        {"ap_invoice_S", "2", "购货单 Purchase Order　B001　"}, {"ap_invoice_E", "2", "Purchase Order  B001  "},
+    };
+    for (const Case& c : cases) {
+        report::ReportState s = report::ReportState::forStation(o.shop.station());
+        s.printfrom = QStringLiteral("B001");
+        s.printto = QStringLiteral("B002");
+        s.type = QString::fromLatin1(c.type);
+        const Printed p = printed(o.shop.db(), s, QString::fromLatin1(c.layout));
+        ASSERT_EQ(p.groups.size(), 2u) << c.layout;
+        EXPECT_TRUE(p.groups[0].startsWith(QString::fromUtf8(c.first)))
+            << c.layout << " " << c.type << ": " << p.groups[0].toStdString();
+    }
+}

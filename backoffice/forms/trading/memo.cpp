@@ -119,8 +119,8 @@ MemoForm::MemoForm(const FormContext& ctx)
           {"類別", "type_name", Kind::Text, 0, 110},
           {"客戶名稱", "cust_name"},
           {" 業務員", "sales_code", Kind::Text, 0, 110},
-          {"現沽單金額", "inv_amt", Kind::Number, 1, 110},
-          {"找贖金額", "change_amt", Kind::Number, 1, 100, true}});
+          {"現沽單金額", "inv_amt", Kind::Number, 2, 110},
+          {"找贖金額", "change_amt", Kind::Number, 2, 100, true}});
     sortOn({{0, "refno"}, {2, "type"}, {3, "cust_name"}, {4, "sales_code"}});
 
     Field member = lookup("C 會員編號", "cust_code", "select_customer",

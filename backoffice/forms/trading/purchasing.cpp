@@ -45,15 +45,24 @@ std::vector<LineColumn> lineColumns(Purchase k, Database& db) {
     // The goods cell: F8 opens the goods picker on orders and bills; a return's list has no picker.
     c.push_back(goodsCodeColumn(db, "貨品編號", k == Purchase::Return ? QString() : QStringLiteral("select_goods")));
     c.push_back({.caption = "貨品名稱", .column = "prod_name", .maxLength = 60});
-    c.push_back({.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 2, .width = 90});
+    c.push_back({.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 90});
     c.push_back({.caption = "單位", .column = "unit", .width = 60, .maxLength = 10});
     c.push_back({.caption = "單價", .column = "unit_price", .kind = Kind::Number, .places = 2, .width = 100});
     c.push_back(
         {.caption = "金額", .column = "amt", .kind = Kind::Number, .places = 2, .width = 110, .editable = false});
     if (k == Purchase::Order) {
-        c.push_back({.caption = "Shipped", .column = "shipped", .kind = Kind::Number, .width = 80, .editable = false});
-        c.push_back(
-            {.caption = "Back Order", .column = "back_order", .kind = Kind::Number, .width = 90, .editable = false});
+        c.push_back({.caption = "Shipped",
+                     .column = "shipped",
+                     .kind = Kind::Number,
+                     .places = 3,
+                     .width = 80,
+                     .editable = false});
+        c.push_back({.caption = "Back Order",
+                     .column = "back_order",
+                     .kind = Kind::Number,
+                     .places = 3,
+                     .width = 90,
+                     .editable = false});
     }
     return c;
 }
