@@ -60,7 +60,7 @@ void replaySales(Database& db, const std::vector<Record>& slice) {
     for (const Record& h : slice) {
         const QString invNo = h.text("inv_no").trimmed();
         if (h.text("type") == QLatin1String("I") && !h.flag("f_cancel") && !invNo.isEmpty())
-            db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ?"), {invNo});
+            db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ? AND f_rtn <> 1"), {invNo});
     }
 }
 
@@ -93,6 +93,18 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     };
     const QString start = fiscalStart.isValid() ? fiscalStart.toString(Qt::ISODate) : QString();
     QStringList notFound;
+    // The run reads and writes most of the file: with the connection's own small cache every slice
+    // would spill its pages to the file (and sync the journal) again and again.
+    struct Cache {
+        Database& db;
+        qint64 was;
+        ~Cache() {
+            try {
+                db.restoreCache(was);
+            } catch (const StoreError&) { // the larger cache only costs memory until the connection closes
+            }
+        }
+    } cache{db, db.cacheForWholeFile()};
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE ac_cht SET ") + periodTotalsZero());
     step(20);
@@ -101,6 +113,9 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     db.exec(QStringLiteral("DELETE FROM goods_stock"));
     step(40);
     db.exec(QStringLiteral("DELETE FROM g_history"));
+    // The movements are written anew in bulk: the indexes are made once from them at the end, rather
+    // than kept up row by row in three orders at once.
+    const QStringList movementIndexes = db.dropIndexes(QStringLiteral("g_history"));
     db.exec(QStringLiteral("DELETE FROM history"));
     step(60);
     db.exec(QStringLiteral("DELETE FROM pay_history"));
@@ -122,9 +137,9 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     eachRow(db, QStringLiteral("refno, recno, unicode, type"), QStringLiteral("ap_invoice"), [&](const Record& d) {
         doc(QStringLiteral("AP INVOICE :"), d);
         if (d.text("type") == QLatin1String("1"))
-            purchasing::postBill(db, d.text("unicode"), autoCost);
+            purchasing::postBill(db, d.text("unicode"), autoCost, purchasing::Cost::Keep);
         else
-            purchasing::postReturn(db, d.text("unicode"), autoCost);
+            purchasing::postReturn(db, d.text("unicode"), autoCost, purchasing::Cost::Keep);
     });
     eachRow(db, QStringLiteral("refno, recno, unicode"), QStringLiteral("ap_pay"), [&](const Record& p) {
         doc(QStringLiteral("AP PAYMENT :"), p);
@@ -132,8 +147,12 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     });
     eachRow(db, QStringLiteral("refno, recno"), QStringLiteral("ar_invoice"),
             [&](const Record& o) { doc(QStringLiteral("AR INVOICE :"), o); });
-    db.exec(QStringLiteral("UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O'"));
-    db.exec(QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty"));
+    // Rows that already hold what the reset gives are left alone, so that a run after a run rewrites
+    // no page of the sales for it.
+    db.exec(QStringLiteral(
+        "UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O' AND (deposit_paid <> 0 OR f_cmp <> 0)"));
+    db.exec(
+        QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty WHERE shipped <> 0 OR back_order <> qty"));
     const qint64 salesFrom = db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM g_history")).toLongLong();
     eachSlice(db, QStringLiteral("refno, recno, type, f_cancel, inv_no"), QStringLiteral("ar_invoice"),
               [&](const std::vector<Record>& slice) {
@@ -146,6 +165,7 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
         doc(QStringLiteral("STOCK ADJUSTMENT :"), a);
         adjustments::post(db, a.text("unicode"));
     });
+    db.remakeIndexes(movementIndexes);
     tx.commit();
     step(100);
     return notFound;

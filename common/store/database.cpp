@@ -354,9 +354,9 @@ Database::~Database() {
     statements_.clear();
 }
 
-void Database::backupTo(const QString& targetPath) {
+void Database::backupTo(const QString& targetPath, const std::function<void(int, int)>& copied) {
     try {
-        sqlite_only::backup(*db_, targetPath);
+        sqlite_only::backup(*db_, targetPath, copied);
     } catch (const std::exception& e) {
         throw StoreError(QStringLiteral("errmsg.save_failed"),
                          QStringLiteral("backup to %1: %2").arg(targetPath, e.what()));
@@ -425,6 +425,38 @@ void Database::reindex(const QString& table) {
 
 int Database::freePages() {
     return sqlite_only::freePages(*db_);
+}
+
+qint64 Database::cacheForWholeFile() {
+    try {
+        const qint64 was = sqlite_only::cacheKiB(*db_);
+        const qint64 want = std::clamp<qint64>(sqlite_only::fileKiB(*db_) * 5 / 4, was, 512 * 1024);
+        sqlite_only::setCacheKiB(*db_, want);
+        return was;
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
+}
+
+void Database::restoreCache(qint64 kib) {
+    try {
+        sqlite_only::setCacheKiB(*db_, kib);
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
+}
+
+QStringList Database::dropIndexes(const QString& table) {
+    try {
+        return sqlite_only::dropIndexes(*db_, table);
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("DROP INDEX on ") + table);
+    }
+}
+
+void Database::remakeIndexes(const QStringList& made) {
+    for (const QString& sql : made)
+        exec(sql);
 }
 
 void Database::beginImmediate() {

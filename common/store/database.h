@@ -68,8 +68,8 @@ public:
     // Column names of a table in their defined order (cached).
     const QStringList& columns(const QString& table);
 
-    // A copy of the live database by SQLite's backup API.
-    void backupTo(const QString& targetPath);
+    // A copy of the live database by SQLite's backup API; `copied(done, total)` hears the pages copied.
+    void backupTo(const QString& targetPath, const std::function<void(int done, int total)>& copied = {});
 
     // Why the database file at `path` cannot serve as this program's data ("" when it can): not a
     // database, damaged (integrity check), or written by a newer or unknown program.
@@ -82,6 +82,14 @@ public:
     void vacuum();
     void reindex(const QString& table);
     int freePages();
+    // The work of a long run over the whole file (the re-post): a page cache sized to the file, up to
+    // 512 MB, until `restoreCache`; a table's own indexes dropped while its rows are written in bulk
+    // and made again from them, in the enclosing transaction, by `remakeIndexes`. Only while this
+    // station holds the folder alone.
+    qint64 cacheForWholeFile();
+    void restoreCache(qint64 kib);
+    QStringList dropIndexes(const QString& table);
+    void remakeIndexes(const QStringList& made);
     // Statistics for the planner: all of them afresh after a bulk load, or those this connection's work
     // made stale at a clean quit (skipped when other stations keep the file busy; it is never needed).
     void analyze();

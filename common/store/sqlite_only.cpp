@@ -71,12 +71,51 @@ void setUserVersion(SQLite::Database& db, int v) {
     db.exec("PRAGMA user_version=" + std::to_string(v));
 }
 
-void backup(SQLite::Database& from, const QString& targetPath) {
+void backup(SQLite::Database& from, const QString& targetPath, const std::function<void(int, int)>& copied) {
     SQLite::Database to(targetPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SQLite::Backup b(to, from);
     // Pages in slices, so that other stations can write in between.
-    while (b.executeStep(256) != SQLITE_DONE)
+    for (;;) {
+        const int rc = b.executeStep(1024);
+        if (copied)
+            copied(b.getTotalPageCount() - b.getRemainingPageCount(), b.getTotalPageCount());
+        if (rc == SQLITE_DONE)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+qint64 cacheKiB(SQLite::Database& db) {
+    const qint64 n = db.execAndGet("PRAGMA cache_size").getInt64();
+    return n < 0 ? -n : n * db.execAndGet("PRAGMA page_size").getInt64() / 1024;
+}
+
+void setCacheKiB(SQLite::Database& db, qint64 kib) {
+    db.exec("PRAGMA cache_size = " + std::to_string(-kib));
+}
+
+qint64 fileKiB(SQLite::Database& db) {
+    return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64() / 1024;
+}
+
+QStringList dropIndexes(SQLite::Database& db, const QString& table) {
+    QStringList names, made;
+    {
+        SQLite::Statement q(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? "
+                                "AND sql IS NOT NULL ORDER BY name");
+        q.bind(1, table.toStdString());
+        while (q.executeStep()) {
+            const QString sql = QString::fromStdString(q.getColumn(1).getString());
+            if (sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+                continue;
+            names << QString::fromStdString(q.getColumn(0).getString());
+            made << sql;
+        }
+    }
+    // The names come from the schema itself.
+    for (const QString& n : names)
+        db.exec("DROP INDEX \"" + n.toStdString() + "\"");
+    return made;
 }
 
 QStringList tableColumns(SQLite::Database& db, const QString& table) {
