@@ -5,6 +5,7 @@
 // station holds the presence lock of both folders alone. The database and its journal are one unit:
 // no journal of the old file survives, none from the archive is used.
 
+#include "archive/snapshot.h"
 #include "store/database.h"
 #include "store/locks.h"
 
@@ -21,8 +22,9 @@ struct Staged {
 
 // Accepts an archive whose entries are plain file names of the data folder, bare or under "DATA1/",
 // and which holds a whole database that this program can open; anything else is refused before a
-// file is written. The back office's and the front counter's backups alike.
-Staged stageRestore(const QString& archivePath, const QString& dataDir);
+// file is written. The back office's and the front counter's backups alike. `progress` hears each
+// file unpacked and the database checked.
+Staged stageRestore(const QString& archivePath, const QString& dataDir, const Progress& progress = {});
 
 // Puts the staged folder in the data folder's place: the presence lock of the staged folder is held
 // exclusively and handed to `presence`, the connection closed, the folders swapped, the connection

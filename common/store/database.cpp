@@ -363,7 +363,7 @@ void Database::backupTo(const QString& targetPath, const std::function<void(int,
     }
 }
 
-QString Database::checkFile(const QString& path) {
+QString Database::checkFile(const QString& path, const std::function<void(double)>& checked) {
     try {
         SQLite::Database f(path.toStdString(), SQLite::OPEN_READONLY);
         const int v = sqlite_only::userVersion(f);
@@ -371,7 +371,7 @@ QString Database::checkFile(const QString& path) {
             return QStringLiteral("not a data file");
         if (v > SchemaVersion)
             return QStringLiteral("written by a newer version of this program (%1 > %2)").arg(v).arg(SchemaVersion);
-        const QString check = sqlite_only::integrityCheck(f);
+        const QString check = sqlite_only::integrityCheck(f, checked);
         if (check != QLatin1String("ok"))
             return QStringLiteral("damaged: ") + check;
     } catch (const std::exception& e) {

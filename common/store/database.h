@@ -73,7 +73,8 @@ public:
 
     // Why the database file at `path` cannot serve as this program's data ("" when it can): not a
     // database, damaged (integrity check), or written by a newer or unknown program.
-    static QString checkFile(const QString& path);
+    // `checked` hears about how much of it has been checked (see sqlite_only::integrityCheck).
+    static QString checkFile(const QString& path, const std::function<void(double)>& checked = {});
     // Closes the connection, runs `swap` (which replaces the file at this path, a restore) and opens
     // the file again. When `swap` throws, the file that is there then is reopened and the error passed on.
     void replaceFile(const std::function<void()>& swap);
@@ -82,7 +83,7 @@ public:
     void vacuum();
     void reindex(const QString& table);
     int freePages();
-    // The work of a long run over the whole file (the re-post): a page cache sized to the file, up to
+    // The work of a long run over the whole file (the re-post, the rebuild): a page cache sized to the file, up to
     // 512 MB, until `restoreCache`; a table's own indexes dropped while its rows are written in bulk
     // and made again from them, in the enclosing transaction, by `remakeIndexes`. Only while this
     // station holds the folder alone.

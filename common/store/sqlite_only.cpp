@@ -127,11 +127,35 @@ QStringList tableColumns(SQLite::Database& db, const QString& table) {
     return out;
 }
 
-QString integrityCheck(SQLite::Database& db) {
-    SQLite::Statement q(db, "PRAGMA integrity_check");
+QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked) {
+    struct Ticks {
+        const std::function<void(double)>* checked;
+        double expected;
+        qint64 ticks = 0;
+    } ticks{&checked, 1};
+    constexpr int opsPerTick = 10000;
+    if (checked) {
+        // The check takes about 1,500 steps of SQLite's machine a page of a file of the shop's shape.
+        ticks.expected = std::max(1.0, double(db.execAndGet("PRAGMA page_count").getInt64()) * 1500 / opsPerTick);
+        sqlite3_progress_handler(
+            db.getHandle(), opsPerTick,
+            [](void* state) {
+                auto* t = static_cast<Ticks*>(state);
+                (*t->checked)(std::min(0.99, double(++t->ticks) / t->expected));
+                return 0;
+            },
+            &ticks);
+    }
     QStringList found;
-    while (q.executeStep())
-        found << QString::fromStdString(q.getColumn(0).getString());
+    try {
+        SQLite::Statement q(db, "PRAGMA integrity_check");
+        while (q.executeStep())
+            found << QString::fromStdString(q.getColumn(0).getString());
+    } catch (...) {
+        sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
     return found.join(QLatin1Char('\n'));
 }
 

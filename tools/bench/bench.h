@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace orl {
+struct DataFolder;
 struct Station;
 namespace ui {
 class ScreenTable;
@@ -32,9 +33,20 @@ double bestOf(int rounds, const std::function<void()>& f);
 // The memory this process holds now, in MB.
 double residentMb();
 
+// The machine's load as the figures that wait on each other should be read beside: the average of the
+// last minute's runnable processes and the cores there are ("load 3.2 on 15 cores").
+QString machineLoad();
+
 // A screen of the table opened and painted, then closed, as the menu opens it (on its last record when
 // `atLast`): the best of three against 100 ms, named "NAME `what`".
 Figure screenOpening(ui::ScreenTable& screens, Station& st, const char* name, const char* what, bool atLast = false);
+
+// A data folder of the large sample's shape with `bills` bills: 50,000 (the large sample shrunk), 500,000 (as it
+// is) or 5,000,000 (its bills copied over ten years, as a shop that has traded that long). Made once a run, or
+// once for good in $ORLENTA_BENCH_SHOPS when that names a folder; work that changes the shop copies it first.
+DataFolder benchShop(int bills);
+// The three sizes of the growth figures.
+inline constexpr int growthSizes[] = {50000, 500000, 5000000};
 
 // Each area of the system adds its figures here.
 std::vector<Figure> officeFigures();

@@ -1,4 +1,4 @@
-// sample-shop DIR --password P [--large]: makes DIR/DATA1 with a believable shop and trade up to today.
+// sample-shop DIR --password P [--large | --huge]: makes DIR/DATA1 with a believable shop and trade up to today.
 
 #include "rules/newfolder.h"
 #include "sample.h"
@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
     p.addPositionalArgument("DIR", "the folder to make DATA1 in");
     p.addOption({"password", "the password of user ADMIN", "P"});
     p.addOption({"large", "50,000 goods and 500,000 bills, for the benchmark"});
+    p.addOption({"huge", "the large sample's bills copied over ten years: 5,000,000 bills"});
     p.process(app);
     if (p.positionalArguments().size() != 1 || p.value("password").trimmed().isEmpty()) {
-        std::fprintf(stderr, "usage: sample-shop DIR --password P [--large]\n");
+        std::fprintf(stderr, "usage: sample-shop DIR --password P [--large | --huge]\n");
         return 2;
     }
     orl::DataFolder folder = orl::DataFolder::at(p.positionalArguments().first());
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     try {
         auto db = orl::makeDataFolder(folder);
         QRandomGenerator random(20261229);
-        orl::sample::Options o{p.value("password"), p.isSet("large"), QDate::currentDate(), &random};
+        orl::sample::Options o{p.value("password"), p.isSet("large") || p.isSet("huge"), QDate::currentDate(), &random};
         orl::sample::addOffice(*db, o);
         orl::sample::addTill(*db, o);
         orl::sample::addTrade(*db, o);
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         orl::sample::addMasters(*db, o);
         if (o.large)
             orl::sample::addLarge(*db, o);
+        if (p.isSet("huge"))
+            orl::sample::growBills(*db, 10);
         orl::sample::addLedger(*db, o);
         // The planner's statistics of the shape just made, as a shop that has traded this long would have.
         db->analyze();

@@ -22,6 +22,9 @@ void addOffice(Database& db, const Options& o);
 void addLedger(Database& db, const Options& o);
 // 50,000 goods and 500,000 bills with 1.5 million lines (`--large`), one bill in five a member's.
 void addLarge(Database& db, const Options& o);
+// Every bill and its lines copied `times` - 1 times, each copy a year further back (`--huge`: the large
+// sample as five million bills over ten years).
+void growBills(Database& db, int times);
 
 } // namespace orl::sample
 

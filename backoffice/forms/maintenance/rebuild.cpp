@@ -29,6 +29,8 @@ void RebuildForm::run() {
             // The file is rewritten without its free pages, then each table's indexes are rebuilt one
             // by one, on a connection of its own, so that the screen paints meanwhile.
             std::unique_ptr<Database> own = Database::open(st.db.path());
+            // Every page is read and written: a cache of the file's size keeps the rewrite from spilling.
+            own->cacheForWholeFile();
             runAside([&] { own->vacuum(); });
             int done = 0;
             for (const QString& t : maintenance::rebuildTables()) {
