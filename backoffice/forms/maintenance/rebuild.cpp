@@ -12,7 +12,11 @@ namespace orl::office {
 
 RebuildForm::RebuildForm(const ui::FormContext& ctx)
     : RunForm(ctx, {"B_INDEX", QStringLiteral("重建索引檔")}, QStringLiteral("開始")) {
-    bar()->hide(); // until the first run
+    // Hidden until the first run, in the place it will take: the screen opens at the size it runs at.
+    QSizePolicy keep = bar()->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    bar()->setSizePolicy(keep);
+    bar()->hide();
 }
 
 void RebuildForm::run() {
