@@ -39,6 +39,14 @@ QString posted(Database& db) {
     return out.join('\n');
 }
 
+QStringList movementIndexes(Database& db) {
+    QStringList out;
+    for (const Record& r : db.query("SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'g_history' "
+                                    "AND sql IS NOT NULL ORDER BY name"))
+        out << r.text("name");
+    return out;
+}
+
 void must(const documents::Saved& s) {
     if (!s.ok())
         throw std::runtime_error(("refused: " + s.refusal + " " + s.column + " " + s.suffix).toStdString());
@@ -150,6 +158,8 @@ TEST(Refill, RebuildsTheStateFromTheDocumentsAndASecondRunChangesNothing) {
     const QString first = posted(db);
     refill::run(db, QDate(2026, 1, 1), true);
     EXPECT_EQ(posted(db), first);
+    // The movements' indexes, made again from the rows written in bulk.
+    EXPECT_EQ(movementIndexes(db), QStringList({"g_history_prod_date_i", "g_history_prod_i", "g_history_refno_i"}));
 }
 
 // The replays post the documents kind by kind, not in the order they were saved, so a moving average
@@ -229,4 +239,5 @@ TEST(Refill, AMissingDocumentIsReportedAndAFailedWriteUndoesEverything) {
             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(refill::run(db, QDate(2026, 1, 1), true), StoreError);
     EXPECT_EQ(posted(db), before);
+    EXPECT_EQ(movementIndexes(db).size(), 3);
 }
