@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 #include <zip.h>
@@ -16,12 +17,20 @@ namespace {
 
 const QString Prefix = QStringLiteral("DATA1/");
 
-// Counts what the packing and the reading back have handled, for the progress of the whole job.
+// Counts what the copy, the packing, the reading back and the check of the copy (which runs beside
+// them) have handled, for the progress of the whole job.
 struct Tally {
+    explicit Tally(const Progress& r)
+        : report(r) {}
     const Progress& report;
     qint64 done = 0, total = 0;
-    void add(qint64 n, const QString& file) {
+    QString file; // the file in hand; the check of the copy names none
+    std::mutex m;
+    void add(qint64 n, const QString& name) {
+        std::lock_guard<std::mutex> lock(m);
         done += n;
+        if (!name.isEmpty())
+            file = name;
         if (report)
             report(std::min(done, total), total, file);
     }
@@ -186,9 +195,10 @@ Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
     QTemporaryDir staging;
     if (!staging.isValid())
         return {{}, QStringLiteral("no temporary folder")};
-    // One count over the whole job: the database copied, then every file packed and read back.
-    Tally tally{progress};
-    tally.total = 3 * QFileInfo(db.path()).size();
+    // One count over the whole job: the database copied, then every file packed and read back while
+    // the copy is checked.
+    Tally tally(progress);
+    tally.total = 4 * QFileInfo(db.path()).size();
     std::vector<FolderFile> files;
     try {
         files = snapshotFolder(db, dataDir, staging.path(), [&](qint64 done, qint64) {
@@ -201,24 +211,33 @@ Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
     tally.total = 0;
     for (const FolderFile& f : files)
         tally.total += QFileInfo(f.path).size();
-    tally.done = files.empty() ? 0 : QFileInfo(files.front().path).size();
-    tally.total = tally.done + 2 * tally.total;
+    const qint64 copied = QFileInfo(files.front().path).size();
+    tally.done = copied;
+    tally.total = 2 * copied + 2 * tally.total;
     QTemporaryFile part(QDir(folder).filePath(QStringLiteral(".DATA1_XXXXXX.part")));
     if (!part.open())
         return {{}, QStringLiteral("cannot write into %1").arg(folder)};
     part.close();
-    // The copy is checked as SQLite checks a file while it is packed; what the archive holds is then
-    // read back against the checksums the packing took of these same bytes.
+    // The copy is checked as SQLite checks a file while it is packed and read back; what the archive
+    // holds is read back against the checksums the packing took of these same bytes.
     QString damaged;
-    std::thread check([&] { damaged = Database::checkFile(files.front().path); });
-    QString packed = pack(part.fileName(), files, tally);
+    std::thread check([&] {
+        qint64 counted = 0;
+        damaged = Database::checkFile(files.front().path, [&](double part) {
+            const qint64 now = qint64(part * double(copied));
+            tally.add(now - counted, {});
+            counted = now;
+        });
+        tally.add(copied - counted, {});
+    });
+    QString failure = pack(part.fileName(), files, tally);
+    if (failure.isEmpty())
+        failure = readBack(part.fileName(), files, &tally);
     check.join();
-    if (!packed.isEmpty())
-        return {{}, packed};
+    if (!failure.isEmpty())
+        return {{}, failure};
     if (!damaged.isEmpty())
         return {{}, QStringLiteral("the database in the archive: ") + damaged};
-    if (QString why = readBack(part.fileName(), files, &tally); !why.isEmpty())
-        return {{}, why};
     for (int bump = 0; bump < 1000000; ++bump) {
         const QString path = QDir(folder).filePath(nameFor(bump));
         int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0640);

@@ -65,19 +65,22 @@ void replaySales(Database& db, const std::vector<Record>& slice) {
 }
 
 // What the sales movements from `after` on take from the goods (their first row of the code) and from
-// the stock per shop (a row made with empty size and colour where there is none).
+// the stock per shop (a row made with empty size and colour where there is none, in the order of the
+// first movement of each), summed once for both.
 void salesQuantities(Database& db, qint64 after) {
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.refill_moved"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE refill_moved (prod_code TEXT, shop TEXT, moved INTEGER, first INTEGER)"));
+    db.exec(QStringLiteral("INSERT INTO refill_moved SELECT prod_code, shop, sum(qty), min(recno) FROM g_history "
+                           "WHERE recno > ? GROUP BY prod_code, shop"),
+            {after});
     db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) "
-                           "SELECT prod_code, shop, '', '', -sum(qty) FROM g_history WHERE recno > ? "
-                           "GROUP BY prod_code, shop ORDER BY min(recno) "
-                           "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"),
-            {after});
+                           "SELECT prod_code, shop, '', '', -moved FROM refill_moved ORDER BY first "
+                           "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"));
     db.exec(QStringLiteral("UPDATE goods SET qty = goods.qty - m.moved "
-                           "FROM (SELECT prod_code, sum(qty) AS moved FROM g_history WHERE recno > ? "
-                           "GROUP BY prod_code) AS m "
+                           "FROM (SELECT prod_code, sum(moved) AS moved FROM refill_moved GROUP BY prod_code) AS m "
                            "WHERE goods.code = m.prod_code "
-                           "AND goods.recno = (SELECT min(g.recno) FROM goods g WHERE g.code = m.prod_code)"),
-            {after});
+                           "AND goods.recno = (SELECT min(g.recno) FROM goods g WHERE g.code = m.prod_code)"));
+    db.exec(QStringLiteral("DROP TABLE temp.refill_moved"));
 }
 
 } // namespace

@@ -61,13 +61,13 @@ TEST(ArchiveProgress, TheBackupAndTheRestoreNameEachFileAsTheyCountItsBytes) {
     const QStringList files = packed.checkedFiles();
     EXPECT_EQ(files.first(), "KAV10.db"); // copied first, then packed and read back
     EXPECT_TRUE(files.contains("logo.bmp"));
-    // Every byte counts three times for the database (copied, packed, read back), twice for the others.
+    // Every byte counts four times for the database (copied, packed, read back, checked), twice for the others.
     qint64 others = 0;
     for (const QFileInfo& f : QDir(dataDir).entryInfoList(QDir::Files | QDir::Hidden))
         if (!archive::isDatabaseOrLock(f.fileName()))
             others += f.size();
     EXPECT_GE(others, 200000);
-    EXPECT_EQ(std::get<1>(packed.seen.back()), 3 * QFileInfo(db.path()).size() + 2 * others);
+    EXPECT_EQ(std::get<1>(packed.seen.back()), 4 * QFileInfo(db.path()).size() + 2 * others);
 
     Reports unpacked;
     archive::Staged staged = archive::stageRestore(b.path, dataDir, unpacked.record());

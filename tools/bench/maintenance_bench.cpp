@@ -63,13 +63,18 @@ struct ProgressGaps {
     qint64 lastDone = -1;
     std::mutex m;
     ProgressGaps() { since.start(); }
-    void moved(qint64 done) {
+    QString worstAt, last;
+    void moved(qint64 done, const QString& what = {}) {
         std::lock_guard<std::mutex> lock(m);
         if (done == lastDone)
             return;
         lastDone = done;
         const qint64 now = since.nsecsElapsed();
-        worstNs = std::max<qint64>(worstNs, now - lastNs);
+        if (now - lastNs > worstNs) {
+            worstNs = now - lastNs;
+            worstAt = last + QStringLiteral(" to ") + what;
+        }
+        last = what;
         lastNs = now;
     }
     double worstMs() {
@@ -204,7 +209,7 @@ Run figuresAt(int bills, std::vector<Figure>& out) {
                 auto own = Database::open(db->path());
                 written = archive::writeBackup(
                               *own, folder.dataDir, target.path(), [](int) { return QStringLiteral("ours.zip"); },
-                              false, [&](qint64 done, qint64, const QString&) { gaps.moved(done); })
+                              false, [&](qint64 done, qint64, const QString& f) { gaps.moved(done, f); })
                               .ok();
             });
             ours = msSince(t);
@@ -213,6 +218,7 @@ Run figuresAt(int bills, std::vector<Figure>& out) {
         out.push_back({QStringLiteral("backup at %1 bills").arg(n), ours, bareMs, "<= 1.5x zip -6 of the folder",
                        written && bareMs > 0 && ours <= 1.5 * bareMs});
         const double gap = gaps.worstMs();
+        std::fprintf(stderr, "backup at %s: longest standstill %s\n", qPrintable(n), qPrintable(gaps.worstAt));
         out.push_back({QStringLiteral("backup at %1: longest the screen waits to paint / progress stands").arg(n),
                        std::max(stall, gap), 0, "< 1000 ms", stall < 1000 && gap < 1000});
 
