@@ -41,13 +41,42 @@ void eachRow(Database& db, const QString& columns, const QString& table, const s
     });
 }
 
+// A sales row as the replay visits it: its number and what its return mark names ("" for none, and
+// for a row that is no live memo or bill).
+struct Sale {
+    QString refno;
+    qint64 recno = 0;
+    QString returns;
+};
+
+// The sales rows in number order, a slice at a time, each value read once off the statement.
+void eachSaleSlice(Database& db, const std::function<void(const std::vector<Sale>&)>& f) {
+    const QString sql = QStringLiteral(
+        "SELECT refno, recno, CASE WHEN type = 'I' AND f_cancel = 0 THEN trim(inv_no) ELSE '' END FROM ar_invoice "
+        "WHERE (refno, recno) > (?, ?) ORDER BY refno, recno LIMIT 2000");
+    std::vector<Sale> slice;
+    slice.reserve(2000);
+    QString refno;
+    qint64 recno = -1;
+    for (;;) {
+        slice.clear();
+        db.each(sql, {refno, recno}, [&](const Row& r) { slice.push_back({r.text(0), r.integer(1), r.text(2)}); });
+        if (!slice.empty())
+            f(slice);
+        if (slice.size() < 2000)
+            break;
+        refno = slice.back().refno;
+        recno = slice.back().recno;
+    }
+}
+
 // The sales replay of a slice of memos and counter bills, as the stock rule posts them: every line of a
 // live sale as a movement out of its shop, quantity 0 included, in number and line order, for goods
 // that exist; and the memo's return mark on the sales row it names. The quantities follow once for
 // the whole replay (salesQuantities). The slice's numbers bound the query: `type` is compared as text so
 // that the index of order types, which would visit every sale of the file, is never taken instead.
-void replaySales(Database& db, const std::vector<Record>& slice) {
-    const Record &first = slice.front(), &last = slice.back();
+void replaySales(Database& db, const std::vector<Sale>& slice) {
+    const Sale &first = slice.front(), &last = slice.back();
     db.exec(QStringLiteral(
                 "INSERT INTO g_history (refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop, "
                 "size, color) "
@@ -56,12 +85,10 @@ void replaySales(Database& db, const std::vector<Record>& slice) {
                 "WHERE (h.refno, h.recno) >= (?, ?) AND (h.refno, h.recno) <= (?, ?) AND h.type || '' = 'I' "
                 "AND h.f_cancel = 0 AND EXISTS (SELECT 1 FROM goods g WHERE g.code = trim(l.prod_code)) "
                 "ORDER BY h.refno, h.recno, l.recno"),
-            {first.text("refno"), first.recno(), last.text("refno"), last.recno()});
-    for (const Record& h : slice) {
-        const QString invNo = h.text("inv_no").trimmed();
-        if (h.text("type") == QLatin1String("I") && !h.flag("f_cancel") && !invNo.isEmpty())
-            db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ? AND f_rtn <> 1"), {invNo});
-    }
+            {first.refno, first.recno, last.refno, last.recno});
+    for (const Sale& h : slice)
+        if (!h.returns.isEmpty())
+            db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ? AND f_rtn <> 1"), {h.returns});
 }
 
 // What the sales movements from `after` on take from the goods (their first row of the code) and from
@@ -148,8 +175,13 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
         doc(QStringLiteral("AP PAYMENT :"), p);
         notFound << payables::settle(db, p.text("unicode"), false);
     });
-    eachRow(db, QStringLiteral("refno, recno"), QStringLiteral("ar_invoice"),
-            [&](const Record& o) { doc(QStringLiteral("AR INVOICE :"), o); });
+    const QString sales = QStringLiteral("AR INVOICE :");
+    auto saleShown = [&](const std::vector<Sale>& slice) {
+        if (progress.document)
+            for (const Sale& h : slice)
+                progress.document(sales + h.refno);
+    };
+    eachSaleSlice(db, saleShown);
     // Rows that already hold what the reset gives are left alone, so that a run after a run rewrites
     // no page of the sales for it.
     db.exec(QStringLiteral(
@@ -157,12 +189,10 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     db.exec(
         QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty WHERE shipped <> 0 OR back_order <> qty"));
     const qint64 salesFrom = db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM g_history")).toLongLong();
-    eachSlice(db, QStringLiteral("refno, recno, type, f_cancel, inv_no"), QStringLiteral("ar_invoice"),
-              [&](const std::vector<Record>& slice) {
-                  for (const Record& h : slice)
-                      doc(QStringLiteral("AR INVOICE :"), h);
-                  replaySales(db, slice);
-              });
+    eachSaleSlice(db, [&](const std::vector<Sale>& slice) {
+        saleShown(slice);
+        replaySales(db, slice);
+    });
     salesQuantities(db, salesFrom);
     eachRow(db, QStringLiteral("refno, recno, unicode"), QStringLiteral("stock_adj"), [&](const Record& a) {
         doc(QStringLiteral("STOCK ADJUSTMENT :"), a);
