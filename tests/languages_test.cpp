@@ -7,6 +7,7 @@
 #include "frontcounter/libs/counter_screens.h"
 #include "frontcounter/libs/touch.h"
 #include "libs/printform.h"
+#include "rules/texts.h"
 #include "store/datafolder.h"
 #include "support/office.h"
 #include "ui/theme.h"
@@ -310,3 +311,23 @@ INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::Values("C", "E", "S"
 
 } // namespace
 } // namespace orl::test
+
+// A key shipped twice would say one thing in a new folder and another where the shipped text is read.
+TEST(ShippedTexts, EachKeyStandsOnce) {
+    ASSERT_TRUE(orl::texts::shipped("msg.restore_completed")); // the texts are there to be read
+    QSet<QString> seen;
+    QStringList twice;
+    for (const char* name : {":/data/texts.tsv", ":/data/captions.tsv"}) {
+        QFile f(QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QString key = QString::fromUtf8(line.left(line.indexOf('\t')));
+            if (key.isEmpty() || key.startsWith('#'))
+                continue;
+            if (seen.contains(key))
+                twice << key;
+            seen.insert(key);
+        }
+    }
+    EXPECT_EQ(twice, QStringList{});
+}

@@ -62,7 +62,7 @@ bool rptOutput(QWidget* owner, Station& st, const report::ReportState& state, co
         ui::errMsg(owner, st, QStringLiteral("errmsg.layout_error"), out.reason);
         return false;
     case Outcome::Status::Failed:
-        ui::errMsg(owner, st, QStringLiteral("errmsg.export_failed"),
+        ui::errMsg(owner, st, QStringLiteral("errmsg.report_export_failed"),
                    QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(out.file), out.reason));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "libs/startup.h"
 
+#include "archive/restore.h"
 #include "forms/system/kavlogin.h"
 #include "libs/mainwindow.h"
 #include "libs/screens.h"
@@ -7,6 +8,7 @@
 #include "rules/shop.h"
 #include "store/errors.h"
 #include "ui/guard.h"
+#include "ui/messages.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -26,6 +28,8 @@ std::unique_ptr<Running> startUp(const QString& root) {
     auto r = std::make_unique<Running>();
     // DATA1 of the folder the program is started in.
     DataFolder folder = DataFolder::at(root);
+    // A restore that stopped part way is finished or undone before anything opens the folder.
+    ui::startMsg(archive::recoveredMessage(archive::recoverRestore(folder.dataDir)));
     std::unique_ptr<Presence> presence;
     try {
         r->db = openDataFolder(folder);

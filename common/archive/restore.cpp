@@ -8,6 +8,10 @@
 #include <QSet>
 #include <QUuid>
 #include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace orl::archive {
@@ -35,6 +39,59 @@ QString besideDataDir(const QString& dataDir, const QString& what) {
     return parent.filePath(
         QStringLiteral(".DATA1.%1.%2").arg(what, QUuid::createUuid().toString(QUuid::Id128).left(12)));
 }
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Writes what the system still holds of a file or a folder's entries to the disk.
+bool syncPath(const QString& path) {
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool syncFolder(const QString& dir) {
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!syncPath(f.absoluteFilePath()))
+            return false;
+    return syncPath(dir);
+}
+
+quint64 inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(encoded(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+bool renamed(const QString& from, const QString& to) {
+    return std::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+}
+
+// The two folders trade names in one step; false where the file system cannot.
+bool exchanged(const QString& a, const QString& b) {
+    return ::renameat2(AT_FDCWD, encoded(a).constData(), AT_FDCWD, encoded(b).constData(), RENAME_EXCHANGE) == 0;
+}
+
+// Removes a folder of files; `partway` runs once the first of them is gone.
+void removeFolder(const QString& dir, const std::function<void()>& partway) {
+    bool first = true;
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile::remove(f.absoluteFilePath());
+        if (std::exchange(first, false) && partway)
+            partway();
+    }
+    QDir(dir).removeRecursively();
+}
+
+// The folders a restore leaves beside the data folder, by the restore's id.
+struct Beside {
+    QString restore, ready, before;
+    quint64 readyInode = 0;
+    std::vector<std::unique_ptr<LockFile>> held;
+};
 
 Staged refuse(const QString& dir, const QString& key, const QString& detail) {
     if (!dir.isEmpty())
@@ -106,6 +163,13 @@ Staged stageRestore(const QString& archivePath, const QString& dataDir, const Pr
     const QString dir = besideDataDir(dataDir, QStringLiteral("restore"));
     if (!QDir().mkpath(dir))
         return refuse({}, bad, QStringLiteral("cannot make %1").arg(dir));
+    std::unique_ptr<LockFile> hold;
+    try {
+        hold = Presence::holdFolder(dir);
+    } catch (const StoreError&) {
+    }
+    if (!hold)
+        return refuse(dir, bad, QStringLiteral("cannot hold %1").arg(dir));
     for (const auto& [index, name] : take) {
         zip_file_t* in = zip_fopen_index(z, index, 0);
         QFile out(QDir(dir).filePath(name));
@@ -143,45 +207,166 @@ Staged stageRestore(const QString& archivePath, const QString& dataDir, const Pr
         if (!QFile::copy(f.absoluteFilePath(), QDir(dir).filePath(f.fileName())))
             return refuse(dir, bad, QStringLiteral("%1 cannot be kept").arg(f.fileName()));
     }
-    return {dir, {}, {}};
+    return {dir, {}, {}, std::move(hold)};
 }
 
-QString swapIn(Database& db, Presence& presence, const QString& dataDir, const QString& stagedDir) {
-    auto held = Presence::holdFolder(stagedDir);
-    if (!held)
+QString swapIn(Database& db, Presence& presence, const QString& dataDir, Staged& staged, const SwapOptions& options) {
+    const auto at = [&](SwapStep step) {
+        if (options.at)
+            options.at(step);
+    };
+    try {
+        if (!staged.hold)
+            staged.hold = Presence::holdFolder(staged.dir);
+    } catch (const StoreError&) {
+    }
+    if (!staged.hold)
         return QStringLiteral("the unpacked folder is in use");
-    const QString old = besideDataDir(dataDir, QStringLiteral("before-restore"));
-    const QByteArray from = QFile::encodeName(QDir(dataDir).absolutePath());
-    const QByteArray aside = QFile::encodeName(old);
-    const QByteArray staged = QFile::encodeName(stagedDir);
+    const QDir root = QFileInfo(dataDir).absoluteDir();
+    const QString from = QDir(dataDir).absolutePath();
+    const QString id = QFileInfo(staged.dir).fileName().section(QLatin1Char('.'), 3, 3);
+
+    // On disk under its ready name first, so that a power cut finds either the old folder or the whole new one.
+    if (!syncFolder(staged.dir))
+        return QStringLiteral("the unpacked files cannot be written to disk");
+    const QString ready = root.filePath(QStringLiteral(".DATA1.ready.%1.%2").arg(id).arg(inodeOf(staged.dir)));
+    if (!renamed(staged.dir, ready))
+        return QStringLiteral("the unpacked folder cannot be renamed");
+    staged.dir = ready;
+    syncPath(root.path());
+    at(SwapStep::Flushed);
+
+    const QString aside = root.filePath(QStringLiteral(".DATA1.before-restore.") + id);
+    QString old = aside; // where the old data folder is once swapped
     bool swapped = false;
     try {
         db.replaceFile([&] {
-            if (std::rename(from.constData(), aside.constData()) != 0)
-                throw StoreError(QStringLiteral("errmsg.restore_failed"),
-                                 QStringLiteral("the data folder cannot be moved"));
-            if (std::rename(staged.constData(), from.constData()) != 0) {
-                std::rename(aside.constData(), from.constData());
-                throw StoreError(QStringLiteral("errmsg.restore_failed"),
-                                 QStringLiteral("the unpacked folder cannot be moved"));
+            if (!options.twoRenames && exchanged(from, ready)) {
+                syncPath(root.path());
+                at(SwapStep::Swapping);
+                // The ready name holds the old data now; the data folder's inode tells so until it is renamed.
+                if (!renamed(ready, aside))
+                    old = ready;
+            } else {
+                if (!renamed(from, old))
+                    throw StoreError(QStringLiteral("errmsg.restore_failed"),
+                                     QStringLiteral("the data folder cannot be moved"));
+                at(SwapStep::Swapping);
+                if (!renamed(ready, from)) {
+                    renamed(old, from);
+                    throw StoreError(QStringLiteral("errmsg.restore_failed"),
+                                     QStringLiteral("the unpacked folder cannot be moved"));
+                }
             }
+            syncPath(root.path());
             swapped = true;
         });
     } catch (const StoreError& e) {
         if (swapped) {
-            // The restored file would not open: the old folder goes back.
+            // The restored file would not open: the old folder goes back, and the restored one is discarded.
             try {
                 db.replaceFile([&] {
-                    std::rename(from.constData(), staged.constData());
-                    std::rename(aside.constData(), from.constData());
+                    if (!exchanged(from, old)) {
+                        renamed(from, ready);
+                        renamed(old, from);
+                        staged.dir = ready;
+                    } else {
+                        staged.dir = old;
+                    }
+                    syncPath(root.path());
                 });
             } catch (const StoreError&) {
             }
         }
         return e.detail();
     }
-    presence.handOver(std::move(held));
-    QDir(old).removeRecursively();
+    at(SwapStep::Swapped);
+    presence.handOver(std::move(staged.hold));
+    removeFolder(old, [&] { at(SwapStep::Removing); });
+    return {};
+}
+
+Recovered recoverRestore(const QString& dataDir, bool folderHeld) {
+    const QDir root = QFileInfo(dataDir).absoluteDir();
+    const QStringList left =
+        root.entryList({QStringLiteral(".DATA1.*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (left.isEmpty())
+        return Recovered::Nothing;
+    // Only while no station runs: a restore under way holds the data folder alone, and each folder it works on.
+    std::unique_ptr<LockFile> own;
+    if (!folderHeld && QFileInfo(dataDir).isDir()) {
+        try {
+            own = Presence::holdFolder(dataDir);
+        } catch (const StoreError&) {
+        }
+        if (!own)
+            return Recovered::Nothing;
+    }
+    std::map<QString, Beside> restores;
+    for (const QString& name : left) {
+        const QStringList part = name.split(QLatin1Char('.'));
+        const QString kind = part.size() >= 4 ? part[2] : QString();
+        const bool ready = kind == QLatin1String("ready") && part.size() == 5;
+        if (kind != QLatin1String("restore") && kind != QLatin1String("before-restore") && !ready)
+            continue; // no folder of a restore
+        const QString path = root.filePath(name);
+        std::unique_ptr<LockFile> hold;
+        try {
+            hold = Presence::holdFolder(path);
+        } catch (const StoreError&) {
+        }
+        if (!hold)
+            continue; // another process works on it
+        Beside& b = restores[part[3]];
+        if (ready) {
+            b.ready = path;
+            b.readyInode = part[4].toULongLong();
+        } else if (kind == QLatin1String("restore")) {
+            b.restore = path;
+        } else {
+            b.before = path;
+        }
+        b.held.push_back(std::move(hold));
+    }
+    Recovered said = Recovered::Nothing;
+    const auto tell = [&](Recovered r) {
+        if (said != Recovered::Finished)
+            said = r;
+    };
+    for (auto& [id, b] : restores) {
+        if (!QFileInfo(dataDir).isDir()) {
+            // Stopped between two renames: the new folder was whole before the old one moved.
+            if (!b.ready.isEmpty() && !b.before.isEmpty() && renamed(b.ready, dataDir)) {
+                b.ready.clear();
+                tell(Recovered::Finished);
+            } else if (!b.before.isEmpty() && renamed(b.before, dataDir)) {
+                b.before.clear();
+                tell(Recovered::Undone);
+            }
+            syncPath(root.path());
+        } else if (!b.ready.isEmpty()) {
+            tell(inodeOf(dataDir) == b.readyInode ? Recovered::Finished : Recovered::Undone);
+        } else if (!b.before.isEmpty()) {
+            tell(Recovered::Finished);
+        } else if (!b.restore.isEmpty()) {
+            tell(Recovered::Undone);
+        }
+        for (const QString& dir : {b.restore, b.ready, b.before})
+            if (!dir.isEmpty())
+                QDir(dir).removeRecursively();
+    }
+    return said;
+}
+
+QString recoveredMessage(Recovered r) {
+    switch (r) {
+    case Recovered::Finished:
+        return QStringLiteral("msg.restore_finished_at_start");
+    case Recovered::Undone:
+        return QStringLiteral("msg.restore_undone_at_start");
+    case Recovered::Nothing:
+        break;
+    }
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "rules/maintenance.h"
+#include "rules/texts.h"
 #include "store/tablefile.h"
 
 #include <QDir>
@@ -66,6 +67,24 @@ QString reason(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// Why a row could not be copied, as a message key and what it names.
+void explain(Outcome& o, const std::exception& e) {
+    o.failure = reason(e);
+    if (const auto* r = dynamic_cast<const RowRefusedError*>(&e)) {
+        o.why = r->why() == RowRefusedError::Why::Duplicate ? QStringLiteral("errmsg.row_duplicate")
+                                                            : QStringLiteral("errmsg.row_wrong_value");
+        o.whyOf = r->column();
+    } else if (dynamic_cast<const BusyError*>(&e)) {
+        o.why = QStringLiteral("errmsg.row_busy");
+    } else {
+        // What the database or the file said, without the statement it said it of.
+        o.why = QStringLiteral("errmsg.row_not_copied");
+        const QString said = QString::fromUtf8(e.what());
+        const qsizetype statement = said.lastIndexOf(QLatin1String(" ["));
+        o.whyOf = QStringLiteral(" (%1)").arg(statement > 0 ? said.left(statement) : said);
+    }
+}
+
 // Writes the rows `next` yields (a slice at a time, empty at the end) to a new file; nothing is left at
 // `path` unless every row went in.
 Outcome writeFile(Database& db, const QString& path, const QString& table, const QString& source, qint64 total,
@@ -86,7 +105,7 @@ Outcome writeFile(Database& db, const QString& path, const QString& table, const
             }
         out.commit();
     } catch (const std::exception& e) {
-        o.failure = reason(e);
+        explain(o, e);
     }
     return o;
 }
@@ -95,6 +114,10 @@ Outcome writeFile(Database& db, const QString& path, const QString& table, const
 
 QString Outcome::detail() const {
     return QStringLiteral("%1/%2: %3").arg(done).arg(total).arg(failure);
+}
+
+QString told(Database& db, const Outcome& o) {
+    return QStringLiteral("%1/%2: %3%4").arg(o.done).arg(o.total).arg(texts::message(db, o.why), o.whyOf);
 }
 
 Outcome exportDocuments(Database& db, const QString& path) {
@@ -168,14 +191,25 @@ Outcome importDocuments(Database& db, const QString& path, const std::function<v
             ++o.done;
         });
     } catch (const std::exception& e) {
-        o.failure = reason(e);
+        explain(o, e);
     }
     return o;
 }
 
 Outcome importGoods(Database& db, const QString& path, bool onlyNew, const std::function<void()>& each) {
     auto f = openFile(path);
+    if (f->table().compare(QLatin1String("goods"), Qt::CaseInsensitive) != 0)
+        throw Refusal{QStringLiteral("errmsg.not_goods_file"), QDir::toNativeSeparators(path)};
     require(*f, {QStringLiteral("code")});
+    // A row without a code could only be added as goods that nothing can find: the file is refused whole.
+    qint64 row = 0, blank = 0;
+    f->eachRow({QStringLiteral("code")}, [&](const QVariantList& v) {
+        ++row;
+        if (blank == 0 && v[0].toString().trimmed().isEmpty())
+            blank = row;
+    });
+    if (blank > 0)
+        throw Refusal{QStringLiteral("errmsg.import_code_blank"), QString::number(blank)};
     const QStringList columns = shared(db, QStringLiteral("goods"), *f, false);
     const int codeAt = static_cast<int>(columns.indexOf(QStringLiteral("code")));
     QStringList kept; // what overwrites an existing row: everything but its price
@@ -214,7 +248,7 @@ Outcome importGoods(Database& db, const QString& path, bool onlyNew, const std::
                 each();
         });
     } catch (const std::exception& e) {
-        o.failure = reason(e);
+        explain(o, e);
     }
     return o;
 }
@@ -260,7 +294,26 @@ QStringList updateTables(Database& db, const QString& folder, const std::functio
             if (file)
                 file(p.file->path());
             db.exec(QStringLiteral("DELETE FROM %1").arg(tables[i]));
-            p.file->eachRow(p.columns, [&](const QVariantList& v) { insertRow(db, tables[i], p.columns, v); });
+            qint64 row = 0;
+            try {
+                p.file->eachRow(p.columns, [&](const QVariantList& v) {
+                    ++row;
+                    insertRow(db, tables[i], p.columns, v);
+                });
+            } catch (const BusyError&) {
+                throw;
+            } catch (const DamagedError&) {
+                throw;
+            } catch (const std::exception& e) {
+                // The file and its row, and why in the system's words; the database's own words go to the log.
+                Outcome o;
+                explain(o, e);
+                qWarning("FILE_UPDATE: %s row %lld: %s", qPrintable(p.file->path()), row, qPrintable(o.failure));
+                throw Refusal{QStringLiteral("errmsg.update_failed"), QStringLiteral("%1 #%2: %3%4")
+                                                                          .arg(QDir::toNativeSeparators(p.file->path()))
+                                                                          .arg(row)
+                                                                          .arg(texts::message(db, o.why), o.whyOf)};
+            }
             db.reindex(tables[i]);
             replaced << tables[i];
         }

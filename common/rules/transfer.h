@@ -21,11 +21,16 @@ namespace orl::transfer {
 // row was copied).
 struct Outcome {
     qint64 done = 0, total = 0;
-    QString failure;
+    QString failure; // what the database or the file said, for the log
+    QString why;     // the message key that tells the user why, and what it names (a column), if anything
+    QString whyOf;
     bool whole() const { return failure.isEmpty(); }
-    // "done/total: why", for the message after the failure's key.
+    // "done/total: failure", for the log.
     QString detail() const;
 };
+
+// "done/total: " and why in the system's own words, for the message after the failure's key.
+QString told(Database& db, const Outcome& o);
 
 // The sales documents through `export_view`, the rows of a document together, into a new file at `path`.
 Outcome exportDocuments(Database& db, const QString& path);
@@ -39,6 +44,8 @@ Outcome exportGoods(Database& db, const QString& path);
 Outcome importDocuments(Database& db, const QString& path, const std::function<void(const QString&)>& status);
 // Merges a goods transfer file into goods: a code not yet there is added with every column the file has;
 // one that is there is overwritten except its price, or left alone with `onlyNew`. `each` hears every row.
+// Throws Refusal before anything is written when the file is no goods transfer file
+// ("errmsg.not_goods_file") or a row of it has no code ("errmsg.import_code_blank" and the row's number).
 Outcome importGoods(Database& db, const QString& path, bool onlyNew, const std::function<void()>& each = {});
 
 // The file of `table` in the update folder (table name and ".DBF", in any letter case), or "".
@@ -47,7 +54,8 @@ QString updateFile(const QString& folder, const QString& table);
 // from it, all in one transaction, each rebuilt afterwards. `step` hears each table's place in the list
 // (1 to 45) once it is done, and the file it takes before it starts on it. Returns the tables replaced.
 // Throws Refusal ("errmsg.update_file_refused", the file and why) before anything changes when a file
-// does not fit its table, and StoreError when a write fails (nothing is then changed).
+// does not fit its table, and Refusal ("errmsg.update_failed", the file, the row and why) when a row of it
+// cannot be written; nothing is then changed. A busy or damaged database throws its StoreError.
 QStringList updateTables(Database& db, const QString& folder, const std::function<void(int)>& step,
                          const std::function<void(const QString&)>& file);
 

@@ -89,6 +89,32 @@ QString schemaText() {
     return QString::fromUtf8(f.readAll());
 }
 
+// The tables the programs read and the columns of each, as a new file has them.
+const std::vector<std::pair<QString, QStringList>>& programTables() {
+    static const std::vector<std::pair<QString, QStringList>> tables = [] {
+        SQLite::Database fresh(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        fresh.exec(schemaText().toStdString());
+        std::vector<std::pair<QString, QStringList>> out;
+        for (const QString& t : sqlite_only::tableNames(fresh))
+            out.emplace_back(t, sqlite_only::tableColumns(fresh, t));
+        return out;
+    }();
+    return tables;
+}
+
+// Why the file is not one of this program's data files: the first table or column it lacks ("" when none).
+QString missingFromSchema(SQLite::Database& f) {
+    for (const auto& [table, columns] : programTables()) {
+        const QStringList has = sqlite_only::tableColumns(f, table);
+        if (has.isEmpty())
+            return QStringLiteral("not a data file of this program (no table %1)").arg(table);
+        for (const QString& c : columns)
+            if (!has.contains(c, Qt::CaseInsensitive))
+                return QStringLiteral("not a data file of this program (no column %1.%2)").arg(table, c);
+    }
+    return {};
+}
+
 } // namespace
 
 Database::Database(QString path, std::unique_ptr<SQLite::Database> db)
@@ -168,6 +194,11 @@ void Database::fail(const std::exception& e, const QString& sql) {
             throw BusyError();
         if (sqlite_only::isDamaged(se->getErrorCode()))
             throw DamagedError(path_, QString::fromUtf8(e.what()));
+        if (const auto why = sqlite_only::refusedRow(se->getExtendedErrorCode()); why != sqlite_only::Refused::None)
+            throw RowRefusedError(why == sqlite_only::Refused::Duplicate ? RowRefusedError::Why::Duplicate
+                                                                         : RowRefusedError::Why::WrongValue,
+                                  sqlite_only::refusedColumn(QString::fromUtf8(e.what())),
+                                  QStringLiteral("%1 [%2]").arg(e.what(), sql.left(200)));
     }
     throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("%1 [%2]").arg(e.what(), sql.left(200)));
 }
@@ -371,6 +402,8 @@ QString Database::checkFile(const QString& path, const std::function<void(double
             return QStringLiteral("not a data file");
         if (v > SchemaVersion)
             return QStringLiteral("written by a newer version of this program (%1 > %2)").arg(v).arg(SchemaVersion);
+        if (QString missing = missingFromSchema(f); !missing.isEmpty())
+            return missing;
         const QString check = sqlite_only::integrityCheck(f, checked);
         if (check != QLatin1String("ok"))
             return QStringLiteral("damaged: ") + check;

@@ -72,8 +72,9 @@ public:
     void backupTo(const QString& targetPath, const std::function<void(int done, int total)>& copied = {});
 
     // Why the database file at `path` cannot serve as this program's data ("" when it can): not a
-    // database, damaged (integrity check), or written by a newer or unknown program.
-    // `checked` hears about how much of it has been checked (see sqlite_only::integrityCheck).
+    // database, written by a newer or unknown program, lacking a table or column that the programs read,
+    // or damaged (integrity check). `checked` hears about how much of it has been checked (see
+    // sqlite_only::integrityCheck).
     static QString checkFile(const QString& path, const std::function<void(double)>& checked = {});
     // Closes the connection, runs `swap` (which replaces the file at this path, a restore) and opens
     // the file again. When `swap` throws, the file that is there then is reopened and the error passed on.

@@ -37,6 +37,23 @@ public:
                      QStringLiteral("%1: the row was changed by another station").arg(table)) {}
 };
 
+// A row the store refuses: a value that repeats one it keeps unique, or one its column cannot hold.
+// `column` is the refused column as "table.column", when the database names it.
+class RowRefusedError : public StoreError {
+public:
+    enum class Why { Duplicate, WrongValue };
+    RowRefusedError(Why why, QString column, const QString& detail)
+        : StoreError(QStringLiteral("errmsg.save_failed"), detail)
+        , why_(why)
+        , column_(std::move(column)) {}
+    Why why() const { return why_; }
+    const QString& column() const { return column_; }
+
+private:
+    Why why_;
+    QString column_;
+};
+
 // The database stayed busy for longer than the wait allows.
 class BusyError : public StoreError {
 public:

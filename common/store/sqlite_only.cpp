@@ -4,6 +4,7 @@
 #include "store/locks.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
@@ -61,6 +62,27 @@ void optimize(SQLite::Database& db) {
 
 bool isConstraint(int code) {
     return (code & 0xff) == SQLITE_CONSTRAINT;
+}
+
+Refused refusedRow(int code) {
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return Refused::Duplicate;
+    case SQLITE_CONSTRAINT_DATATYPE:
+    case SQLITE_CONSTRAINT_NOTNULL:
+    case SQLITE_CONSTRAINT_CHECK:
+        return Refused::WrongValue;
+    default:
+        return Refused::None;
+    }
+}
+
+QString refusedColumn(const QString& message) {
+    // "UNIQUE constraint failed: goods.barcode", "cannot store TEXT value in INTEGER column goods.qty"
+    static const QRegularExpression named(QStringLiteral("(?:failed: |column )(\\w+\\.\\w+)"));
+    const auto m = named.match(message);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 int userVersion(SQLite::Database& db) {
@@ -122,6 +144,15 @@ QStringList tableColumns(SQLite::Database& db, const QString& table) {
     QStringList out;
     SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?)");
     q.bind(1, table.toStdString());
+    while (q.executeStep())
+        out << QString::fromStdString(q.getColumn(0).getString());
+    return out;
+}
+
+QStringList tableNames(SQLite::Database& db) {
+    QStringList out;
+    SQLite::Statement q(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
     while (q.executeStep())
         out << QString::fromStdString(q.getColumn(0).getString());
     return out;

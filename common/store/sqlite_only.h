@@ -42,6 +42,12 @@ void analyze(SQLite::Database& db);
 void optimize(SQLite::Database& db);
 // A failure that a unique index refused.
 bool isConstraint(int sqliteCode);
+// What a constraint refused, from the extended code: a value repeated where values are unique, or a value
+// its column does not take (type, not null, check); none for other failures.
+enum class Refused { None, Duplicate, WrongValue };
+Refused refusedRow(int extendedCode);
+// The "table.column" SQLite's message about a refused row names, or "".
+QString refusedColumn(const QString& message);
 int userVersion(SQLite::Database& db);
 void setUserVersion(SQLite::Database& db, int v);
 // Copies the live database to `targetPath` a slice of pages at a time; `copied(done, total)` hears the
@@ -56,6 +62,8 @@ qint64 fileKiB(SQLite::Database& db);
 // the same indexes dropped. Only while this station holds the folder alone, inside a transaction.
 QStringList dropIndexes(SQLite::Database& db, const QString& table);
 QStringList tableColumns(SQLite::Database& db, const QString& table);
+// The names of the file's tables, its own bookkeeping left out.
+QStringList tableNames(SQLite::Database& db);
 bool isBusy(int sqliteCode);
 // "ok", or what SQLite's integrity check found. `checked` hears about how much of the file has been
 // checked, a fraction that stays below 1 until the check is done.

@@ -56,6 +56,12 @@ void msg(QWidget* parent, Station& st, const QString& key) {
          QMessageBox::Ok);
 }
 
+void startMsg(const QString& key) {
+    if (!key.isEmpty())
+        show(nullptr, QMessageBox::Information, QStringLiteral("訊息視窗"), texts::shipped(key).value_or(key),
+             QMessageBox::Ok, QMessageBox::Ok);
+}
+
 bool yn(QWidget* parent, Station& st, const QString& key) {
     return show(parent, QMessageBox::Warning, QStringLiteral("訊息視窗"), lookup(st, key),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

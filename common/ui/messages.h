@@ -14,6 +14,9 @@ void errMsg(QWidget* parent, Station& st, const QString& key, const QString& suf
 void errText(QWidget* parent, const QString& text);
 // Information box: title "訊息視窗".
 void msg(QWidget* parent, Station& st, const QString& key);
+// Information box of a key's shipped text, for what start-up tells before the data folder is open; nothing
+// for an empty key.
+void startMsg(const QString& key);
 // Question with Yes and No, No the default; true for Yes.
 bool yn(QWidget* parent, Station& st, const QString& key);
 // A plain box with its own title and icon, for the sentences some screens show as they stand.

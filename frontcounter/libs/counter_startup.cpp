@@ -1,5 +1,6 @@
 #include "libs/counter_startup.h"
 
+#include "archive/restore.h"
 #include "forms/rs_order.h"
 #include "forms/rs_outdoor.h"
 #include "forms/signon.h"
@@ -10,6 +11,7 @@
 #include "rules/newfolder.h"
 #include "rules/shop.h"
 #include "ui/guard.h"
+#include "ui/messages.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -69,6 +71,8 @@ int run(int argc, char** argv) {
     ui::applyTheme(app, QStringLiteral("C"));
     app.setStyleSheet(app.styleSheet() + tillStyle());
     DataFolder folder = DataFolder::at(QDir::currentPath());
+    // A restore that stopped part way is finished or undone before anything opens the folder.
+    ui::startMsg(archive::recoveredMessage(archive::recoverRestore(folder.dataDir)));
     std::unique_ptr<Database> db;
     std::unique_ptr<Presence> presence;
     try {

@@ -1,16 +1,22 @@
 #include "archive/backup.h"
 #include "archive/restore.h"
 #include "forms/maintenance/backup.h"
+#include "forms/system/kavlogin.h"
+#include "libs/mainwindow.h"
+#include "libs/startup.h"
 #include "rules/bills.h"
+#include "rules/newfolder.h"
 #include "support/office.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <SQLiteCpp/Database.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
@@ -263,6 +269,13 @@ TEST(Restore, PutsTheBackupBackWholeAndTheStationGoesOnWorking) {
     QFile later(st.folder.dataDir + "/later.txt");
     later.open(QIODevice::WriteOnly);
     later.close();
+    // Copies that restores stopped part way left behind.
+    for (const char* left : {".DATA1.restore.0123456789ab", ".DATA1.before-restore.ba9876543210"}) {
+        QDir(st.folder.root).mkpath(left);
+        QFile f(QDir(st.folder.root).filePath(QString(left) + "/KAV10.db"));
+        f.open(QIODevice::WriteOnly);
+        f.write("old copy");
+    }
 
     r.restore("week1.ZIP");
     EXPECT_EQ(r.boxes.texts(), QStringList{"資料回存完成"});
@@ -307,6 +320,23 @@ TEST(Restore, RefusesWhatIsNoWholeBackupAndChangesNothing) {
     writeZip(r.folder.filePath("deep.zip"), {{"KAV10.db", database}, {"DATA1/sub/x", "deeper"}});
     writeZip(r.folder.filePath("damaged.zip"),
              {{"KAV10.db", QByteArray(database).replace(4096, 100, QByteArray(100, 'x'))}});
+    // Whole SQLite files that are not this program's: one of another program, and one a table short.
+    const auto sqliteFile = [&](const std::string& sql) {
+        const QString path = r.folder.filePath("other.db");
+        QFile::remove(path);
+        if (!sql.empty()) {
+            SQLite::Database f(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            f.exec(sql);
+        } else {
+            st.db.backupTo(path);
+            SQLite::Database f(path.toStdString(), SQLite::OPEN_READWRITE);
+            f.exec("DROP TABLE vendor");
+        }
+        return fileBytes(path);
+    };
+    writeZip(r.folder.filePath("foreign.zip"),
+             {{"KAV10.db", sqliteFile("CREATE TABLE t(x); PRAGMA user_version = 1")}});
+    writeZip(r.folder.filePath("short.zip"), {{"KAV10.db", sqliteFile("")}});
     r.addCurrency("USD");
     const auto printed = folderPrint(st.folder.dataDir);
     const QString bad = "備份檔損壞或不是本系統的備份檔. 資料沒有改變.";
@@ -321,6 +351,8 @@ TEST(Restore, RefusesWhatIsNoWholeBackupAndChangesNothing) {
         {"absolute.zip", "備份檔含有資料夾以外的檔案, 不能回存. 資料沒有改變: /tmp/x"},
         {"deep.zip", "備份檔含有資料夾以外的檔案, 不能回存. 資料沒有改變: DATA1/sub/x"},
         {"damaged.zip", bad},
+        {"foreign.zip", bad},
+        {"short.zip", bad},
         {"missing.zip", "備份檔不存在."},
     };
     for (const Case& c : cases) {
@@ -468,4 +500,139 @@ TEST(Restore, ABackupTakenWhileTwoCountersSettleBringsBackEveryBillSettledBefore
     EXPECT_EQ(db.scalar("SELECT qty FROM goods WHERE code = '000101'").toLongLong(),
               -1000000 * qint64(restored.size()));
     EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+namespace {
+
+QStringList besideData(const QString& root) {
+    return QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A restore run by a station of its own in a child process, killed at `step`; with no step, killed while it
+// unpacks (or, if it is quicker, once it has unpacked and before it swaps).
+void restoreKilled(const QString& dataDir, const QString& archive, std::optional<archive::SwapStep> step,
+                   bool twoRenames) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        auto db = Database::open(QDir(dataDir).filePath("KAV10.db"));
+        Presence presence(dataDir);
+        if (!presence.takeExclusive())
+            _exit(2);
+        auto staged = archive::stageRestore(archive, dataDir);
+        if (!staged.ok())
+            _exit(3);
+        if (!step) {
+            pause();
+            _exit(4);
+        }
+        archive::swapIn(*db, presence, dataDir, staged,
+                        {[&](archive::SwapStep s) {
+                             if (s == *step)
+                                 raise(SIGKILL);
+                         },
+                         twoRenames});
+        _exit(5);
+    }
+    if (!step) {
+        const QString root = QFileInfo(dataDir).absolutePath();
+        QElapsedTimer waited;
+        waited.start();
+        while (besideData(root).size() < 2 && waited.elapsed() < 20000)
+            QThread::usleep(100);
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the restore ended with " << WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(Restore, StoppedAtAnyStepTheNextStartHasTheOldOrTheRestoredDataAndNoCopy) {
+    const QString finished = "上次的資料回存在完成前中斷, 已於啟動時完成: 資料夾內是備份檔的資料.";
+    const QString undone = "上次的資料回存在完成前中斷, 已於啟動時取消: 資料夾內是回存前的資料.";
+    using archive::SwapStep;
+    const struct {
+        const char* name;
+        std::optional<SwapStep> step;
+        bool twoRenames;
+        bool restored; // the backup's data, else the data from before
+        QString said;
+    } cases[] = {
+        {"while unpacking", std::nullopt, false, false, undone},
+        {"unpacked and on disk", SwapStep::Flushed, false, false, undone},
+        {"between the exchange and the rename of the old folder", SwapStep::Swapping, false, true, finished},
+        {"between the two renames", SwapStep::Swapping, true, true, finished},
+        {"swapped", SwapStep::Swapped, false, true, finished},
+        {"while removing the old folder", SwapStep::Removing, false, true, finished},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempShop shop;
+        QTemporaryDir backups;
+        Station& st = shop.station();
+        shop.db().exec("INSERT INTO currency (code, name) VALUES ('USD', 'USD')");
+        auto b = archive::writeBackup(
+            shop.db(), st.folder.dataDir, backups.path(), [](int) { return QString("b.zip"); }, false);
+        ASSERT_TRUE(b.ok());
+        shop.db().exec("INSERT INTO currency (code, name) VALUES ('JPY', 'JPY')");
+        const qint64 before = shop.db().scalar("SELECT count(*) FROM currency").toLongLong();
+
+        restoreKilled(st.folder.dataDir, b.path, c.step, c.twoRenames);
+        EXPECT_GT(besideData(shop.root()).size(), 1u) << "the kill left nothing to recover";
+
+        // The back office starts on the folder and says what it found.
+        Boxes boxes;
+        auto office = office::startUp(shop.root());
+        ASSERT_TRUE(office) << boxes.texts().join("|").toStdString();
+        EXPECT_EQ(boxes.texts(), QStringList{c.said});
+        EXPECT_EQ(office->db->scalar("SELECT count(*) FROM currency").toLongLong(), c.restored ? before - 1 : before);
+        EXPECT_EQ(office->db->scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(besideData(shop.root()), QStringList{"DATA1"});
+        // and so does the front counter beside it, with nothing left to recover.
+        EXPECT_EQ(archive::recoverRestore(st.folder.dataDir), archive::Recovered::Nothing);
+        EXPECT_NO_THROW(openDataFolder(st.folder));
+        delete office->login;
+        office->window.reset();
+    }
+}
+
+TEST(Restore, StartUpLeavesARestoreUnderWayAlone) {
+    RestoreScreen r;
+    Station& st = r.shop.station();
+    auto b = archive::writeBackup(
+        r.shop.db(), st.folder.dataDir, r.folder.path(), [](int) { return QString("b.zip"); }, false);
+    ASSERT_TRUE(b.ok());
+    st.presence.reset();
+    auto staged = archive::stageRestore(b.path, st.folder.dataDir);
+    ASSERT_TRUE(staged.ok());
+    EXPECT_EQ(archive::recoverRestore(st.folder.dataDir), archive::Recovered::Nothing);
+    EXPECT_TRUE(QFileInfo(staged.dir).isDir());
+    archive::discard(staged.dir);
+}
+
+TEST(Restore, ASwapThatFailsBetweenItsRenamesPutsTheDataFolderBack) {
+    TempShop shop;
+    QTemporaryDir backups;
+    Station& st = shop.station();
+    auto b = archive::writeBackup(
+        shop.db(), st.folder.dataDir, backups.path(), [](int) { return QString("b.zip"); }, false);
+    ASSERT_TRUE(b.ok());
+    shop.db().exec("INSERT INTO currency (code, name) VALUES ('JPY', 'JPY')");
+    Presence presence(st.folder.dataDir);
+    ASSERT_TRUE(presence.takeExclusive());
+    auto staged = archive::stageRestore(b.path, st.folder.dataDir);
+    ASSERT_TRUE(staged.ok());
+    // The unpacked folder goes missing once the data folder has moved aside.
+    const QString away = backups.filePath("away");
+    const QString failure = archive::swapIn(shop.db(), presence, st.folder.dataDir, staged,
+                                            {[&](archive::SwapStep s) {
+                                                 if (s == archive::SwapStep::Swapping)
+                                                     QDir().rename(staged.dir, away);
+                                             },
+                                             true});
+    EXPECT_EQ(failure, "the unpacked folder cannot be moved");
+    EXPECT_EQ(shop.db().scalar("SELECT count(*) FROM currency WHERE code = 'JPY'").toLongLong(), 1);
+    EXPECT_EQ(besideData(shop.root()), QStringList{"DATA1"});
+    EXPECT_TRUE(presence.takeExclusive()); // the station still holds its own folder
 }

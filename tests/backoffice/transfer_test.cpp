@@ -76,7 +76,13 @@ TEST(TableUpdate, AFileThatDoesNotFitItsTableOrAFailedWriteChangesNoTable) {
         {"two tables", "CREATE TABLE goods (code TEXT); CREATE TABLE vendor (code TEXT);", "(2 tables)"},
         {"no table file", nullptr, "file is not a database"},
         {"a value the column refuses",
-         "CREATE TABLE goods (code TEXT, qty TEXT); INSERT INTO goods VALUES ('1', 'many');", "資料更新失敗"},
+         "CREATE TABLE goods (code TEXT, qty TEXT); INSERT INTO goods VALUES ('1', 'many');",
+         "資料更新失敗, 沒有資料表被更新. "},
+        {"a value the column refuses, said where and why",
+         "CREATE TABLE goods (code TEXT, qty TEXT); INSERT INTO goods VALUES ('1', 'many');",
+         "GOODS.DBF #1: 資料與欄位不符: goods.qty"},
+        {"a code twice", "CREATE TABLE goods (code TEXT); INSERT INTO goods VALUES ('1'), ('2'), ('1');",
+         "GOODS.DBF #3: 與已有的資料重複: goods.code"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,9 +238,7 @@ TEST(Transfer, AFailureSaysHowFarItGotAndNeverSucceeds) {
     m.boxes.clear();
     in->startButton()->click();
     ASSERT_EQ(m.boxes.texts().size(), 1);
-    EXPECT_TRUE(m.boxes.last().startsWith("匯入中斷, 之前匯入的資料已保留. 已處理/全部: 1/3: "))
-        << m.boxes.last().toStdString();
-    EXPECT_TRUE(m.boxes.last().contains("disk full"));
+    EXPECT_EQ(m.boxes.last(), "匯入中斷, 之前匯入的資料已保留. 已處理/全部: 1/3: 資料未能讀取或寫入. (disk full)");
     EXPECT_EQ(m.column("SELECT refno AS v FROM ar_invoice"), "D1");
 
     // A file that is no document transfer file writes nothing.
@@ -246,4 +250,47 @@ TEST(Transfer, AFailureSaysHowFarItGotAndNeverSucceeds) {
     ASSERT_EQ(m.boxes.texts().size(), 1);
     EXPECT_TRUE(m.boxes.last().contains("(no column refno)")) << m.boxes.last().toStdString();
     EXPECT_EQ(m.column("SELECT refno AS v FROM ar_invoice"), "D1");
+}
+
+TEST(Transfer, TheGoodsImportTakesOnlyAGoodsFileWithACodeOnEveryRow) {
+    const struct {
+        const char* name;
+        const char* file;
+        QString said; // after the file's path or the row's number
+    } cases[] = {
+        {"a vendor file", "CREATE TABLE vendor (code TEXT, name TEXT); INSERT INTO vendor VALUES ('V1', '供應商');",
+         "不是貨品資料的匯出檔, 沒有資料被匯入: %1"},
+        {"a row without a code",
+         "CREATE TABLE goods (code TEXT, name TEXT); INSERT INTO goods VALUES ('000009', '奶茶'), ('  ', '空白'), "
+         "(NULL, '沒有');",
+         "匯入檔有貨品編號空白的資料, 沒有資料被匯入. 行號: 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Maintenance m;
+        m.shop.db().exec("INSERT INTO goods (code, name) VALUES ('000001', '叉燒飯')");
+        const QString file = QDir(m.shop.root()).filePath("in.dbf");
+        handMade(file, c.file);
+        auto* in = m.open<office::TransferForm>("goods_import");
+        typeInto(in, "txtname", file);
+        in->startButton()->click();
+        EXPECT_EQ(m.boxes.texts(), QStringList{c.said.arg(QDir::toNativeSeparators(file))});
+        EXPECT_EQ(m.column("SELECT code AS v FROM goods"), "000001");
+    }
+}
+
+TEST(Transfer, AGoodsImportThatStopsHalfWaySaysHowFarItGotAndWhy) {
+    Maintenance m;
+    m.shop.db().exec("INSERT INTO goods (code, name, barcode) VALUES ('000001', '叉燒飯', '4890001')");
+    const QString file = QDir(m.shop.root()).filePath("in.dbf");
+    // The second row's barcode is the first goods' own.
+    handMade(file, "CREATE TABLE goods (code TEXT, name TEXT, barcode TEXT); INSERT INTO goods VALUES "
+                   "('000010', '奶茶', ''), ('000011', '凍檸茶', '4890001'), ('000012', '咖啡', '');");
+    auto* in = m.open<office::TransferForm>("goods_import");
+    typeInto(in, "txtname", file);
+    in->startButton()->click();
+    EXPECT_EQ(m.boxes.texts(),
+              QStringList{"匯入中斷, 之前匯入的資料已保留. 已處理/全部: 1/3: 與已有的資料重複: goods.barcode"});
+    EXPECT_EQ(m.column("SELECT code AS v FROM goods ORDER BY code"), "000001,000010");
+    EXPECT_TRUE(in->startButton()->isEnabled());
 }

@@ -266,6 +266,8 @@ void RestoreForm::start() {
     start_->setEnabled(false);
     choose_->setEnabled(false);
     Station& st = station();
+    // Copies that earlier restores left behind go first.
+    archive::recoverRestore(st.folder.dataDir, true);
     archive::Staged staged;
     {
         WaitWindow wait(this);
@@ -275,7 +277,7 @@ void RestoreForm::start() {
     }
     QString failure;
     if (staged.ok())
-        failure = archive::swapIn(st.db, *st.presence, st.folder.dataDir, staged.dir);
+        failure = archive::swapIn(st.db, *st.presence, st.folder.dataDir, staged);
     hold.reset();
     if (!staged.ok() || !failure.isEmpty()) {
         archive::discard(staged.dir);

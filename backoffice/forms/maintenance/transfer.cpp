@@ -146,10 +146,12 @@ void TransferForm::start() {
                 o = setup_.goods ? transfer::exportGoods(*own, path) : transfer::exportDocuments(*own, path);
             });
         }
-        if (o.whole())
+        if (o.whole()) {
             ui::plainBox(this, QString(), QStringLiteral("匯出成功"), ui::BoxIcon::None);
-        else
-            errMsg(QStringLiteral("errmsg.export_failed"), o.detail());
+        } else {
+            qWarning("%s: %s", qPrintable(setup_.name), qPrintable(o.detail()));
+            errMsg(QStringLiteral("errmsg.export_failed"), transfer::told(db, o));
+        }
         return;
     }
     if (!QFileInfo(path).isFile()) {
@@ -177,10 +179,12 @@ void TransferForm::start() {
     const transfer::Outcome o = setup_.goods ? transfer::importGoods(db, path, onlyNew_->isChecked(), paint)
                                              : transfer::importDocuments(db, path, status);
     wait.hide();
-    if (o.whole())
+    if (o.whole()) {
         ui::plainBox(this, QString(), QStringLiteral("匯入成功"), ui::BoxIcon::None);
-    else
-        errMsg(QStringLiteral("errmsg.import_failed"), o.detail());
+    } else {
+        qWarning("%s: %s", qPrintable(setup_.name), qPrintable(o.detail()));
+        errMsg(QStringLiteral("errmsg.import_failed"), transfer::told(db, o));
+    }
 }
 
 } // namespace orl::office
