@@ -463,7 +463,7 @@ int Database::freePages() {
 qint64 Database::cacheForWholeFile() {
     try {
         const qint64 was = sqlite_only::cacheKiB(*db_);
-        const qint64 want = std::clamp<qint64>(sqlite_only::fileKiB(*db_) * 5 / 4, was, 512 * 1024);
+        const qint64 want = std::clamp<qint64>(sqlite_only::fileKiB(*db_) * 5 / 4, was, qint64(512) * 1024);
         sqlite_only::setCacheKiB(*db_, want);
         return was;
     } catch (const std::exception& e) {

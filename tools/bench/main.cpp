@@ -38,7 +38,9 @@ double residentMb() {
 QString machineLoad() {
     QFile f(QStringLiteral("/proc/loadavg"));
     const QByteArray first = f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0) : QByteArray("?");
-    return QStringLiteral("load %1 on %2 cores").arg(QString::fromLatin1(first)).arg(std::thread::hardware_concurrency());
+    return QStringLiteral("load %1 on %2 cores")
+        .arg(QString::fromLatin1(first))
+        .arg(std::thread::hardware_concurrency());
 }
 
 Figure screenOpening(ui::ScreenTable& screens, Station& st, const char* name, const char* what, bool atLast) {

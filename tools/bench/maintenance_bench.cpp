@@ -63,18 +63,13 @@ struct ProgressGaps {
     qint64 lastDone = -1;
     std::mutex m;
     ProgressGaps() { since.start(); }
-    QString worstAt, last;
-    void moved(qint64 done, const QString& what = {}) {
+    void moved(qint64 done) {
         std::lock_guard<std::mutex> lock(m);
         if (done == lastDone)
             return;
         lastDone = done;
         const qint64 now = since.nsecsElapsed();
-        if (now - lastNs > worstNs) {
-            worstNs = now - lastNs;
-            worstAt = last + QStringLiteral(" to ") + what;
-        }
-        last = what;
+        worstNs = std::max<qint64>(worstNs, now - lastNs);
         lastNs = now;
     }
     double worstMs() {
@@ -131,7 +126,7 @@ void bareRepost(sqlite3* db) {
 
 // A copy of a bench shop's folder to work on, without its locks.
 DataFolder copyOf(const DataFolder& from, const QString& root) {
-    const DataFolder to = DataFolder::at(root);
+    DataFolder to = DataFolder::at(root);
     QDir().mkpath(to.dataDir);
     for (const QFileInfo& f : QDir(from.dataDir).entryInfoList(QDir::Files))
         if (!f.fileName().endsWith(QLatin1String(".lck")))
@@ -209,7 +204,7 @@ Run figuresAt(int bills, std::vector<Figure>& out) {
                 auto own = Database::open(db->path());
                 written = archive::writeBackup(
                               *own, folder.dataDir, target.path(), [](int) { return QStringLiteral("ours.zip"); },
-                              false, [&](qint64 done, qint64, const QString& f) { gaps.moved(done, f); })
+                              false, [&](qint64 done, qint64, const QString&) { gaps.moved(done); })
                               .ok();
             });
             ours = msSince(t);
@@ -218,7 +213,6 @@ Run figuresAt(int bills, std::vector<Figure>& out) {
         out.push_back({QStringLiteral("backup at %1 bills").arg(n), ours, bareMs, "<= 1.5x zip -6 of the folder",
                        written && bareMs > 0 && ours <= 1.5 * bareMs});
         const double gap = gaps.worstMs();
-        std::fprintf(stderr, "backup at %s: longest standstill %s\n", qPrintable(n), qPrintable(gaps.worstAt));
         out.push_back({QStringLiteral("backup at %1: longest the screen waits to paint / progress stands").arg(n),
                        std::max(stall, gap), 0, "< 1000 ms", stall < 1000 && gap < 1000});
 

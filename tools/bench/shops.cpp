@@ -14,10 +14,22 @@ DataFolder benchShop(int bills) {
     static QTemporaryDir runDir;
     const QString kept = qEnvironmentVariable("ORLENTA_BENCH_SHOPS");
     const QString root = (kept.isEmpty() ? runDir.path() : kept) + QStringLiteral("/bills-%1").arg(bills);
-    const DataFolder folder = DataFolder::at(root);
+    DataFolder folder = DataFolder::at(root);
     if (QFile::exists(folder.databasePath()))
         return folder;
     std::fprintf(stderr, "bench: making a shop of %d bills in %s\n", bills, qPrintable(root));
+    if (bills > 500000) {
+        // The large shop's folder copied and its bills grown in the copy.
+        const DataFolder large = benchShop(500000);
+        QDir().mkpath(folder.dataDir);
+        for (const QFileInfo& f : QDir(large.dataDir).entryInfoList(QDir::Files))
+            if (!f.fileName().endsWith(QLatin1String(".lck")))
+                QFile::copy(f.absoluteFilePath(), QDir(folder.dataDir).filePath(f.fileName()));
+        auto db = openDataFolder(folder);
+        sample::growBills(*db, bills / 500000);
+        db->analyze();
+        return folder;
+    }
     QDir().mkpath(root);
     auto db = makeDataFolder(folder);
     const QDate today = QDate::currentDate();

@@ -42,10 +42,11 @@ void growBills(Database& db, int times) {
             db.scalar("SELECT coalesce(max(CAST(substr(refno, 4) AS INTEGER)), 0) FROM ar_invoice WHERE refno LIKE "
                       "'INV%'")
                 .toLongLong();
-        const QString number = QStringLiteral("CASE WHEN refno = '' THEN '' WHEN refno LIKE 'INV%' THEN printf('INV%08d', %1 + recno) "
-                                              "ELSE refno || '/' || %2 END")
-                                   .arg(next)
-                                   .arg(k);
+        const QString number =
+            QStringLiteral("CASE WHEN refno = '' THEN '' WHEN refno LIKE 'INV%' THEN printf('INV%08d', %1 + recno) "
+                           "ELSE refno || '/' || %2 END")
+                .arg(next)
+                .arg(k);
         const QString key = QStringLiteral("'Y%1' || unicode").arg(k);
         const QString moved = QStringLiteral("CASE WHEN %2 = '' THEN '' ELSE datetime(%2, %1) END");
         const QString movedDay = QStringLiteral("CASE WHEN %2 = '' THEN '' ELSE date(%2, %1) END");
