@@ -40,6 +40,11 @@ QDate fromStored(const QString& s) {
         return {};
     if (auto d = storedDate(s))
         return *d;
+    // Payment lines were once stored with the date as the box showed it, "2027.01.03".
+    if (s.size() == 10 && s[4] == u'.' && s[7] == u'.') {
+        const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+        return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+    }
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 

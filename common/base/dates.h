@@ -11,7 +11,7 @@
 namespace orl::dates {
 
 QString toStored(const QDate& d);         // "" for a null date
-QDate fromStored(const QString& s);       // null for "" or bad text
+QDate fromStored(const QString& s);       // null for "" or bad text; the shown form is read too
 QString toStoredTime(const QDateTime& t); // "2026-12-29 13:05:09"
 QDateTime fromStoredTime(const QString& s);
 

@@ -2,6 +2,7 @@
 
 #include "rules/log.h"
 #include "rules/stock.h"
+#include "rules/touchmenu.h"
 
 namespace orl::adjustments {
 namespace {
@@ -156,11 +157,8 @@ QString goodsCodeOf(Database& db, const QString& typed) {
     const QString t = typed.trimmed();
     if (t.isEmpty())
         return {};
-    return db
-        .scalar(QStringLiteral("SELECT code FROM (SELECT code, recno FROM goods WHERE code = ? UNION ALL SELECT code, "
-                               "recno FROM goods WHERE barcode = ?) ORDER BY code, recno LIMIT 1"),
-                {t, t})
-        .toString();
+    auto g = touchmenu::goodsNamed(db, t);
+    return g ? g->code : QString();
 }
 
 } // namespace orl::adjustments

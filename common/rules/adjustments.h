@@ -26,8 +26,8 @@ Decimal onHand(Database& db, const QString& code, const QString& stockIn, const 
 // The lines that bring every shop's stock of every goods to zero, in goods-code order.
 std::vector<Record> zeroingLines(Database& db);
 
-// A goods code or barcode typed into a line: the code of the first goods in code order whose code or
-// barcode is the text; "" when none is.
+// A goods code or barcode typed into a line, trimmed: the code of the goods it names (a code before a
+// barcode, as everywhere); "" when none.
 QString goodsCodeOf(Database& db, const QString& typed);
 
 } // namespace orl::adjustments

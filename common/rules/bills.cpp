@@ -88,6 +88,8 @@ void billLineValues(const Line& l, QStringList& cols, QVariantList& vals) {
          << dec(l.discount) << dec(l.amt);
 }
 
+} // namespace
+
 // Posts the stored lines of a bill as outgoing movements at its shop; cancelled bills post nothing.
 void postBill(Database& db, const QString& key) {
     Record h = db.queryOne(
@@ -112,6 +114,8 @@ void postBill(Database& db, const QString& key) {
     }
     stock::post(db, {key, h.text("refno"), h.text("inv_date").left(10), h.text("cust_name")}, moves);
 }
+
+namespace {
 
 // An order is complete when it is not cancelled, its deposits cover `deposit` and every line with goods shipped.
 void recountOrder(Database& db, const QString& orderNo, Decimal depositChange, Decimal deposit) {

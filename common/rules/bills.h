@@ -39,6 +39,10 @@ struct Bill {
     std::vector<Line> lines;
 };
 
+// The stock posting of a stored bill, as its settle makes it: each line with a quantity moves out of the
+// bill's shop; a line that names a customer order ships its line. Inside the caller's transaction.
+void postBill(Database& db, const QString& key);
+
 // Sum of the amounts of the live lines.
 Decimal liveTotal(const std::vector<Line>& lines);
 

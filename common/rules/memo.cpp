@@ -1,5 +1,6 @@
 #include "rules/memo.h"
 
+#include "rules/amounts.h"
 #include "rules/bills.h"
 #include "rules/log.h"
 #include "rules/numbering.h"
@@ -25,9 +26,20 @@ Saved save(Station& st, documents::Doc doc, bool approve) {
     Database& db = st.db;
     Record& h = doc.header;
     const bool isNew = doc.recno == 0;
+    // Quantities and prices within the till's bounds, and no line or memo amount past what a bill holds:
+    // whatever path filled the lines, nothing larger is stored or posted.
+    auto beyond = [](Decimal v, Decimal bound) { return v > bound || v < -bound; };
     Decimal sum;
-    for (const Record& l : doc.lines)
+    for (int i = 0; i < int(doc.lines.size()); ++i) {
+        const Record& l = doc.lines[size_t(i)];
+        for (auto [column, bound] : {std::pair{"qty", amounts::MaxQty}, std::pair{"unit_price", amounts::MaxPrice},
+                                     std::pair{"amt", amounts::MaxAmount}})
+            if (beyond(l.decimal(QString::fromLatin1(column)), bound))
+                return refuse(QStringLiteral("errmsg.amount_too_great"), QString::fromLatin1(column), i);
         sum += l.decimal("amt");
+        if (beyond(sum, amounts::MaxAmount))
+            return refuse(QStringLiteral("errmsg.amount_too_great"), QStringLiteral("amt"), i);
+    }
     const Decimal rate = h.has(QStringLiteral("rate")) ? h.decimal("rate") : Decimal::fromInt(1);
     const pricing::MemoTotals t =
         pricing::memoTotals(sum, h.decimal("disc_rate"), rate, h.decimal("paid1_amt"), h.decimal("paid2_amt"));

@@ -1,5 +1,6 @@
 #include "rules/payables.h"
 
+#include "base/dates.h"
 #include "rules/log.h"
 
 namespace orl::payables {
@@ -111,6 +112,9 @@ Saved savePayment(Station& st, Doc doc) {
             return refuse(QStringLiteral("errmsg.inv_no_blank"), QStringLiteral("inv_no"), i);
         if (!withinLimit(l.decimal("r_amt"), l.decimal("out_amt")))
             return refuse(QStringLiteral("errmsg.amount_too_great"), QStringLiteral("r_amt"), i);
+        // A line stored with its date as the box showed it is written back in the store's form.
+        if (const QDate day = dates::fromStored(l.text("date")); day.isValid())
+            l.set(QStringLiteral("date"), dates::toStored(day));
         const Decimal rate = l.has(QStringLiteral("rate")) ? l.decimal("rate") : Decimal::fromInt(1);
         l.set(QStringLiteral("amt"), dec(localAmount(l.decimal("r_amt"), rate)));
         amount += l.decimal("amt");

@@ -84,27 +84,28 @@ std::optional<QString> itemName(Database& db, const QString& code) {
     return r.text("name");
 }
 
+std::optional<Goods> goodsNamed(Database& db, const QString& text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    if (auto g = goodsByCode(db, text))
+        return g;
+    return goodsByBarcode(db, text);
+}
+
 std::optional<Goods> goodsForCode(Database& db, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     if (t.size() <= 6)
         return goodsByCode(db, t.rightJustified(6, QLatin1Char('0')));
-    return goodsByBarcode(db, t);
+    return goodsNamed(db, t);
 }
 
 std::optional<Goods> goodsExact(Database& db, const QString& text) {
     QString t = text;
     while (t.endsWith(QLatin1Char(' ')))
         t.chop(1);
-    if (t.isEmpty())
-        return std::nullopt;
-    // Two look-ups by their own indexes rather than one OR, and the lower code of the two.
-    auto byCode = goodsByCode(db, t);
-    auto byBarcode = goodsByBarcode(db, t);
-    if (byCode && byBarcode)
-        return byBarcode->code < byCode->code ? byBarcode : byCode;
-    return byCode ? byCode : byBarcode;
+    return goodsNamed(db, t);
 }
 
 std::optional<Goods> firstPack(Database& db) {

@@ -40,11 +40,15 @@ std::optional<Goods> goodsByBarcode(Database& db, const QString& barcode);
 // The name of the first menu item that carries the goods code, if any.
 std::optional<QString> itemName(Database& db, const QString& code);
 
-// A typed or scanned code: up to 6 characters is a goods code (zero-padded), longer a barcode.
+// The one rule by which every screen takes a typed or scanned text for goods: the goods of that code,
+// else the goods that carries that barcode, compared whole. Codes and barcodes are one name space, so
+// only a file that bypassed the goods screen's checks can hold both; the code is then the one meant.
+std::optional<Goods> goodsNamed(Database& db, const QString& text);
+
+// A typed or scanned code on the till: up to 6 characters is a goods code (zero-padded), longer a barcode.
 std::optional<Goods> goodsForCode(Database& db, const QString& text);
 
-// The goods whose code or barcode is exactly `text` (trailing blanks aside; no padding), the lower code
-// first when both match.
+// The goods named by `text` exactly as typed (trailing blanks aside; no padding).
 std::optional<Goods> goodsExact(Database& db, const QString& text);
 
 // The first goods, in code order, that breaks down into another.

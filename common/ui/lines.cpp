@@ -21,6 +21,24 @@ namespace orl::ui {
 
 // --- the model -----------------------------------------------------------------------------------
 
+namespace {
+
+// Whether a value a cell editor hands back is the one the line already holds: a cell passed through, or
+// opened and left as it was, changes nothing, so no step of the screen runs on it.
+bool holds(const QVariant& held, const QVariant& stored, Kind kind) {
+    switch (kind) {
+    case Kind::Number:
+    case Kind::Whole:
+    case Kind::Check:
+        return held.isValid() && held.toLongLong() == stored.toLongLong();
+    default:
+        // Stored texts may carry the blanks of a fixed width; a text committed never does.
+        return text::rtrim(held.toString()) == stored.toString();
+    }
+}
+
+} // namespace
+
 LinesModel::LinesModel(Database& db, LinesSetup setup, QObject* parent)
     : QAbstractTableModel(parent)
     , db_(db)
@@ -105,8 +123,11 @@ bool LinesModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
     const LineColumn& c = setup_.columns[size_t(idx.column())];
     if (!c.editable || c.compute)
         return false;
+    const QVariant held = lines_[size_t(idx.row())].values.value(c.column);
     if (role == Qt::CheckStateRole && c.kind == Kind::Check) {
-        set(idx.row(), c.column, qlonglong(v.toInt() == Qt::Checked ? 1 : 0));
+        const qlonglong on = v.toInt() == Qt::Checked ? 1 : 0;
+        if (!holds(held, on, c.kind))
+            set(idx.row(), c.column, on);
         return true;
     }
     if (role != Qt::EditRole)
@@ -119,6 +140,8 @@ bool LinesModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
         auto d = s.trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(s.trimmed(), c.places);
         if (!d)
             refusal_ = QStringLiteral("errmsg.not_a_number");
+        else if (!c.bound.isZero() && (*d > c.bound || *d < -c.bound))
+            refusal_ = QStringLiteral("errmsg.amount_too_great");
         else
             stored = qlonglong(d->millionths());
         break;
@@ -150,7 +173,8 @@ bool LinesModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
         emit refused(refusal_);
         return false;
     }
-    set(idx.row(), c.column, stored);
+    if (!holds(held, stored, c.kind))
+        set(idx.row(), c.column, stored);
     return true;
 }
 
@@ -401,7 +425,9 @@ LinesGrid::LinesGrid(AppForm* form, LinesModel* model, QWidget* parent)
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setFileMode(QFileDialog::ExistingFile);
         const bool chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-        model_->set(idx.row(), c.column, chosen ? QDir::toNativeSeparators(d.selectedFiles().first()) : QString());
+        const QString path = chosen ? QDir::toNativeSeparators(d.selectedFiles().first()) : QString();
+        if (!holds(model_->line(idx.row()).value(c.column), path, c.kind))
+            model_->set(idx.row(), c.column, path);
     });
     sizeColumns();
 }
@@ -519,11 +545,16 @@ void LinesBox::addTool(QWidget* w) {
     row_->addWidget(w);
 }
 
+void LinesBox::setBrowsable(bool on) {
+    browsable_ = on;
+    refresh();
+}
+
 void LinesBox::refresh() {
     const bool on = form_ && form_->editing();
     add_->setEnabled(on);
     del_->setEnabled(on);
-    grid_->setEnabled(on);
+    grid_->setEnabled(on || browsable_);
 }
 
 } // namespace orl::ui

@@ -54,6 +54,8 @@ struct LineColumn {
     int width = 0; // pixels; 0 shares the rest
     bool editable = true;
     int maxLength = 0;
+    // A number cell that takes no value past ± this (zero: no bound of its own).
+    Decimal bound{};
     // A lookup cell: the picker F8 opens and the list the combo offers.
     QString picker{};
     LookupSource source{};
@@ -107,7 +109,8 @@ public:
     Decimal total(const QString& column) const;
     // Typing in a cell parses it by the column's kind; a text that does not fit gives this message key.
     const QString& lastRefusal() const { return refusal_; }
-    // Called after a line's column was typed or set: a screen fills what follows from it (a name from a code).
+    // Called after a line's column was set, or typed with another value than it held: a screen fills what
+    // follows from it (a name from a code).
     std::function<void(LinesModel&, int row, const QString& column)> onEdit;
 
 signals:
@@ -194,6 +197,8 @@ public:
     std::function<QString()> newKey;
     // A control of the screen's own at the right end of the buttons' row.
     void addTool(QWidget* w);
+    // The grid stays usable while the record is browsed, read-only, so that a line can be chosen there.
+    void setBrowsable(bool on);
     // Re-evaluates which buttons are usable.
     void refresh();
 
@@ -205,6 +210,7 @@ private:
     QPushButton* del_;
     QHBoxLayout* row_;
     QString firstCell_;
+    bool browsable_ = false;
 };
 
 } // namespace orl::ui

@@ -380,12 +380,24 @@ void RecordForm::save() {
 }
 
 void RecordForm::print() {
-    if (decl_.print.isEmpty())
-        return;
+    if (!decl_.print.isEmpty())
+        openLauncher(decl_.print);
+}
+
+void RecordForm::openLauncher(const QString& name) {
     const std::optional<qint64> at = table_.hasRow() ? std::optional<qint64>(table_.recno()) : std::nullopt;
-    openScreen(decl_.print);
+    const QStringList order = table_.order();
+    openScreen(name);
     if (at)
         table_.goTo(*at);
+    // A launcher that ordered the table anew (by code) leaves it so: the list and its index label follow,
+    // so that what the list shows is the order the moves walk.
+    if (grid_ && table_.order() != order) {
+        for (const auto& [col, name] : sortable_)
+            if (QStringList{name} == table_.order())
+                ordered(col);
+        grid_->reload();
+    }
     refreshForm();
 }
 

@@ -121,6 +121,9 @@ protected:
 
     bool readyToClose() override;
     QWidget* initialFocus() const override;
+    // Opens a print launcher over the table; afterwards the screen is back on its row, and the list in the
+    // order the launcher left.
+    void openLauncher(const QString& name);
     // The move bar over the main table; with `keys`, Home, PgUp, PgDn and End press it while `when` holds.
     void addMoveBar(bool keys = true, const std::function<bool()>& when = {});
     // The move bar and the maintenance bar side by side, for the screen to place.

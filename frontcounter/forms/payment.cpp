@@ -30,6 +30,11 @@ QLineEdit* field(const QString& name, const QString& accessible) {
     return e;
 }
 
+// A tender the screen proposes, within the bound of what a tender holds like every key: past it, none.
+QString proposedTender(Decimal rest) {
+    return rest > Decimal() && rest <= amounts::MaxTender ? rest.toString(2) : QString();
+}
+
 QString poleLine(const QString& label, Decimal amount) {
     return label + amount.toString(2).rightJustified(10, QLatin1Char(' '));
 }
@@ -183,13 +188,13 @@ PayScreen::PayScreen(Counter& c, Kind kind, const QString& number, const QString
         }
         depositBox_->setText(amountText(deposit_));
         const Decimal rest = deposit_ - in.paid2;
-        paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+        paid1_->setText(proposedTender(rest));
         selectField(QStringLiteral("TXTDEPOSIT_AMT"));
     } else {
         if (total_ != in.oldTotAmt || in.discRate != in.oldDiscRate)
             discAmt_ = (total_ * discRate_ / Decimal::fromInt(100)).rounded(2);
         const Decimal rest = amountDue() - in.paid2;
-        paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+        paid1_->setText(proposedTender(rest));
         select(1);
     }
     calc();
@@ -237,7 +242,7 @@ void PayScreen::calc() {
     if (kind_ == Deposit && focus_ == QLatin1String("TXTDEPOSIT_AMT")) {
         // While the deposit is typed, tender 1 follows it.
         const Decimal rest = depositAmount() - amounts::leadingNumber(paid2_->text());
-        paid1_->setText(rest > Decimal() ? rest.toString(2) : QString());
+        paid1_->setText(proposedTender(rest));
     }
     payAmt_->setText(amountDue().toString(2)); // rounded to one decimal, shown with two
     const Decimal change =
@@ -288,7 +293,11 @@ bool PayScreen::eventFilter(QObject* o, QEvent* e) {
 
 bool PayScreen::within(const QString& text) const {
     // A key that would take a field past what the stored amount fields hold is ignored.
-    const Decimal max = focus_ == QLatin1String("TXTDISC_RATE") ? amounts::MaxPercent : amounts::MaxTender;
+    // The discount amount stops at the total, as its rate stops at 100%: the order's amount never turns
+    // negative.
+    const Decimal max = focus_ == QLatin1String("TXTDISC_RATE")  ? amounts::MaxPercent
+                        : focus_ == QLatin1String("TXTDISC_AMT") ? (total_.isNegative() ? -total_ : total_)
+                                                                 : amounts::MaxTender;
     Decimal v = amounts::leadingNumber(text);
     return v <= max && v >= -max;
 }

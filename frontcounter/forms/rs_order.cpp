@@ -54,9 +54,10 @@ void OrderScreen::stateChanged(int s) {
 }
 
 void OrderScreen::newDocument() {
-    startNew();
+    // Back to taking orders first, so that a new order that fails to start is still an order.
     if (breakDown_)
         switchMode();
+    startNew();
 }
 
 void OrderScreen::reloaded() {
@@ -183,7 +184,7 @@ QString OrderScreen::pickOrder(QString* key) {
     execDialog(counter(), picker);
     if (key)
         *key = picker.key();
-    const QString number = picker.number().trimmed();
+    QString number = picker.number().trimmed();
     if (!number.isEmpty())
         displaydoc(number);
     return number;

@@ -220,7 +220,12 @@ void SalesScreen::recall() {
         heldLocks_.unlockAll();
         return;
     }
-    newBill();
+    try {
+        newBill();
+    } catch (...) {
+        heldLocks_.unlockAll(); // the held bill was not taken: another counter may recall it
+        throw;
+    }
     loadDocument(*bill);
     number_->clear();
     heldKey_ = key;

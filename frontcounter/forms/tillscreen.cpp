@@ -380,7 +380,8 @@ void TillScreen::clearDocument() {
 }
 
 void TillScreen::startNew() {
-    setState(1);
+    // The last document leaves the screen, and the list lets go of its lines, before the menu is read: a
+    // read that fails leaves an empty new document under the message, the panel as it was.
     lines_.clear();
     current_ = -1;
     header_ = bills::Header();
@@ -389,9 +390,10 @@ void TillScreen::startNew() {
     number_->clear();
     member_->clear();
     staff_->setText(counter().userName);
-    panel_->loadGroups(panel_->groupPage());
     refreshLines();
+    setState(1);
     barcode_->setFocus();
+    panel_->loadGroups(panel_->groupPage());
 }
 
 void TillScreen::loadDocument(const bills::Bill& b) {
@@ -545,6 +547,10 @@ void TillScreen::touchCell(int row, int column) {
         editDiscount(index);
         break;
     case LinesModel::Delete: {
+        // Taking a refund line off can lift the rest past what a bill holds.
+        bills::Line gone = lines_[index];
+        gone.deleted = true;
+        checkAmount(gone, index);
         lines_[index].deleted = true;
         int before = -1;
         for (int i = index - 1; i >= 0 && before < 0; --i)

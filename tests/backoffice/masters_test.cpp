@@ -1,4 +1,5 @@
 #include "forms/master/masters.h"
+#include "forms/master/print_master.h"
 #include "support/desktop_opener.h"
 #include "support/office.h"
 #include "ui/fieldkinds.h"
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -470,6 +472,38 @@ TEST(CustomerScreen, ANoteFileIsChosenByADoubleClickAndACancelEmptiesIt) {
     delete f;
 }
 
+// While browsing the notes are read-only, yet a note is chosen by a click and "開啟檔案" opens its file.
+TEST(CustomerScreen, ANoteClickedWhileBrowsingIsTheOneOpened) {
+    Masters m;
+    RecordingOpener opener;
+    const QString first = opener.file("first.txt", "1\n"), second = opener.file("second.txt", "2\n");
+    m.db().exec("INSERT INTO customer (code, name) VALUES ('M1', 'May')");
+    m.db().exec("INSERT INTO qa (mem_code, question, filename) VALUES ('M1', 'Q1', ?), ('M1', 'Q2', ?)",
+                {first, second});
+    auto* f = m.open<CustomerForm>("customer");
+    f->pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    LinesGrid* grid = f->notesBox()->grid();
+    const QModelIndex q2 = f->notes()->index(1, 0);
+    const QPoint at = grid->visualRect(q2).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    // Nothing opens a cell for typing, nor the file chooser.
+    QTest::keyClicks(grid, "x");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(f->notes()->index(1, 2)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()), nullptr);
+    EXPECT_EQ(grid->indexWidget(q2), nullptr);
+    EXPECT_FALSE(f->notesBox()->addButton()->isEnabled());
+    f->openFileButton()->click();
+    const std::optional<QStringList> call = opener.next();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(*call, QStringList{second});
+    press(f, Qt::Key_F12);
+    EXPECT_EQ(m.db().scalar("SELECT group_concat(question || '=' || filename, ';') FROM qa").toString(),
+              "Q1=" + first + ";Q2=" + second);
+}
+
 TEST(VendorScreen, TodayAsFilingDateDuplicateRefusedAndContactSearched) {
     Masters m;
     m.db().exec("INSERT INTO vendor (code, name, contact) VALUES ('V1', 'Tea House', 'Mr Wong'), ('V2', 'Bakery', '')");
@@ -490,6 +524,51 @@ TEST(VendorScreen, TodayAsFilingDateDuplicateRefusedAndContactSearched) {
     EXPECT_EQ(v.text("file_date"), "2026-12-01");
     EXPECT_EQ(m.db().scalar("SELECT action FROM logfile WHERE prog_name = 'VENDOR'").toString(), "V3-new");
     delete f;
+}
+
+// A print launcher leaves its master list in code order: the list, its index label and the move keys agree,
+// and the screen is back on the record it showed. The vendors' Print and the goods' shortage list alike.
+TEST(MasterScreens, AfterALauncherTheListAndTheMovesAreInCodeOrder) {
+    struct Case {
+        const char* screen;
+        const char* table;
+        const char* codeCaption;
+    };
+    for (const Case& c : {Case{"vendor", "vendor", "供應商編號"}, Case{"goods", "goods", "貨品編號"}}) {
+        SCOPED_TRACE(c.screen);
+        Masters m;
+        m.db().exec(QString("INSERT INTO %1 (code, name) VALUES ('V01', 'Zeta'), ('V02', 'Alpha'), ('V03', 'Mid')")
+                        .arg(c.table));
+        auto* f = m.open<MasterForm>(c.screen);
+        QHeaderView* header = f->grid()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+        ASSERT_EQ(listed(f->grid()), (QStringList{"V02", "V03", "V01"}));
+        ASSERT_EQ(f->table().text("code"), "V02");
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto* launcher = qobject_cast<office::MasterPrint*>(QApplication::activeModalWidget());
+            shown = launcher != nullptr;
+            if (launcher)
+                launcher->closeButton()->click();
+        });
+        if (auto* goods = qobject_cast<GoodsForm*>(f))
+            goods->shortageButton()->click();
+        else
+            press(f, Qt::Key_F7);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(listed(f->grid()), (QStringList{"V01", "V02", "V03"}));
+        EXPECT_EQ(f->findChild<QLineEdit*>("I_LABEL")->text(), c.codeCaption);
+        EXPECT_EQ(f->table().text("code"), "V02");
+        EXPECT_EQ(f->grid()->currentIndex().row(), 1);
+        press(f, Qt::Key_PageDown);
+        EXPECT_EQ(f->table().text("code"), "V03");
+        EXPECT_EQ(f->grid()->currentIndex().row(), 2);
+        press(f, Qt::Key_Home);
+        EXPECT_EQ(f->table().text("code"), "V01");
+        EXPECT_EQ(f->grid()->currentIndex().row(), 0);
+        delete f;
+    }
 }
 
 // Opening the member combo's list or its picker takes the focus from the combo; the name follows the member

@@ -736,3 +736,100 @@ TEST(TradingScreens, AdjustmentGoodsCellRefusesABlankEntry) {
     EXPECT_EQ(m->setup().columns[size_t(grid->currentIndex().column())].column, "qty");
     test::press(f, Qt::Key_F5);
 }
+
+// The memo takes quantities and prices within the till's bounds, from the quantity box, a repeated scan
+// or a line's cells, and never stores or posts a memo larger than a bill holds.
+TEST(TradingScreens, MemoQuantitiesAndPricesKeepTheTillsBounds) {
+    Trade t;
+    test::Boxes boxes;
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    test::press(f, Qt::Key_F2);
+    ui::LinesModel* m = f->lines();
+    auto scan = [&](const char* qty) {
+        boxes.clear();
+        test::typeInto(f, "txtqty", qty);
+        test::typeInto(f, "txtbarcode", "000306");
+        test::press(f, Qt::Key_Return);
+    };
+    scan("999999999");
+    EXPECT_EQ(boxes.last(), "金額過大");
+    EXPECT_EQ(m->rowCount(), 0);
+    scan("99999.999");
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(boxes.last(), "");
+    scan("1"); // one more would pass the bound
+    EXPECT_EQ(boxes.last(), "金額過大");
+    EXPECT_EQ(m->line(0).decimal("qty"), D("99999.999"));
+
+    // Typed into the line's cells past the bounds: refused, the line as it was.
+    ui::LinesGrid* grid = f->linesBox()->grid();
+    auto typeCell = [&](const char* column, const char* text) {
+        boxes.clear();
+        grid->editCell(0, column);
+        int c = 0;
+        while (m->setup().columns[size_t(c)].column != QLatin1String(column))
+            ++c;
+        auto* e = qobject_cast<QLineEdit*>(grid->indexWidget(m->index(0, c)));
+        ASSERT_NE(e, nullptr) << column;
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    typeCell("qty", "999999999");
+    EXPECT_EQ(boxes.last(), "金額過大");
+    EXPECT_EQ(m->line(0).decimal("qty"), D("99999.999"));
+    typeCell("unit_price", "10000000");
+    EXPECT_EQ(boxes.last(), "金額過大");
+    EXPECT_EQ(m->line(0).decimal("unit_price"), D("90")); // the dozen's break price
+    // Each within its bound, the line passes what a bill holds: the save refuses it and stores nothing.
+    typeCell("unit_price", "9999999.99");
+    EXPECT_EQ(m->line(0).decimal("amt"), D("83333332416.67")); // 99,999.999 × 9,999,999.99 ÷ 12
+    f->field("paid1_amt")->put(dec(D("99999999")));
+    boxes.clear();
+    test::press(f, Qt::Key_F6);
+    EXPECT_EQ(boxes.last(), "金額過大");
+    EXPECT_EQ(f->opcode(), ui::Adding);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 0);
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history"), 0);
+    // Two cans again: priced from the goods, and stored.
+    typeCell("qty", "2");
+    EXPECT_EQ(m->line(0).decimal("amt"), D("20"));
+    f->field("paid1_amt")->put(dec(D("20")));
+    boxes.then(QMessageBox::No);
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(t.row("SELECT qty FROM goods WHERE code = '000306'").decimal("qty"), D("-2"));
+    f->close();
+}
+
+// A text that is one goods' code and another goods' barcode brings the goods of that code to the memo
+// and to a document's goods cell alike.
+TEST(TradingScreens, ACodeThatIsAlsoAnotherGoodsBarcodeNamesItsOwnGoods) {
+    Trade t;
+    test::Boxes boxes;
+    // Stored past the goods screen's checks, as a table update can: 000100's barcode is 000306's code.
+    t.shop.db().exec("INSERT INTO goods (code, barcode, name, unit, unit_qty, price) VALUES "
+                     "('000100', '000306', '別的貨品', '個', 1000000, 1000000)");
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    test::press(f, Qt::Key_F2);
+    test::typeInto(f, "txtbarcode", "000306");
+    test::press(f, Qt::Key_Return);
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    EXPECT_EQ(f->lines()->line(0).text("prod_code"), "000306");
+    test::press(f, Qt::Key_F5);
+    f->close();
+
+    auto* adj = t.open<office::AdjustmentForm>("stock_adj");
+    adj->pages()->setCurrentIndex(1);
+    test::press(adj, Qt::Key_F2);
+    adj->linesBox()->addButton()->click();
+    adj->linesBox()->grid()->editCell(0, "prod_code");
+    auto* cell = qobject_cast<ui::LookupCombo*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    cell->setEditText("000306");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(adj->lines()->line(0).text("prod_code"), "000306");
+    EXPECT_EQ(adj->lines()->line(0).text("prod_name"), "可樂(罐)");
+    test::press(adj, Qt::Key_F5);
+}

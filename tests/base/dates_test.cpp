@@ -30,6 +30,13 @@ TEST(Dates, EDateUsesEnglishMonths) {
     EXPECT_EQ(dates::eDate(QDate()), "");
 }
 
+// A date once stored as it is shown reads as that date.
+TEST(Dates, TheShownFormReadsAsAStoredDate) {
+    EXPECT_EQ(dates::fromStored("2027.01.03"), QDate(2027, 1, 3));
+    EXPECT_FALSE(dates::fromStored("2027.13.03").isValid());
+    EXPECT_FALSE(dates::fromStored("2027.1.3").isValid());
+}
+
 // Stored dates and times are read by hand for speed; they mean what the general parser makes of them.
 TEST(Dates, StoredFormsReadAsTheGeneralParserReadsThem) {
     for (const char* text : {"2026-12-29 10:30:05", "2024-02-29 00:00:00", "2026-02-30 10:00:00", "2026-12-29 25:00:00",

@@ -597,6 +597,91 @@ TEST(DepositPayScreen, DiscountBothWaysTendersFollowingTheDepositAndExact) {
     EXPECT_EQ(again.due()->text(), "226.00");
     fc::PayScreen empty(t.counter(), fc::PayScreen::Deposit, {}, "ADMIN", Decimal(), {});
     empty.selectField("TXTDISC_AMT");
-    empty.press("5");
+    empty.press("5"); // more than the total of 0: ignored
+    EXPECT_EQ(empty.discountAmount()->text(), "");
+    empty.press("0");
     EXPECT_EQ(empty.discountRate()->text(), "0.00");
+}
+
+// The discount amount stops at the order's total, as its rate stops at 100%: no key makes the order's
+// amount negative, and the order placed is stored with the amount shown.
+TEST(DepositPayScreen, TheDiscountAmountStopsAtTheTotal) {
+    OrderTill t;
+    fc::OrderScreen s(t.counter());
+    s.show();
+    s.enterCode("000400"); // 250.00
+    t.then([&](QDialog* d) {
+        auto* pay = static_cast<fc::PayScreen*>(d);
+        QTest::mouseClick(pay->discountAmount(), Qt::LeftButton);
+        for (const char* k : {"9", "9", "9", "9", "9", "9", "9", "9"})
+            test::touch(d, k);
+        EXPECT_EQ(pay->discountAmount()->text(), "99"); // 999 would pass the total
+        test::touch(d, "+100");
+        test::touch(d, "+50");
+        EXPECT_EQ(pay->discountAmount()->text(), "249.00");
+        test::touch(d, "+5");
+        EXPECT_EQ(pay->discountAmount()->text(), "249.00");
+        test::touch(d, "+1");
+        EXPECT_EQ(pay->discountAmount()->text(), "250.00");
+        test::touch(d, "+1");
+        EXPECT_EQ(pay->discountAmount()->text(), "250.00");
+        EXPECT_EQ(pay->discountRate()->text(), "100.00");
+        EXPECT_EQ(pay->due()->text(), "0.00");
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(d, "付款不印單");
+    });
+    test::touch(&s, "落訂");
+    Record h = t.order("P000");
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(h.decimal("disc_amt"), D("250"));
+    EXPECT_EQ(h.decimal("inv_amt"), Decimal());
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// The store failing at each read that starts the next order, while the change display of the order
+// just placed is up: the placed order leaves the screen, the message shows, and an empty order follows.
+TEST(OrderScreen, AFailedReadAsTheNextOrderStartsLeavesAnEmptyOrder) {
+    for (const char* table : {"foodmenu", "fsubmnu", "goods", ""}) {
+        OrderTill t;
+        fc::OrderScreen s(t.counter());
+        s.show();
+        s.enterCode("000400");
+        s.enterCode("000501");
+        const bool busy = *table == '\0';
+        const char* what = busy ? "busy" : table;
+        t.db().setBusyWait(std::chrono::milliseconds(50));
+        std::unique_ptr<test::ExclusiveHolder> other;
+        QString said;
+        t.then([&](QDialog* pay) {
+            for (const char* k : {"1", "0", "0"})
+                test::touch(pay, k);
+            t.then([&](QDialog* change) {
+                if (busy)
+                    other = std::make_unique<test::ExclusiveHolder>(t.db().path());
+                else
+                    test::damageTable(t.db().path(), table);
+                t.then(test::box(&said));
+                test::touch(change, "確定");
+            });
+            test::touch(pay, "付款不印單");
+        });
+        if (busy)
+            test::touch(&s, "轉換至拆貨操作"); // placed from the break-down mode, the next is an order all the same
+        test::touch(&s, "落訂");
+        EXPECT_EQ(said, busy ? "儲存操作失敗. 請重試." : "資料檔已損壞, 請由備份還原: " + t.db().path()) << what;
+        EXPECT_EQ(s.title()->text(), "訂單") << what;
+        EXPECT_EQ(s.state(), 1) << what;
+        EXPECT_TRUE(s.lines().empty()) << what;
+        EXPECT_EQ(s.lineList()->model()->rowCount(), 0) << what;
+        EXPECT_TRUE(s.numberBox()->text().isEmpty()) << what;
+        EXPECT_TRUE(t.allAnswered()) << what;
+        if (!busy)
+            continue;
+        // Once the other station lets go, the next order is taken as usual.
+        other.reset();
+        s.enterCode("000400");
+        ASSERT_EQ(s.lineList()->model()->rowCount(), 1);
+        EXPECT_EQ(cell(s, 0, fc::LinesModel::Stock), "3");
+        EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran WHERE refno = 'P000'"), 2);
+    }
 }

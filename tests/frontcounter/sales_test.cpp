@@ -994,6 +994,14 @@ TEST(PayScreen, ExactKeepsTheTendersBound) {
     EXPECT_EQ(p.tenderAmount(1)->text(), "99999999.99");
     p.press("+1");
     EXPECT_EQ(p.tenderAmount(1)->text(), "99999999.99");
+
+    // The screen's own proposal keeps the bound too: the rest beside a negative second tender would pass it.
+    in.paid2 = D("-50");
+    fc::PayScreen rest(t.counter(), {}, "ADMIN", D("99999999"), in);
+    EXPECT_EQ(rest.tenderAmount(1)->text(), "");
+    in.paid2 = D("-0.99");
+    fc::PayScreen within(t.counter(), {}, "ADMIN", D("99999999"), in);
+    EXPECT_EQ(within.tenderAmount(1)->text(), "99999999.99");
 }
 
 TEST(SalesScreen, ACodeTypedWithoutEnterBelongsToTheBillThatIsPaidOrHeld) {
@@ -1018,5 +1026,136 @@ TEST(SalesScreen, ACodeTypedWithoutEnterBelongsToTheBillThatIsPaidOrHeld) {
     EXPECT_EQ(t.count("SELECT count(*) FROM arh_invtran"), 3);
     EXPECT_TRUE(s.lines().empty());
     EXPECT_TRUE(s.codeBox()->text().isEmpty());
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// The store failing at each read that starts the next bill, while the change display of the bill just
+// paid is up: the paid bill leaves the screen, the message shows, and the till goes on from an empty bill.
+TEST(SalesScreen, AFailedReadAsTheNextBillStartsLeavesAnEmptyBill) {
+    auto settleAndFail = [](test::Till& t, fc::SalesScreen& s, const std::function<void()>& fault) {
+        QString said;
+        t.then([&](QDialog* pay) {
+            t.then([&](QDialog* change) {
+                fault();
+                t.then(test::box(&said));
+                test::touch(change, "確定");
+            });
+            test::touch(pay, "付款不印單");
+        });
+        test::touch(&s, "結帳");
+        return said;
+    };
+    auto emptyBill = [](fc::SalesScreen& s, const char* what) {
+        EXPECT_EQ(s.state(), 1) << what;
+        EXPECT_TRUE(s.lines().empty()) << what;
+        EXPECT_EQ(s.lineList()->model()->rowCount(), 0) << what;
+        EXPECT_TRUE(s.numberBox()->text().isEmpty()) << what;
+        EXPECT_EQ(s.staffBox()->text(), "ADMIN") << what;
+    };
+    // The menu's groups, the first group's items and their goods, each read failing in turn.
+    for (const char* table : {"foodmenu", "fsubmnu", "goods"}) {
+        test::Till t;
+        fc::SalesScreen s(t.counter());
+        s.show();
+        s.enterCode("101");
+        s.enterCode("300");
+        const QString said = settleAndFail(t, s, [&] { test::damageTable(t.db().path(), table); });
+        EXPECT_EQ(said, "資料檔已損壞, 請由備份還原: " + t.db().path()) << table;
+        EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 2) << table;
+        emptyBill(s, table);
+        EXPECT_TRUE(t.allAnswered()) << table;
+    }
+    // A held bill recalled as the menu fails to read: not taken, and free for another counter to recall.
+    {
+        test::Till t;
+        fc::SalesScreen s(t.counter());
+        s.show();
+        s.enterCode("101");
+        test::touch(&s, "Hold 單");
+        test::touch(&s, "取消修改");
+        const qint64 recno = t.count("SELECT recno FROM arh_invoice");
+        QString said;
+        t.then([&](QDialog* picker) {
+            test::damageTable(t.db().path(), "foodmenu");
+            t.then(test::box(&said));
+            test::touch(picker, "選擇");
+        });
+        test::touch(&s, "修改 Hold 單");
+        EXPECT_EQ(said, "資料檔已損壞, 請由備份還原: " + t.db().path());
+        emptyBill(s, "recall");
+        EXPECT_TRUE(test::OtherStationLock(t.counter().station.folder.dataDir, "arh_invoice", recno).held());
+        EXPECT_TRUE(t.allAnswered());
+    }
+    // Another station holding the whole database: once it lets go, the till rings up the next bill.
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    s.enterCode("101");
+    t.db().setBusyWait(std::chrono::milliseconds(50));
+    std::unique_ptr<test::ExclusiveHolder> other;
+    const QString said = settleAndFail(t, s, [&] {
+        other = std::make_unique<test::ExclusiveHolder>(t.db().path());
+        ASSERT_TRUE(other->held());
+    });
+    EXPECT_EQ(said, "儲存操作失敗. 請重試.");
+    emptyBill(s, "busy");
+    other.reset();
+    QTest::mouseClick(s.panel()->itemButton(0), Qt::LeftButton);
+    s.enterCode("300");
+    ASSERT_EQ(s.lines().size(), 2u);
+    EXPECT_EQ(s.lineList()->model()->rowCount(), 2);
+    t.then([&](QDialog* pay) {
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 2);
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran WHERE refno = 'INV0001'"), 2);
+    emptyBill(s, "after");
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// Deleting a line counts like every other change of a bill: taking off a refund that kept two lines at
+// the bound within what a bill holds is refused, and the bill stays as it was.
+TEST(SalesScreen, DeletingARefundLineKeepsTheBillsBound) {
+    test::Till t;
+    t.db().exec("INSERT INTO goods (code, barcode, name, unit, unit_qty, price) VALUES "
+                "('000785', '', '豆漿', '杯', 1000000, 7850000)");
+    fc::SalesScreen s(t.counter());
+    s.show();
+    auto setLine = [&](int row, const char* qty, bool refund) {
+        t.then([&](QDialog* d) {
+            QTest::keyClicks(static_cast<fc::NumberPad*>(d)->field(), qty);
+            if (refund)
+                test::touch(d, "+ / -");
+            test::touch(d, "確定");
+        });
+        touchCell(s, row, fc::LinesModel::Qty);
+        t.then([&](QDialog* d) {
+            static_cast<fc::PricePad*>(d)->field()->clear();
+            QTest::keyClicks(static_cast<fc::PricePad*>(d)->field(), "1000");
+            test::touch(d, "確定");
+        });
+        touchCell(s, row, fc::LinesModel::Price);
+    };
+    s.enterCode("101");
+    setLine(0, "99999.999", true); // a refund of -99,999,999.0
+    s.enterCode("300");
+    setLine(1, "99999.999", false);
+    s.enterCode("785");
+    setLine(2, "99999.999", false);
+    ASSERT_EQ(s.lines().size(), 3u);
+    EXPECT_EQ(bills::liveTotal(s.lines()), D("99999999"));
+    QString said;
+    t.then(test::box(&said));
+    touchCell(s, 0, fc::LinesModel::Delete);
+    EXPECT_EQ(said, "金額過大");
+    EXPECT_FALSE(line(s, 0).deleted);
+    EXPECT_EQ(s.lineList()->model()->rowCount(), 3);
+    EXPECT_EQ(bills::liveTotal(s.lines()), D("99999999"));
+    // A line whose going keeps the bill within the bound goes.
+    touchCell(s, 2, fc::LinesModel::Delete);
+    EXPECT_TRUE(line(s, 2).deleted);
+    EXPECT_EQ(bills::liveTotal(s.lines()), Decimal());
     EXPECT_TRUE(t.allAnswered());
 }

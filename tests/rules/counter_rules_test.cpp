@@ -1,7 +1,9 @@
+#include "rules/adjustments.h"
 #include "rules/amounts.h"
 #include "rules/counter_numbering.h"
 #include "rules/counter_users.h"
 #include "rules/members.h"
+#include "rules/touchmenu.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +160,28 @@ TEST(CounterSignOn, FirstUserByNameWhosePasswordVerifiesDecides) {
     EXPECT_EQ(counterusers::identify(shop.db(), " abc1").answer,
               counterusers::Answer::Incorrect); // leading blanks count
     EXPECT_EQ(counterusers::identify(shop.db(), "").answer, counterusers::Answer::Incorrect);
+}
+
+// A text that is one goods' code and another goods' barcode (a file that bypassed the goods screen's
+// checks) names the goods of that code, on every screen that takes typed goods; a barcode alone names
+// its goods.
+TEST(GoodsMatching, ACodeBeforeABarcodeEverywhere) {
+    test::TempShop t;
+    t.db().exec("INSERT INTO goods (code, barcode, name) VALUES ('000100', '000200', '條碼同編號'), "
+                "('000200', '', '編號'), ('000300', '4890008100309', '維他檸檬茶')");
+    // (text, the goods the till takes, the order screen's, the office's lines')
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"000200", "000200", "000200", "000200"},
+        {"200", "000200", "", ""},            // padded on the till alone
+        {" 000200 ", "000200", "", "000200"}, // the order screen takes the text as it stands
+        {"4890008100309", "000300", "000300", "000300"},
+        {"000100", "000100", "000100", "000100"},
+        {"NOSUCH", "", "", ""},
+    };
+    for (auto [text, till, order, office] : cases) {
+        auto code = [](const std::optional<touchmenu::Goods>& g) { return g ? g->code : QString(); };
+        EXPECT_EQ(code(touchmenu::goodsForCode(t.db(), text)), till) << text;
+        EXPECT_EQ(code(touchmenu::goodsExact(t.db(), text)), order) << text;
+        EXPECT_EQ(adjustments::goodsCodeOf(t.db(), text), office) << text;
+    }
 }

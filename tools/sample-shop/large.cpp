@@ -1,10 +1,40 @@
 // The large sample for the benchmark: 50,000 goods and 500,000 bills of three lines each, one in five
-// rung up for one of 20,000 members.
+// rung up for one of 20,000 members, their stock posted as the counter's settles post it.
 
 #include "base/decimal.h"
 #include "sample.h"
 
 namespace orl::sample {
+
+namespace {
+
+// The bills' stock, as their settles would have posted it bill by bill (bills::postBill): each line
+// with a quantity of goods that exist moves out of the bill's shop, in number and line order (the bills
+// are stored in number order); the goods and their shop rows lose what moved. Three statements over the
+// whole set instead of millions, inside the caller's transaction.
+void postStock(Database& db, qint64 firstBill) {
+    const qint64 after = db.scalar("SELECT coalesce(max(recno), 0) FROM g_history").toLongLong();
+    db.exec("INSERT INTO g_history (refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop, size, "
+            "color) "
+            "SELECT h.unicode, h.refno, substr(h.inv_date, 1, 10), h.cust_name, trim(l.prod_code), l.qty, l.amt, 'O', "
+            "h.shop, '', '' FROM ar_invoice h JOIN ar_invtran l ON l.unicode = h.unicode "
+            "WHERE h.recno >= ? AND h.f_cancel = 0 AND l.qty <> 0 "
+            "AND EXISTS (SELECT 1 FROM goods g WHERE g.code = trim(l.prod_code)) "
+            "ORDER BY h.recno, l.recno",
+            {firstBill});
+    db.exec("INSERT INTO goods_stock (code, shop, size, color, qty) "
+            "SELECT prod_code, shop, '', '', -sum(qty) FROM g_history WHERE recno > ? "
+            "GROUP BY prod_code, shop ORDER BY min(recno) "
+            "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty",
+            {after});
+    db.exec("UPDATE goods SET qty = goods.qty - m.moved "
+            "FROM (SELECT prod_code, sum(qty) AS moved FROM g_history WHERE recno > ? GROUP BY prod_code) AS m "
+            "WHERE goods.code = m.prod_code AND goods.recno = (SELECT min(g.recno) FROM goods g WHERE g.code = "
+            "m.prod_code)",
+            {after});
+}
+
+} // namespace
 
 void addLarge(Database& db, const Options& o) {
     static const char* const dishes[] = {"叉燒飯", "燒鵝飯", "油雞飯", "燒肉飯", "星洲炒米", "乾炒牛河",
@@ -21,6 +51,7 @@ void addLarge(Database& db, const Options& o) {
     }
     const QDate start = o.today.addDays(-364);
     qint64 number = db.scalar("SELECT count(*) FROM ar_invoice").toLongLong() + 1;
+    const qint64 firstBill = db.scalar("SELECT coalesce(max(recno), 0) FROM ar_invoice").toLongLong() + 1;
     QString last;
     for (int b = 0; b < bills; ++b, ++number) {
         const QString refno = "INV" + QString::number(number).rightJustified(8, '0');
@@ -49,6 +80,7 @@ void addLarge(Database& db, const Options& o) {
         last = refno;
     }
     db.exec("UPDATE system SET fmt_ar = ? WHERE shop = 'MAIN'", {last});
+    postStock(db, firstBill);
     tx.commit();
 }
 

@@ -72,6 +72,8 @@ CustomerForm::CustomerForm(const FormContext& ctx)
     notesBox_->setObjectName("qarows");
     notesBox_->grid()->setObjectName("grdqa");
     notesBox_->grid()->setRowHeight(48);
+    // Read-only while browsing, but a note can be chosen there for "開啟檔案".
+    notesBox_->setBrowsable(true);
     notesBox_->newKey = [this] {
         return editing() ? field("code")->typed().toString().trimmed() : table().text("code");
     };

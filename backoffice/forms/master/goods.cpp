@@ -94,7 +94,7 @@ GoodsForm::GoodsForm(const FormContext& ctx)
 
     shortage_ = new QPushButton(QStringLiteral("列印缺貨表"), body());
     shortage_->setObjectName("cmdshortage");
-    connect(shortage_, &QPushButton::clicked, this, [this] { openScreen("p_goodsless"); });
+    connect(shortage_, &QPushButton::clicked, this, guarded([this] { openLauncher("p_goodsless"); }));
     browsingOnly(shortage_);
     auto* below = new QHBoxLayout;
     below->addWidget(auditBoxes(this), 1);

@@ -4,6 +4,7 @@
 
 #include "base/dates.h"
 #include "libs/counterdevices.h"
+#include "rules/amounts.h"
 #include "rules/masters.h"
 #include "rules/members.h"
 #include "rules/memo.h"
@@ -40,9 +41,14 @@ TradeSetup memoSetup(const FormContext& ctx) {
         "A 現沽單列表", "ar_invtran",
         {{.caption = "貨品編號", .column = "prod_code", .width = 102, .editable = false},
          {.caption = "貨品名稱", .column = "prod_name", .editable = false},
-         {.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 80},
+         {.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 80, .bound = amounts::MaxQty},
          {.caption = "單位", .column = "unit", .width = 50, .editable = false},
-         {.caption = "單價", .column = "unit_price", .kind = Kind::Number, .width = 90, .editable = approve},
+         {.caption = "單價",
+          .column = "unit_price",
+          .kind = Kind::Number,
+          .width = 90,
+          .editable = approve,
+          .bound = amounts::MaxPrice},
          {.caption = "單價量",
           .column = "unit_qty",
           .kind = Kind::Number,
@@ -347,6 +353,12 @@ void MemoForm::scan(const QString& text) {
             row = i;
             break;
         }
+    // The quantity a line ends with stays within the till's bound; past it the scan changes nothing.
+    const Decimal toQty = row < 0 ? typedQty : lines()->line(row).decimal("qty") + (byWeight ? Decimal() : typedQty);
+    if (toQty > amounts::MaxQty || toQty < -amounts::MaxQty) {
+        errMsg(QStringLiteral("errmsg.amount_too_great"));
+        return;
+    }
     if (row < 0) {
         row = lines()->append();
         lines()->set(row, QStringLiteral("prod_code"), g.text("code"));

@@ -93,7 +93,9 @@ void PaymentForm::lineEdited(LinesModel& m, int row, const QString& column) {
             m.set(row, QStringLiteral("inv_no"), QString());
             return;
         }
-        m.set(row, QStringLiteral("date"), field("date")->typed());
+        // The payment's date as the store keeps dates, not as the box shows it.
+        const auto day = dates::parseTyped(field("date")->typed().toString());
+        m.set(row, QStringLiteral("date"), day ? dates::toStored(*day) : QString());
         m.set(row, QStringLiteral("desc"), d.text("vend_name"));
         m.set(row, QStringLiteral("bill_no"), d.text("bill_no"));
         m.set(row, QStringLiteral("out_amt"), d.value("rate_out"));
