@@ -10,6 +10,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 #include <thread>
 
@@ -172,7 +173,10 @@ QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& 
             db.getHandle(), opsPerTick,
             [](void* state) {
                 auto* t = static_cast<Ticks*>(state);
-                (*t->checked)(std::min(0.99, double(++t->ticks) / t->expected));
+                // As expected up to nine tenths; past that the fraction keeps moving, ever more slowly,
+                // towards 1 for a file whose check takes longer than its size says.
+                const double part = double(++t->ticks) / t->expected;
+                (*t->checked)(part < 0.9 ? part : 1 - 0.1 * std::exp(-(part - 0.9) / 0.1));
                 return 0;
             },
             &ticks);

@@ -66,7 +66,7 @@ QStringList tableColumns(SQLite::Database& db, const QString& table);
 QStringList tableNames(SQLite::Database& db);
 bool isBusy(int sqliteCode);
 // "ok", or what SQLite's integrity check found. `checked` hears about how much of the file has been
-// checked, a fraction that stays below 1 until the check is done.
+// checked: a fraction that keeps growing and stays below 1 until the check is done.
 QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked = {});
 // Rebuilds the file without its free pages; rebuilds a table's indexes from its rows.
 void vacuum(SQLite::Database& db);
