@@ -6,7 +6,6 @@
 #include "frontcounter/libs/counter.h"
 #include "frontcounter/libs/counter_screens.h"
 #include "frontcounter/libs/touch.h"
-#include "libs/printform.h"
 #include "rules/texts.h"
 #include "store/datafolder.h"
 #include "support/office.h"
@@ -35,12 +34,12 @@ namespace orl::test {
 namespace {
 
 // Screens whose captions stay as they are declared whatever the user's language: the till's sign-on
-// and lock screens, its sales, order and payment screens, the amount keypad, the discount, remark and
-// date-time pickers and the message box; the office's about box and its label screens.
+// (nobody is signed on yet), its sales, order and payment screens, the amount keypad, the discount, remark
+// and date-time pickers and the message box; the office's about box.
 const QSet<QString> keepTheirCaptions{
-    "frontcounter/kavlogin",   "frontcounter/relogin",   "frontcounter/rs_outdoor", "frontcounter/rs_order",
-    "frontcounter/rs_outdpay", "frontcounter/rs_ordpay", "frontcounter/keyprice",   "frontcounter/pointfdisc",
-    "frontcounter/pointinfo",  "frontcounter/keytime",   "frontcounter/msgbox",     "backoffice/about",
+    "frontcounter/kavlogin",  "frontcounter/rs_outdoor", "frontcounter/rs_order",   "frontcounter/rs_outdpay",
+    "frontcounter/rs_ordpay", "frontcounter/keyprice",   "frontcounter/pointfdisc", "frontcounter/pointinfo",
+    "frontcounter/keytime",   "frontcounter/msgbox",     "backoffice/about",
 };
 
 // Members that show what the screen was opened with (a goods name, a unit), not a caption of its own.
@@ -274,9 +273,7 @@ TEST_P(EveryScreen, ShowsItsCaptionsInTheUsersLanguage) {
             ui::AppForm* f = office.open(name);
             ASSERT_NE(f, nullptr) << name.toStdString();
             bad << misread(screen, f) << cutOff(screen, f);
-            auto* p = qobject_cast<office::PrintForm*>(f);
-            // Label screens translate nothing.
-            if (!keepTheirCaptions.contains(screen) && !(p && p->printSetup().label))
+            if (!keepTheirCaptions.contains(screen))
                 bad << untranslated(screen, f->formName(), f, lang);
             f->close();
         }

@@ -4,6 +4,7 @@
 #include "report/output.h"
 #include "report/paint.h"
 #include "report/preview/preview.h"
+#include "ui/messages.h"
 
 #include <QPrinterInfo>
 
@@ -31,10 +32,18 @@ std::unique_ptr<report::Document> documentOf(Station& st, const QString& layout,
     }
 }
 
-void printOn(report::Document& doc, const QString& printer) {
+QString printOn(report::Document& doc, const QString& printer) {
     const QString name = printer.trimmed();
-    if (name.isEmpty() || !report::printToNamed(doc, name).isEmpty())
-        report::printToNamed(doc, QPrinterInfo::defaultPrinterName());
+    QString why;
+    if (!name.isEmpty()) {
+        why = report::printToNamed(doc, name);
+        if (why.isEmpty())
+            return {};
+    }
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    if (fallback.isEmpty() || fallback == name)
+        return why; // no printer at all is no printout and nothing to say
+    return report::printToNamed(doc, fallback);
 }
 
 } // namespace
@@ -65,7 +74,8 @@ bool printReceipt(Station& st, QWidget* owner, const QString& layout, const QStr
     if (!doc)
         return false;
     if (!preview) {
-        printOn(*doc, st.settings.receiptPrinter);
+        if (const QString why = printOn(*doc, st.settings.receiptPrinter); !why.isEmpty())
+            ui::errMsg(owner, st, QStringLiteral("errmsg.print_failed"), why);
         return true;
     }
     report::PreviewWindow w(std::move(doc), owner);

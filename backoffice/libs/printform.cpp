@@ -3,6 +3,7 @@
 #include "ui/guard.h"
 
 #include "rules/codelists.h"
+#include "rules/texts.h"
 
 #include "report/document.h"
 #include "report/output.h"
@@ -15,6 +16,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,26 +49,27 @@ QString documentsFolder() {
     return d.isEmpty() ? QDir::homePath() : d;
 }
 
-bool rptOutput(QWidget* owner, Station& st, const report::ReportState& state, const QString& layout,
-               report::FileType type) {
+std::optional<QString> rptOutput(QWidget* owner, Station& st, const report::ReportState& state, const QString& layout,
+                                 report::FileType type) {
     using report::Outcome;
     const Outcome out =
         report::rptOutput(st.db, state, report::layoutFolder(), layout, type, st.exportFileName, documentsFolder());
     switch (out.status) {
     case Outcome::Status::Exported:
-        return true;
+        return QDir::toNativeSeparators(QFileInfo(out.file).absoluteFilePath());
     case Outcome::Status::MissingLayout:
         QMessageBox::critical(owner, QStringLiteral("Error"), QStringLiteral("File %1 does not exist.").arg(out.file));
-        return false;
+        return std::nullopt;
     case Outcome::Status::BadLayout:
         ui::errMsg(owner, st, QStringLiteral("errmsg.layout_error"), out.reason);
-        return false;
+        return std::nullopt;
     case Outcome::Status::Failed:
-        ui::errMsg(owner, st, QStringLiteral("errmsg.report_export_failed"),
-                   QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(out.file), out.reason));
-        return false;
+        // The system's own message, so the whole of it is in the user's language with the reason.
+        ui::errText(owner, texts::message(st.db, QStringLiteral("errmsg.report_export_failed"), st.lang) +
+                               QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(out.file), out.reason));
+        return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
 PrintForm::PrintForm(const ui::FormContext& ctx, PrintSetup decl)
@@ -248,9 +251,16 @@ void PrintForm::exportReport() {
     countPage();
     state_.resetRunning();
     station().exportFileName = fileName_->text().trimmed();
-    if (rptOutput(this, station(), state_, report::layoutName(decl_.report, station().lang), report::FileType(type))) {
+    if (const auto written = rptOutput(this, station(), state_, report::layoutName(decl_.report, station().lang),
+                                       report::FileType(type))) {
+        // Beside the message, the file written: a name typed without a folder went to the documents folder.
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Message"), QStringLiteral("Export Successful!"),
                         QMessageBox::Ok, this);
+        box.setInformativeText(*written);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A path reads whole on one line; the box grows to it.
+        if (auto* file = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            file->setWordWrap(false);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         box.exec();

@@ -11,6 +11,7 @@
 #include "report/state.h"
 #include "ui/appform.h"
 #include "ui/fields.h"
+#include <optional>
 
 #include <memory>
 
@@ -34,10 +35,10 @@ struct PrintSetup {
 };
 
 // RPT_OUTPUT: the layout into a file of the type, in the folder and under the name of the station's
-// export file name. Shows the missing-layout box or an error box naming the file and the reason, and
-// returns true only when the whole file was written.
-bool rptOutput(QWidget* owner, Station& st, const report::ReportState& state, const QString& layout,
-               report::FileType type);
+// export file name. Shows the missing-layout box or an error box naming the file and the reason, in the
+// user's language; returns the file, folder included, only when the whole of it was written.
+std::optional<QString> rptOutput(QWidget* owner, Station& st, const report::ReportState& state, const QString& layout,
+                                 report::FileType type);
 
 // The folder a name typed without one goes to: the user's documents.
 QString documentsFolder();

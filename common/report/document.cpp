@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QTextLayout>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -59,6 +60,7 @@ struct Document::Start {
     bool inGroup = false;
     std::vector<std::vector<Decimal>> groupSums; // per level, per column
     std::vector<Decimal> grand;
+    std::vector<std::pair<QString, std::vector<Decimal>>> grandBy; // [totals] by: per value, in the order met
     Record lastRow; // for the subtotals and closing rows, which a page laid out again from here must still see
     ReportState state;
 };
@@ -143,6 +145,15 @@ struct Document::Cursor {
         return false;
     }
 
+    // The word the layout gives this value of `name` ([words.name]), or null.
+    const Captions* wordFor(const QString& name, const QVariant& v) const {
+        const auto words = d.layout_.words.find(name);
+        if (words == d.layout_.words.end())
+            return nullptr;
+        const auto word = words->second.find(v.toString());
+        return word == words->second.end() ? nullptr : &word->second;
+    }
+
     QString fill(const QString& tmpl, const Record& row) {
         QString out;
         int pos = 0;
@@ -157,12 +168,16 @@ struct Document::Cursor {
             const Placeholder p = placeholder(tmpl.mid(open + 1, close - open - 1));
             const QString& name = p.name;
             QVariant v = ReportState::isName(name) ? s.state.value(name).value_or(QVariant()) : row.value(name);
-            if (name == QLatin1String("m.datefrom") || name == QLatin1String("m.dateto"))
+            if (const Captions* word = wordFor(name, v))
+                out += word->in(d.lang());
+            else if (name == QLatin1String("m.datefrom") || name == QLatin1String("m.dateto"))
                 out += dates::toDisplay(dates::fromStored(v.toString()));
             else if (name == QLatin1String("m.timefrom") || name == QLatin1String("m.timeto"))
                 out += dates::toDisplayTime(dates::fromStoredTime(v.toString()));
             else if (v.metaType() == QMetaType::fromType<Decimal>())
                 out += v.value<Decimal>().toDisplay(p.places);
+            else if (p.placesGiven && (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int))
+                out += Decimal::fromMillionths(v.toLongLong()).toDisplay(p.places); // a stored amount
             else
                 out += v.toString();
             pos = close + 1;
@@ -250,6 +265,14 @@ struct Document::Cursor {
             s.groupValues = std::move(gv);
             s.inGroup = true;
         }
+        std::vector<Decimal>* by = nullptr;
+        if (!l.totalsBy.isEmpty()) {
+            const QString key = row.value(l.totalsBy).toString().trimmed();
+            auto it = std::find_if(s.grandBy.begin(), s.grandBy.end(), [&](const auto& e) { return e.first == key; });
+            if (it == s.grandBy.end())
+                it = s.grandBy.insert(s.grandBy.end(), {key, std::vector<Decimal>(l.columns.size())});
+            by = &it->second;
+        }
         Band b;
         b.kind = BandKind::Detail;
         b.values.reserve(l.columns.size());
@@ -260,6 +283,8 @@ struct Document::Cursor {
                 Decimal v = c.kind == Kind::Integer ? Decimal::fromInt(b.values.back().toLongLong())
                                                     : b.values.back().value<Decimal>();
                 s.grand[i] += v;
+                if (by)
+                    (*by)[i] += v;
                 for (auto& lv : s.groupSums)
                     lv[i] += v;
             }
@@ -286,8 +311,12 @@ struct Document::Cursor {
             }
             if (s.inGroup)
                 closeGroups(0, nullptr);
-            if (d.layout_.hasTotals())
+            if (d.layout_.hasTotals() && d.layout_.totalsBy.isEmpty())
                 s.pending.push_back(totalBand(BandKind::GrandTotal, 0, d.layout_.totalCaption.in(d.lang()), s.grand));
+            else if (d.layout_.hasTotals())
+                for (const auto& [key, sums] : s.grandBy)
+                    s.pending.push_back(totalBand(BandKind::GrandTotal, 0,
+                                                  (d.layout_.totalCaption.in(d.lang()) + ' ' + key).trimmed(), sums));
             if (!s.lastRow.empty())
                 for (const Closing& c : d.layout_.closing)
                     if (!c.unlessZero || !toDecimal(s.lastRow.value(c.field)).isZero())
@@ -801,31 +830,34 @@ void Document::fillPage(Cursor& c, Page* out, bool firstPage) {
 
 int Document::paginate(int pages) {
     if (done_)
-        return int(starts_.size());
+        return known_;
     if (!counter_)
         counter_ = std::make_unique<Cursor>(*this, *starts_.back(), countSlice);
     for (int i = 0; i < pages && !done_; ++i) {
-        fillPage(*counter_, nullptr, starts_.size() == 1);
-        if (counter_->atEnd())
+        fillPage(*counter_, nullptr, known_ == 1);
+        if (counter_->atEnd()) {
             done_ = true;
-        else
-            starts_.push_back(counter_->snapshot());
+        } else {
+            if (known_ % pagesPerStart == 0)
+                starts_.push_back(counter_->snapshot());
+            ++known_;
+        }
     }
     if (done_)
         counter_.reset();
-    return int(starts_.size());
+    return known_;
 }
 
 bool Document::paginated() const {
     return done_;
 }
 int Document::pagesKnown() const {
-    return int(starts_.size());
+    return known_;
 }
 
 int Document::pageCount() {
     paginate(INT_MAX);
-    return int(starts_.size());
+    return known_;
 }
 
 QSizeF Document::pageSize() {
@@ -837,16 +869,34 @@ QSizeF Document::pageSize() {
 }
 
 Page Document::page(int index) {
-    while (!done_ && index >= int(starts_.size()))
+    while (!done_ && index >= known_)
         paginate(1);
-    index = std::clamp(index, 0, int(starts_.size()) - 1);
+    index = std::clamp(index, 0, known_ - 1);
     Page p;
     p.number = index + 1;
-    Cursor c(*this, *starts_[size_t(index)], renderSlice);
+    // From the page's remembered start, past the pages before it that share it.
+    const int skip = index % pagesPerStart;
+    Cursor c(*this, *starts_[size_t(index / pagesPerStart)], std::min(countSlice, renderSlice * (skip + 1)));
+    for (int i = 0; i < skip; ++i)
+        fillPage(c, nullptr, false);
     fillPage(c, &p, index == 0);
     p.size = pageSize();
-    addPageFrame(p, done_ ? int(starts_.size()) : -1);
+    addPageFrame(p, done_ ? known_ : -1);
     return p;
+}
+
+void Document::forEachPage(const std::function<bool(const Page&)>& f) {
+    const int count = pageCount();
+    Cursor c(*this, *starts_.front(), countSlice);
+    for (int i = 0; i < count; ++i) {
+        Page p;
+        p.number = i + 1;
+        fillPage(c, &p, i == 0);
+        p.size = pageSize();
+        addPageFrame(p, count);
+        if (!f(p))
+            return;
+    }
 }
 
 } // namespace orl::report

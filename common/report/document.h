@@ -3,9 +3,10 @@
 // (group headings, detail rows, subtotals, the grand total) that the exporters walk, and pages
 // laid out from that stream for the preview, the printer and the PDF writer.
 //
-// Pages are laid out as they are asked for: the start of each page (the key of its first row and
-// the running totals) is remembered, so page 9,000 of a long report is drawn from its own rows
-// without holding the others, and the page count grows in steps while the first pages are shown.
+// Pages are laid out as they are asked for: the start of every sixteenth page (the key of its first
+// row and the running totals) is remembered, so page 9,000 of a long report is drawn from the rows of
+// its own few pages without holding the others, the page count grows in steps while the first pages
+// are shown, and a report of a hundred thousand pages keeps a few thousand starts.
 
 #include "report/layout.h"
 #include "report/source.h"
@@ -84,6 +85,12 @@ public:
     int pagesKnown() const;
     // Page `index` (0-based) with its items; lays out the pages before it as needed.
     Page page(int index);
+    // Every page in order, each laid out once and handed to `f` before the next is made; stops when
+    // `f` returns false. For the printer and the PDF writer, which hold one page at a time.
+    void forEachPage(const std::function<bool(const Page&)>& f);
+
+    // Pages between two remembered starts.
+    static constexpr int pagesPerStart = 16;
 
 private:
     struct Cursor;
@@ -106,7 +113,8 @@ private:
     std::vector<double> colX_, colW_;
     QSizeF size_;
     double margin_ = 36, bodyTop_ = 0, bodyBottom_ = 0, lineH_ = 0, pad_ = 3;
-    std::vector<std::shared_ptr<const Start>> starts_;
+    std::vector<std::shared_ptr<const Start>> starts_; // of pages 0, 16, 32, ...
+    int known_ = 1;                                    // pages laid out so far
     std::unique_ptr<Cursor> counter_;
     bool done_ = false;
 };

@@ -1,8 +1,10 @@
 #include "report/export.h"
 
 #include "report/paint.h"
+#include "report/reason.h"
 #include "report/savefile.h"
 
+#include <QBuffer>
 #include <QXmlStreamWriter>
 
 namespace orl::report {
@@ -30,8 +32,7 @@ bool isFileType(int type) {
     return type >= 1 && type <= 8 && type != 7;
 }
 
-QByteArray xmlOf(Document& doc) {
-    QByteArray out;
+QString writeXml(Document& doc, QIODevice& out) {
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
     w.writeStartDocument();
@@ -57,34 +58,45 @@ QByteArray xmlOf(Document& doc) {
     });
     w.writeEndElement();
     w.writeEndDocument();
-    return out;
+    return w.hasError() ? out.errorString() : QString();
+}
+
+QByteArray xmlOf(Document& doc) {
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    writeXml(doc, b);
+    return b.data();
 }
 
 std::optional<QString> exportTo(Document& doc, FileType type, const QString& path) {
+    const QString& lang = doc.lang();
     switch (type) {
     case FileType::Pdf:
-        return saveWith(path, [&](QIODevice& d) { return writePdf(doc, d); });
+        return saveWith(
+            path, [&](QIODevice& d) { return writePdf(doc, d); }, lang);
     case FileType::Html:
-        return saveWhole(path, htmlOf(doc));
+        return saveWith(
+            path, [&](QIODevice& d) { return writeHtml(doc, d); }, lang);
     case FileType::Word:
     case FileType::Word97: {
         QByteArray bytes = docxOf(doc);
         if (bytes.isEmpty())
-            return QStringLiteral("the Word document could not be packed");
-        return saveWhole(path, bytes);
+            return reason("reason.write_failed", lang, QStringLiteral("docx"));
+        return saveWhole(path, bytes, lang);
     }
     case FileType::Xml:
-        return saveWhole(path, xmlOf(doc));
+        return saveWith(
+            path, [&](QIODevice& d) { return writeXml(doc, d); }, lang);
     case FileType::Excel: {
         QByteArray bytes;
-        if (auto reason = xlsxOf(doc, bytes))
-            return reason;
-        return saveWhole(path, bytes);
+        if (auto why = xlsxOf(doc, bytes))
+            return reason("reason.write_failed", lang, *why);
+        return saveWhole(path, bytes, lang);
     }
     case FileType::Preview:
         break;
     }
-    return QStringLiteral("no file is written for this type");
+    return reason("reason.write_failed", lang);
 }
 
 } // namespace orl::report

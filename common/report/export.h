@@ -4,6 +4,7 @@
 
 #include "report/document.h"
 
+#include <QIODevice>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,10 @@ bool isFileType(int type);
 
 // Writes the document; nothing when the whole file was written, otherwise the reason.
 std::optional<QString> exportTo(Document& doc, FileType type, const QString& path);
+
+// HTML and XML written into a device as the bands come; an empty text, or why the device stopped.
+QString writeHtml(Document& doc, QIODevice& out);
+QString writeXml(Document& doc, QIODevice& out);
 
 // The formats one at a time, into bytes.
 QByteArray htmlOf(Document& doc);

@@ -1,5 +1,7 @@
 #include "report/export.h"
 
+#include <QBuffer>
+
 namespace orl::report {
 
 namespace {
@@ -23,10 +25,20 @@ bool numeric(const Column& c) {
 
 } // namespace
 
-QByteArray htmlOf(Document& doc) {
+// Written as the bands come, a few dozen kilobytes at a time, so that a report of millions of rows never
+// stands whole in memory.
+QString writeHtml(Document& doc, QIODevice& out) {
     const Layout& l = doc.layout();
     const int n = int(l.columns.size());
     QString h;
+    bool written = true;
+    auto spill = [&](bool last) {
+        if (h.size() < 32768 && !last)
+            return;
+        const QByteArray bytes = h.toUtf8();
+        written = written && out.write(bytes) == bytes.size();
+        h.clear();
+    };
     h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n<title>%2</title>\n")
              .arg(langTag(doc.lang()), esc(doc.title()));
     h += QStringLiteral(
@@ -84,9 +96,18 @@ QByteArray htmlOf(Document& doc) {
             h += QStringLiteral("<td%1>%2</td>").arg(cls, esc(doc.cellText(i, b.values[size_t(i)])));
         }
         h += QStringLiteral("</tr>\n");
+        spill(false);
     });
     h += QStringLiteral("</tbody>\n</table>\n<footer>%1</footer>\n</body>\n</html>\n").arg(esc(doc.printDateText()));
-    return h.toUtf8();
+    spill(true);
+    return written ? QString() : out.errorString();
+}
+
+QByteArray htmlOf(Document& doc) {
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    writeHtml(doc, b);
+    return b.data();
 }
 
 } // namespace orl::report

@@ -1,5 +1,7 @@
 #include "report/label.h"
 
+#include "report/paint.h"
+
 #include "report/document.h"
 
 #include <QDir>
@@ -372,6 +374,8 @@ QString LabelSheet::printTo(QPrinter& printer) {
     const int pages = pageCount();
     if (pages == 0)
         return {};
+    if (QString refused = refusalBefore(printer, QStringLiteral("C")); !refused.isEmpty())
+        return refused;
     printer.setFullPage(true);
     // A page size is portrait; a label wider than high is that size turned.
     const QSizeF paper = layout_.paper;
@@ -388,7 +392,9 @@ QString LabelSheet::printTo(QPrinter& printer) {
             return QStringLiteral("the printer %1 took no further page").arg(printer.printerName());
         drawPage(p, i, dotsPerMm);
     }
-    return p.end() ? QString() : QStringLiteral("the printer %1 did not finish").arg(printer.printerName());
+    if (!p.end())
+        return QStringLiteral("the printer %1 did not finish").arg(printer.printerName());
+    return refusalAfter(printer, QStringLiteral("C"));
 }
 
 QString LabelSheet::printToNamed(const QString& printerName) {

@@ -280,6 +280,7 @@ Placeholder placeholder(const QString& inBraces) {
     if (colon >= 0) {
         const QString places = inBraces.mid(colon + 1).trimmed();
         p.valid = places.size() == 1 && places[0] >= '0' && places[0] <= '6';
+        p.placesGiven = p.valid;
         if (p.valid)
             p.places = places[0].digitValue();
     }
@@ -301,7 +302,7 @@ Layout parseLayout(const QString& text, const QString& path) {
     l.name = QFileInfo(path).completeBaseName();
     r.onlyKeys(root,
                {"title", "subtitle", "paper", "orientation", "font_size", "query", "columns", "groups", "totals",
-                "closing", "before_report", "before_row"},
+                "closing", "before_report", "before_row", "words"},
                QStringLiteral("the layout"));
     l.title = r.captions(root, "title", true);
     checkTemplate(r, l.title, int(root.get("title") ? root.get("title")->source().begin.line : 1));
@@ -406,8 +407,9 @@ Layout parseLayout(const QString& text, const QString& path) {
         const toml::table* t = tn->as_table();
         if (!t)
             r.fail(tn, QStringLiteral("[totals] must be a table"));
-        r.onlyKeys(*t, {"caption"}, QStringLiteral("[totals]"));
+        r.onlyKeys(*t, {"caption", "by"}, QStringLiteral("[totals]"));
         l.totalCaption = r.captions(*t, "caption", true);
+        l.totalsBy = r.text(*t, "by", QStringLiteral("[totals]"), false);
     } else {
         l.totalCaption = {QStringLiteral("總計"), QStringLiteral("Total"), QStringLiteral("总计")};
     }
@@ -430,6 +432,22 @@ Layout parseLayout(const QString& text, const QString& path) {
             if (!found)
                 r.fail(&t, QStringLiteral("[[closing]] puts its value under \"%1\", which is no column").arg(c.under));
             l.closing.push_back(std::move(c));
+        }
+    }
+    if (const toml::node* wn = root.get("words")) {
+        const toml::table* wt = wn->as_table();
+        if (!wt)
+            r.fail(wn,
+                   QStringLiteral("[words.NAME] gives the words of a heading's values: \"1\" = { C = \"..\", ... }"));
+        for (auto&& [name, node] : *wt) {
+            const toml::table* values = node.as_table();
+            if (!values)
+                r.fail(&node, QStringLiteral("[words.%1] must be a table of values").arg(qs(name.str())));
+            std::map<QString, Captions>& words = l.words[qs(name.str())];
+            for (auto&& [value, caption] : *values) {
+                const std::string key(value.str());
+                words[qs(key)] = r.captions(*values, key.c_str(), true);
+            }
         }
     }
     for (const char* key : {"before_report", "before_row"}) {

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -103,9 +104,15 @@ struct Layout {
     std::vector<Column> columns;
     std::vector<Group> groups;
     Captions totalCaption; // label of the grand total row; the row is printed when a column has total
+    // When set, one grand total row for each value of this field, in the order first met ("總計 USD"):
+    // amounts of different currencies are never added together.
+    QString totalsBy;
     std::vector<Closing> closing;
     std::vector<Expr> beforeReport;
     std::vector<Expr> beforeRow;
+    // What a "{name}" of a heading shows for each of its values ([words.name]): a value the query or the
+    // report state holds as a code is printed as a word of the report's language.
+    std::map<QString, std::map<QString, Captions>> words;
 
     bool roll() const { return paper == QLatin1String("80mm"); }
     bool hasTotals() const;
@@ -124,7 +131,8 @@ bool knownFunction(const QString& upperName, int* arity = nullptr);
 struct Placeholder {
     QString name;
     int places = 2;
-    bool valid = true; // false when the places are not a digit from 0 to 6
+    bool placesGiven = false; // "{bf:2}": a stored number of the query is shown as an amount
+    bool valid = true;        // false when the places are not a digit from 0 to 6
 };
 Placeholder placeholder(const QString& inBraces);
 

@@ -1,5 +1,10 @@
 #include "report/paint.h"
 
+#include "report/reason.h"
+
+#include <cstring>
+#include <cups/cups.h>
+
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextLayout>
@@ -32,7 +37,9 @@ void drawText(QPainter& p, const PageItem& it, const QFont& f) {
 
 QPageLayout pageLayoutOf(Document& doc) {
     const QSizeF s = doc.pageSize() / unitsPerPoint;
-    const bool landscape = s.width() > s.height();
+    // The layout says which way the paper goes, not the page's proportions: a receipt of one item is wider
+    // than it is long and still comes off its roll upright.
+    const bool landscape = doc.layout().landscape && !doc.layout().roll();
     QPageSize size(landscape ? s.transposed() : s, QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
@@ -78,34 +85,40 @@ QImage pageImage(Document& doc, int index, double dpi) {
 }
 
 QString printTo(Document& doc, QPrinter& printer) {
-    const int pages = doc.pageCount();
+    const QString& lang = doc.lang();
+    const QString name = printer.printerName();
+    if (QString refused = refusalBefore(printer, lang); !refused.isEmpty())
+        return refused;
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(doc));
     printer.setDocName(doc.title());
     QPainter p;
     if (!p.begin(&printer))
-        return QStringLiteral("the printer %1 cannot be opened").arg(printer.printerName());
+        return reason("reason.printer_open", lang, name);
     const double scale = printer.resolution() / (72.0 * unitsPerPoint);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage())
-            return QStringLiteral("the printer %1 stopped").arg(printer.printerName());
-        drawPage(p, doc, doc.page(i), scale);
-    }
+    bool stopped = false;
+    doc.forEachPage([&](const Page& page) {
+        if (page.number > 1 && !printer.newPage())
+            return !(stopped = true);
+        drawPage(p, doc, page, scale);
+        return true;
+    });
+    if (stopped)
+        return reason("reason.printer_stopped", lang, name);
     if (!p.end())
-        return QStringLiteral("the printer %1 stopped").arg(printer.printerName());
-    return {};
+        return reason("reason.printer_stopped", lang, name);
+    return refusalAfter(printer, lang);
 }
 
 QString printToNamed(Document& doc, const QString& printerName) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName);
     if (printer.printerName() != printerName || !printer.isValid())
-        return QStringLiteral("there is no printer %1").arg(printerName);
+        return reason("reason.no_printer", doc.lang(), printerName);
     return printTo(doc, printer);
 }
 
 QString writePdf(Document& doc, QIODevice& out) {
-    const int pages = doc.pageCount();
     QPdfWriter pdf(&out);
     pdf.setResolution(int(72 * unitsPerPoint));
     pdf.setPageLayout(pageLayoutOf(doc));
@@ -113,14 +126,50 @@ QString writePdf(Document& doc, QIODevice& out) {
     pdf.setCreator(QStringLiteral("Orlenta"));
     QPainter p;
     if (!p.begin(&pdf))
-        return QStringLiteral("the PDF cannot be started");
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
+        return reason("reason.write_failed", doc.lang(), QStringLiteral("PDF"));
+    doc.forEachPage([&](const Page& page) {
+        if (page.number > 1)
             pdf.newPage();
-        drawPage(p, doc, doc.page(i), 1.0);
-    }
-    p.end();
+        drawPage(p, doc, page, 1.0);
+        return true;
+    });
+    if (!p.end())
+        return reason("reason.write_failed", doc.lang(), QStringLiteral("PDF"));
     return {};
+}
+
+namespace {
+
+// A job for the print system, not a file the printer driver writes itself.
+bool throughPrintSystem(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+} // namespace
+
+QString refusalBefore(const QPrinter& printer, const QString& lang) {
+    if (!throughPrintSystem(printer))
+        return {};
+    // "queue/instance": the print system knows the queue by its first part.
+    const QString name = printer.printerName();
+    const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const QByteArray instance = name.section(QLatin1Char('/'), 1).toLocal8Bit();
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return {}; // not a queue of the print system; the driver reports what it can
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool refuses = accepting && std::strcmp(accepting, "false") == 0;
+    cupsFreeDests(1, dest);
+    return refuses ? reason("reason.printer_refused", lang, name) : QString();
+}
+
+QString refusalAfter(const QPrinter& printer, const QString& lang) {
+    // The driver hands the finished job to the print system and keeps its answer to itself; the answer to
+    // the last request of this thread is still there to be read.
+    if (!throughPrintSystem(printer) || cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST)
+        return {};
+    return reason("reason.printer_refused", lang, printer.printerName());
 }
 
 } // namespace orl::report

@@ -17,6 +17,11 @@ QImage pageImage(Document& doc, int index, double dpi);
 QString printTo(Document& doc, QPrinter& printer);
 // Every page on the printer of that name, with no dialog (receipts, the drawer printer).
 QString printToNamed(Document& doc, const QString& printerName);
+// Whether the print system refuses jobs for the printer (a queue set not to accept them), asked before a
+// job is made, and whether it refused the job just sent; an empty text when it did not. Both in the
+// language `lang`.
+QString refusalBefore(const QPrinter& printer, const QString& lang);
+QString refusalAfter(const QPrinter& printer, const QString& lang);
 // A PDF of every page, fonts embedded, written into `out`; empty text when it was written.
 QString writePdf(Document& doc, QIODevice& out);
 

@@ -11,9 +11,11 @@
 
 namespace orl::report {
 
-// Nothing when the file was written; otherwise why not ("找不到資料夾", "Permission denied", ...).
-std::optional<QString> saveWhole(const QString& path, const QByteArray& bytes);
+// Nothing when the file was written; otherwise why not, in the language `lang` ("磁碟空間不足", ...).
+std::optional<QString> saveWhole(const QString& path, const QByteArray& bytes,
+                                 const QString& lang = QStringLiteral("C"));
 // `write` fills the device and returns an empty text, or the reason it stopped.
-std::optional<QString> saveWith(const QString& path, const std::function<QString(QIODevice&)>& write);
+std::optional<QString> saveWith(const QString& path, const std::function<QString(QIODevice&)>& write,
+                                const QString& lang = QStringLiteral("C"));
 
 } // namespace orl::report

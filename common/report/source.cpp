@@ -21,8 +21,9 @@ RowSource::RowSource(Database& db, const Layout& layout, const ReportState& stat
         marks << QStringLiteral("?");
     const QString inner = QStringLiteral("SELECT * FROM (%1) AS q").arg(layout.sql);
     first_ = QStringLiteral("%1 ORDER BY %2 LIMIT ?").arg(inner, keys);
-    after_ =
-        QStringLiteral("%1 WHERE (%2) > (%3) ORDER BY %2 LIMIT ?").arg(inner, keys, marks.join(QStringLiteral(", ")));
+    const QString afterLast =
+        Database::fewRows(QStringLiteral("(%1) > (%2)").arg(keys, marks.join(QStringLiteral(", "))));
+    after_ = QStringLiteral("%1 WHERE %2 ORDER BY %3 LIMIT ?").arg(inner, afterLast, keys);
 }
 
 RowSource::~RowSource() {
@@ -42,19 +43,65 @@ void RowSource::takeSnapshot() {
     static std::atomic<int> serial{0};
     const QString table = QStringLiteral("report_rows_%1").arg(++serial);
     const QString keys = layout_.order.join(QStringLiteral(", "));
-    db_.exec(
-        QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM (%2) AS q ORDER BY %3").arg(table, layout_.sql, keys),
-        params_);
+    const QString ordered = QStringLiteral("SELECT * FROM (%1) AS q ORDER BY %2").arg(layout_.sql, keys);
+    if (db_.sortsWhole(ordered)) {
+        // One statement, so that the rows are those of one moment.
+        db_.exec(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(table, ordered), params_);
+        copiedAll_ = true;
+    } else {
+        // The first slice makes the table; the next ones are added as the pages reach them, each a
+        // statement of its own that starts after the last row copied.
+        QStringList marks;
+        for (int i = 0; i < layout_.order.size(); ++i)
+            marks << QStringLiteral("?");
+        copyFirst_ = QStringLiteral("CREATE TEMP TABLE %1 AS %2 LIMIT %3").arg(table, ordered).arg(copySlice);
+        const QString afterLast =
+            Database::fewRows(QStringLiteral("(%1) > (%2)").arg(keys, marks.join(QStringLiteral(", "))));
+        copyAfter_ = QStringLiteral("INSERT INTO %1 SELECT * FROM (%2) AS q WHERE %3 ORDER BY %4 LIMIT %5")
+                         .arg(table, layout_.sql, afterLast, keys)
+                         .arg(copySlice * 4);
+        lastCopied_ =
+            QStringLiteral("SELECT rowid AS %1, %2 FROM %3 ORDER BY rowid DESC LIMIT 1").arg(snapshotRow, keys, table);
+        copiedAll_ = false;
+    }
     snapshot_ = table;
-    params_.clear();
     first_ = QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY rowid LIMIT ?").arg(snapshotRow, table);
     after_ =
         QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT ?").arg(snapshotRow, table);
+    if (!copiedAll_)
+        copyUpTo(1);
+}
+
+void RowSource::copyUpTo(qint64 upTo) {
+    while (!copiedAll_ && copied_ < upTo) {
+        int added = 0;
+        if (copied_ == 0) {
+            db_.exec(copyFirst_, params_);
+            added = int(db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(snapshot_)).toLongLong());
+        } else {
+            added = db_.exec(copyAfter_, QVariantList(params_) << copiedKey_);
+        }
+        copiedAll_ = added < (copied_ == 0 ? copySlice : copySlice * 4);
+        if (added == 0)
+            break;
+        const Record last = db_.queryOne(lastCopied_);
+        copied_ = last.value(snapshotRow).toLongLong();
+        copiedKey_.clear();
+        for (const QString& o : layout_.order)
+            copiedKey_ << last.value(o);
+    }
 }
 
 std::vector<Record> RowSource::slice(const QVariantList& after, int n) {
     if (layout_.snapshot && snapshot_.isEmpty())
         takeSnapshot();
+    if (!snapshot_.isEmpty()) {
+        const qint64 from = after.isEmpty() ? 0 : after.first().toLongLong();
+        copyUpTo(from + n);
+        if (after.isEmpty())
+            return db_.query(first_, {n});
+        return db_.query(after_, {from, n});
+    }
     QVariantList p = params_;
     if (after.isEmpty()) {
         p << n;

@@ -1,6 +1,5 @@
 #include "rules/adjustments.h"
 
-#include "rules/log.h"
 #include "rules/stock.h"
 #include "rules/touchmenu.h"
 
@@ -86,15 +85,8 @@ Saved save(Station& st, documents::Doc doc) {
     if (!isNew)
         reverse(db, key);
     post(db, key);
-    if (isNew)
-        documents::keepTemplate(st, QStringLiteral("fmt_adj"), refno);
-    addlog(st, QStringLiteral("STOCK_ADJ"), refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    Saved s;
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, QStringLiteral("STOCK_ADJ"), QStringLiteral("fmt_adj"),
+                             {recno, refno, key, isNew});
 }
 
 void remove(Station& st, qint64 recno) {

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "rules/bills.h"
+#include "rules/log.h"
 #include "rules/numbering.h"
 #include "rules/shop.h"
 
@@ -77,7 +78,7 @@ void writeLines(Database& db, const QString& table, const QString& key, const QS
 
 QString numberFor(Station& st, const Doc& doc, const QString& templateField,
                   const std::function<bool(const QString&)>& taken) {
-    const QString typed = doc.header.text(QStringLiteral("refno")).trimmed();
+    QString typed = doc.header.text(QStringLiteral("refno")).trimmed();
     if (!taken(typed))
         return typed;
     if (doc.recno != 0 || typed.isEmpty() || typed != doc.proposed.trimmed())
@@ -102,6 +103,27 @@ void keepTemplate(Station& st, const QString& field, const QString& refno) {
             .arg(field),
         {refno, st.shop});
     st.db.afterCommit([&st, field, refno] { st.settings.templates[field] = refno; });
+}
+
+Decimal total(const std::vector<Record>& lines) {
+    Decimal sum;
+    for (const Record& l : lines)
+        sum += l.decimal("amt");
+    return sum;
+}
+
+Saved finish(Station& st, Transaction& tx, const QString& screen, const QString& templateField, const Stored& doc,
+             QStringList postErrors) {
+    if (doc.isNew)
+        keepTemplate(st, templateField, doc.refno);
+    addlog(st, screen, doc.refno + (doc.isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
+    tx.commit();
+    Saved s;
+    s.recno = doc.recno;
+    s.refno = doc.refno;
+    s.key = doc.key;
+    s.postErrors = std::move(postErrors);
+    return s;
 }
 
 QString keyFor(const Station& st, const Doc& doc, const QString& refno) {

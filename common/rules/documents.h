@@ -4,6 +4,7 @@
 // document is one transaction: number, header, lines, postings, stamps and log.
 
 #include "rules/station.h"
+#include "store/database.h"
 #include "store/record.h"
 
 #include <QStringList>
@@ -50,6 +51,22 @@ QString numberFor(Station& st, const Doc& doc, const QString& templateField,
 
 // The template of the shop row moves on to `refno`, inside the transaction; the station follows at commit.
 void keepTemplate(Station& st, const QString& field, const QString& refno);
+
+// The document's total: the sum of its lines' amounts ("amt").
+Decimal total(const std::vector<Record>& lines);
+
+// What a save has stored: the header's row, number and key.
+struct Stored {
+    qint64 recno = 0;
+    QString refno, key;
+    bool isNew = false;
+};
+
+// How every document's save ends once its rows and postings are written: a new document moves the shop's
+// number template `templateField` on to its number, the log row names `screen` and the number ("-new" or
+// "-edit"), the unit of work commits, and the stored document is the result.
+Saved finish(Station& st, Transaction& tx, const QString& screen, const QString& templateField, const Stored& doc,
+             QStringList postErrors = {});
 
 // Creator or editor stamps of a header being stored.
 void stamp(Station& st, Record& header, bool isNew);

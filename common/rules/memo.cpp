@@ -2,7 +2,6 @@
 
 #include "rules/amounts.h"
 #include "rules/bills.h"
-#include "rules/log.h"
 #include "rules/numbering.h"
 #include "rules/pricing.h"
 #include "rules/stock.h"
@@ -83,15 +82,8 @@ Saved save(Station& st, documents::Doc doc, bool approve) {
     if (!isNew)
         reverse(db, key);
     post(db, key, st.shop);
-    if (isNew)
-        documents::keepTemplate(st, QStringLiteral("fmt_ar"), refno);
-    addlog(st, QStringLiteral("AR_INVOICE"), refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    Saved s;
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, QStringLiteral("AR_INVOICE"), QStringLiteral("fmt_ar"),
+                             {recno, refno, key, isNew});
 }
 
 void remove(Station& st, qint64 recno) {

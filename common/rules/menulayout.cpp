@@ -17,9 +17,6 @@ QVariantList contents(const Item& i) {
     return {i.unicode, i.punicode, i.code, i.name};
 }
 
-// The row still holds what this station read, or the write is refused as a whole.
-const QString sameAsRead = QStringLiteral("recno = ? AND unicode = ? AND punicode = ? AND code = ? AND name = ?");
-
 void insertItem(Database& db, const Item& i) {
     db.exec(QStringLiteral("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES (?, ?, ?, ?)"), contents(i));
 }
@@ -82,30 +79,6 @@ std::optional<QString> goodsName(Database& db, const QString& code) {
     if (r.empty())
         return std::nullopt;
     return r.text(QStringLiteral("name"));
-}
-
-void saveItems(Database& db, const std::vector<Item>& loaded, const std::vector<Item>& edited) {
-    std::map<qint64, const Item*> now;
-    for (const Item& e : edited)
-        if (e.recno)
-            now[e.recno] = &e;
-    for (const Item& was : loaded) {
-        auto it = now.find(was.recno);
-        if (it != now.end() && *it->second == was)
-            continue;
-        QVariantList check = QVariantList{was.recno} + contents(was);
-        const int n = it == now.end()
-                          ? db.exec(QStringLiteral("DELETE FROM fsubmnu WHERE ") + sameAsRead, check)
-                          : db.exec(QStringLiteral("UPDATE fsubmnu SET unicode = ?, punicode = ?, code = ?, name = ? "
-                                                   "WHERE ") +
-                                        sameAsRead,
-                                    contents(*it->second) + check);
-        if (n == 0)
-            throw ConflictError(QStringLiteral("fsubmnu"));
-    }
-    for (const Item& e : edited)
-        if (!e.recno)
-            insertItem(db, e);
 }
 
 int codeCount(Database& db, const QString& code, const std::vector<Item>& loaded, const std::vector<Item>& edited) {

@@ -36,9 +36,6 @@ QString newItemKey(Database& db);
 // The goods' name, when the code is a goods code.
 std::optional<QString> goodsName(Database& db, const QString& code);
 
-// The item rows of a group as this screen edited them, written inside `tx`: rows changed, added (appended
-// in their order) and removed. A stored row another station changed since `loaded` fails the save.
-void saveItems(Database& db, const std::vector<Item>& loaded, const std::vector<Item>& edited);
 // How many item rows of the whole table hold `code`, counting `edited` in place of the rows it replaces.
 int codeCount(Database& db, const QString& code, const std::vector<Item>& loaded, const std::vector<Item>& edited);
 

@@ -105,7 +105,6 @@ Saved savePayment(Station& st, Doc doc) {
     });
     if (refno.isEmpty())
         return refuse(QStringLiteral("errmsg.refno_dup"), QStringLiteral("refno"));
-    Decimal amount;
     for (int i = 0; i < int(doc.lines.size()); ++i) {
         Record& l = doc.lines[size_t(i)];
         if (l.text("inv_no").trimmed().isEmpty())
@@ -117,8 +116,8 @@ Saved savePayment(Station& st, Doc doc) {
             l.set(QStringLiteral("date"), dates::toStored(day));
         const Decimal rate = l.has(QStringLiteral("rate")) ? l.decimal("rate") : Decimal::fromInt(1);
         l.set(QStringLiteral("amt"), dec(localAmount(l.decimal("r_amt"), rate)));
-        amount += l.decimal("amt");
     }
+    const Decimal amount = documents::total(doc.lines);
     Record& h = doc.header;
     h.set(QStringLiteral("refno"), refno);
     h.set(QStringLiteral("amount"), dec(amount));
@@ -135,22 +134,16 @@ Saved savePayment(Station& st, Doc doc) {
     if (!isNew)
         documents::updateRow(db, QStringLiteral("ap_pay"), recno, h);
     documents::writeLines(db, QStringLiteral("ap_paytran"), key, refno, doc.lines, LineCols);
-    Saved s;
+    QStringList postErrors;
     if (!isNew)
-        s.postErrors = takeBack(db, key);
+        postErrors = takeBack(db, key);
     try {
-        s.postErrors += settle(db, key);
+        postErrors += settle(db, key);
     } catch (const Refused& r) {
         return refuse(QStringLiteral("errmsg.amount_too_great"), QStringLiteral("r_amt"), -1, r.invNo);
     }
-    if (isNew)
-        documents::keepTemplate(st, QStringLiteral("fmt_bp"), refno);
-    addlog(st, QStringLiteral("AP_PAYMENT"), refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, QStringLiteral("AP_PAYMENT"), QStringLiteral("fmt_bp"), {recno, refno, key, isNew},
+                             std::move(postErrors));
 }
 
 QStringList removePayment(Station& st, qint64 recno) {

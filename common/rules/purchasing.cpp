@@ -1,6 +1,5 @@
 #include "rules/purchasing.h"
 
-#include "rules/log.h"
 #include "rules/stock.h"
 
 namespace orl::purchasing {
@@ -126,7 +125,7 @@ Saved saveDocument(Station& st, Doc doc, const Kind& kind) {
     h.set(QStringLiteral("unicode"), key);
     doc.lines = priced(std::move(doc.lines));
     const auto before = isNew ? std::vector<std::pair<QString, QString>>() : namedOrderLines(db, key);
-    const Totals t = totals(doc.lines, rateOf(h), kind.isReturn);
+    const Totals t = totals(documents::total(doc.lines), rateOf(h), kind.isReturn);
     const Open open = openAmounts(db, refno, kind.type, t.invAmt, t.rateAmt);
     h.set(QStringLiteral("rate_amt"), dec(t.rateAmt));
     h.set(QStringLiteral("inv_amt"), dec(t.invAmt));
@@ -147,15 +146,7 @@ Saved saveDocument(Station& st, Doc doc, const Kind& kind) {
         postBill(db, key, st.settings.autoCost, Cost::Average);
     // Order lines this document named before the edit and names no more count without it.
     recountAll(db, before);
-    if (isNew)
-        documents::keepTemplate(st, kind.templ, refno);
-    addlog(st, kind.screen, refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    Saved s;
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, kind.screen, kind.templ, {recno, refno, key, isNew});
 }
 
 void removeDocument(Station& st, qint64 recno) {
@@ -205,12 +196,8 @@ Decimal lineAmount(Decimal qty, Decimal unitPrice) {
     return (qty * unitPrice).rounded(2);
 }
 
-Totals totals(const std::vector<Record>& lines, Decimal rate, bool isReturn) {
-    Decimal sum;
-    for (const Record& l : lines)
-        sum += l.decimal("amt");
-    if (isReturn)
-        sum = -sum;
+Totals totals(Decimal linesTotal, Decimal rate, bool isReturn) {
+    const Decimal sum = isReturn ? -linesTotal : linesTotal;
     return {sum, (sum * rate).rounded(2)};
 }
 
@@ -297,7 +284,7 @@ Saved saveOrder(Station& st, Doc doc) {
     }
     h.set(QStringLiteral("unicode"), key);
     doc.lines = priced(std::move(doc.lines));
-    const Totals t = totals(doc.lines, rateOf(h));
+    const Totals t = totals(documents::total(doc.lines), rateOf(h));
     h.set(QStringLiteral("rate_amt"), dec(t.rateAmt));
     h.set(QStringLiteral("inv_amt"), dec(t.invAmt));
     documents::stamp(st, h, isNew);
@@ -309,15 +296,7 @@ Saved saveOrder(Station& st, Doc doc) {
     for (const Record& l :
          db.query(QStringLiteral("SELECT DISTINCT prod_code FROM ap_potran WHERE unicode = ?"), {key}))
         recount(db, refno, l.text("prod_code"));
-    if (isNew)
-        documents::keepTemplate(st, QStringLiteral("fmt_po"), refno);
-    addlog(st, QStringLiteral("AP_PO"), refno + (isNew ? QStringLiteral("-new") : QStringLiteral("-edit")));
-    tx.commit();
-    Saved s;
-    s.recno = recno;
-    s.refno = refno;
-    s.key = key;
-    return s;
+    return documents::finish(st, tx, QStringLiteral("AP_PO"), QStringLiteral("fmt_po"), {recno, refno, key, isNew});
 }
 
 void removeOrder(Station& st, qint64 recno) {

@@ -24,11 +24,11 @@ Decimal returnCost(Decimal oldCost, Decimal oldQty, Decimal lineQty, Decimal val
 // A line's amount, qty × unit price, to the cent.
 Decimal lineAmount(Decimal qty, Decimal unitPrice);
 
-// Header totals from lines: rate_amt the sum of the amounts (negative on a return), inv_amt rate_amt × rate.
+// Header totals from the lines' total: rate_amt that total (negative on a return), inv_amt rate_amt × rate.
 struct Totals {
     Decimal rateAmt, invAmt;
 };
-Totals totals(const std::vector<Record>& lines, Decimal rate, bool isReturn = false);
+Totals totals(Decimal linesTotal, Decimal rate, bool isReturn = false);
 
 // The receipt recount of one order line: what all bill and return lines naming the order and goods
 // received becomes `shipped` of the order's first line of those goods.

@@ -492,6 +492,18 @@ void Database::remakeIndexes(const QStringList& made) {
         exec(sql);
 }
 
+QString Database::fewRows(const QString& condition) {
+    return sqlite_only::fewRows(condition);
+}
+
+bool Database::sortsWhole(const QString& sql) {
+    try {
+        return sqlite_only::sortsWhole(*db_, sql);
+    } catch (const std::exception& e) {
+        fail(e, sql);
+    }
+}
+
 void Database::beginImmediate() {
     if (depth_++ > 0) {
         return; // nested: part of the enclosing unit of work

@@ -92,6 +92,12 @@ public:
     void restoreCache(qint64 kib);
     QStringList dropIndexes(const QString& table);
     void remakeIndexes(const QStringList& made);
+    // Whether a query must sort or group all its rows before it gives the first (its plan has no index
+    // that walks its order), so that reading it in slices would repeat the whole work for each slice.
+    bool sortsWhole(const QString& sql);
+    // A slice's condition ("after the last row read") marked as one that selects few rows, so that the
+    // planner bounds its index by it rather than by the query's own range: a late slice costs what the first does.
+    static QString fewRows(const QString& condition);
     // Statistics for the planner: all of them afresh after a bulk load, or those this connection's work
     // made stale at a clean quit (skipped when other stations keep the file busy; it is never needed).
     void analyze();

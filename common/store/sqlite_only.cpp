@@ -45,8 +45,11 @@ void applyPragmas(SQLite::Database& db) {
     db.exec("PRAGMA journal_mode=DELETE");
     db.exec("PRAGMA synchronous=FULL");
     db.exec("PRAGMA foreign_keys=ON");
-    // A report's snapshot of its rows and its sorts stay in memory rather than in temporary files.
-    db.exec("PRAGMA temp_store=MEMORY");
+    // A report's snapshot of its rows and the sorts of large reads go to temporary files, which SQLite
+    // pages through its cache: five million rows cost disk, not memory.
+    db.exec("PRAGMA temp_store=FILE");
+    // Up to 16 MB of them stay in memory, so that a month's report never waits for the disk.
+    db.exec("PRAGMA temp.cache_size=-16384");
 }
 
 void installBusyWait(SQLite::Database& db, BusyWait& state) {
@@ -213,6 +216,22 @@ int freePages(SQLite::Database& db) {
 
 bool isDamaged(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool sortsWhole(SQLite::Database& db, const QString& sql) {
+    SQLite::Statement q(db, "EXPLAIN QUERY PLAN " + sql.toStdString());
+    while (q.executeStep()) {
+        const std::string step = q.getColumn(3).getString();
+        // A sort of the right part of the order (rows that share the leading keys) is done a block at a time.
+        if (step.rfind("USE TEMP B-TREE FOR", 0) == 0 && step.find("RIGHT PART") == std::string::npos &&
+            step.find("LAST TERM") == std::string::npos && step.find("TERMS OF") == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+QString fewRows(const QString& condition) {
+    return QStringLiteral("likelihood(%1, 0.0001)").arg(condition);
 }
 
 QString containsText(const QString& haystack) {

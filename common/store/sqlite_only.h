@@ -75,6 +75,13 @@ void reindex(SQLite::Database& db, const QString& table);
 int freePages(SQLite::Database& db);
 // The file is not a database or its pages do not hold together.
 bool isDamaged(int sqliteCode);
+// Whether the planner must sort or group every row of the query before it gives the first one (no
+// index walks its order): read in slices, such a query would do all its work again for every slice.
+bool sortsWhole(SQLite::Database& db, const QString& sql);
+// `condition` (a slice's "after the last row read") marked as one that selects few rows, so that the
+// planner bounds the index by it rather than by the query's own range and a late slice costs what the
+// first one does: likelihood() here; a server engine takes the condition as it stands.
+QString fewRows(const QString& condition);
 // A condition that the text `haystack` holds the bound parameter as it stands (letter case counting,
 // no wildcards): instr() here, strpos() on a server engine.
 QString containsText(const QString& haystack);

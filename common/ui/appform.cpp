@@ -373,6 +373,29 @@ void AppForm::translateCaptions() {
     names.follow();
 }
 
+namespace {
+
+void forgetSizes(QLayout* l) {
+    l->invalidate();
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout* inner = l->itemAt(i)->layout())
+            forgetSizes(inner);
+}
+
+// Drops every size the layouts under `root` keep from before. The layouts of a tab widget's hidden pages
+// have never been activated, so the captions translated on them never reached the sizes above them.
+void forgetSizes(QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        w->updateGeometry();
+        if (w->layout())
+            forgetSizes(w->layout());
+    }
+    if (root->layout())
+        forgetSizes(root->layout());
+}
+
+} // namespace
+
 // A screen's own minimum size never cuts off what its layout needs: longer captions of a language, a list
 // of the shop's own entries, a style applied once the screen is shown.
 void AppForm::keepLayoutWhole() {
@@ -418,6 +441,7 @@ void AppForm::showEvent(QShowEvent* e) {
         translateCaptions();
         alignCaptions(this);
         guard([this] { refreshForm(); });
+        forgetSizes(this);
         keepLayoutWhole();
         adjustSize();
         placeOnScreen();

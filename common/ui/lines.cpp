@@ -509,13 +509,16 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     grid_ = new LinesGrid(form, model, this);
     grid_->setObjectName(QStringLiteral("grdlines"));
     lay->addWidget(grid_, 1);
+    // The buttons' row: "N 新增", "D 刪除" and the screen's own commands, then at the right end its tools.
     auto* row = new QHBoxLayout;
+    commands_ = new QHBoxLayout;
     add_ = new QPushButton(QStringLiteral("&N 新增"), this);
     add_->setObjectName(QStringLiteral("cmdadd_lines"));
     del_ = new QPushButton(QStringLiteral("&D 刪除"), this);
     del_->setObjectName(QStringLiteral("cmddelete_lines"));
-    row->addWidget(add_);
-    row->addWidget(del_);
+    commands_->addWidget(add_);
+    commands_->addWidget(del_);
+    row->addLayout(commands_);
     row->addStretch(1);
     lay->addLayout(row);
     row_ = row;
@@ -538,6 +541,11 @@ LinesBox::LinesBox(AppForm* form, LinesModel* model, QString firstCell, QWidget*
     if (form)
         connect(form, &AppForm::refreshed, this, &LinesBox::refresh);
     refresh();
+}
+
+void LinesBox::addCommand(QWidget* w) {
+    w->setParent(this);
+    commands_->addWidget(w);
 }
 
 void LinesBox::addTool(QWidget* w) {

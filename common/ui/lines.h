@@ -195,6 +195,8 @@ public:
     QPushButton* deleteButton() const { return del_; }
     // The key a new line takes; by default the parent key the lines follow.
     std::function<QString()> newKey;
+    // A button of the screen's own after "N 新增" and "D 刪除".
+    void addCommand(QWidget* w);
     // A control of the screen's own at the right end of the buttons' row.
     void addTool(QWidget* w);
     // The grid stays usable while the record is browsed, read-only, so that a line can be chosen there.
@@ -209,6 +211,7 @@ private:
     QPushButton* add_;
     QPushButton* del_;
     QHBoxLayout* row_;
+    QHBoxLayout* commands_;
     QString firstCell_;
     bool browsable_ = false;
 };

@@ -1,9 +1,13 @@
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
+#include <QSvgRenderer>
 
 static void initUiResources() {
     Q_INIT_RESOURCE(ui);
@@ -11,9 +15,40 @@ static void initUiResources() {
 
 namespace orl::ui {
 
+namespace {
+
+// A line drawing of the icon set, drawn in the ink when usable and in the disabled text's grey when not:
+// the style's own greying fades thin strokes until they read at about 3:1 on a disabled button.
+class LineIcon : public QIconEngine {
+public:
+    explicit LineIcon(const QByteArray& svg)
+        : normal_(svg)
+        , disabled_(QByteArray(svg).replace(QByteArrayLiteral("#2b3440"), QByteArrayLiteral("#505963"))) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QSvgRenderer drawing(mode == QIcon::Disabled ? disabled_ : normal_);
+        drawing.render(p, rect);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+    QIconEngine* clone() const override { return new LineIcon(*this); }
+
+private:
+    QByteArray normal_, disabled_;
+};
+
+} // namespace
+
 QIcon icon(const QString& name) {
     initUiResources();
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+    QFile f(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QIcon(new LineIcon(f.readAll()));
 }
 
 void applyTheme(QApplication& app, const QString& lang) {

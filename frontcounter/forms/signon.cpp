@@ -18,7 +18,9 @@
 namespace orl::fc {
 
 SignOn::SignOn(Counter& c, Kind kind, QWidget* parent)
-    : CounterForm(c, QStringLiteral("KAVLOGIN"), parent, false) // its captions in every language
+    // Nobody is signed on yet at the sign-on, which shows its captions as they stand; the lock screen
+    // speaks the language of the user who signed on.
+    : CounterForm(c, QStringLiteral("KAVLOGIN"), parent, kind == Relogin)
     , kind_(kind) {
     setObjectName(kind == Login ? QStringLiteral("kavlogin") : QStringLiteral("relogin"));
     if (kind == Relogin)
@@ -86,10 +88,10 @@ SignOn::SignOn(Counter& c, Kind kind, QWidget* parent)
     clear->setObjectName(QStringLiteral("cmdclear"));
     connect(clear, &QPushButton::clicked, box_, &QLineEdit::clear);
     auto* ok = new TouchButton(kind == Login ? QStringLiteral("登入") : QStringLiteral("解除鎖定"));
-    ok->setObjectName(QStringLiteral("cmdlogin"));
+    ok->setObjectName(kind == Login ? QStringLiteral("cmdlogin") : QStringLiteral("cmdunlock"));
     ok->setProperty("primary", true);
     auto* leave = new TouchButton(kind == Login ? QStringLiteral("離開系統") : QStringLiteral("前台收藏"));
-    leave->setObjectName(QStringLiteral("cmdexit"));
+    leave->setObjectName(kind == Login ? QStringLiteral("cmdexit") : QStringLiteral("cmdminimize"));
     i = 40;
     place(clear, 4);
     place(ok, 3);

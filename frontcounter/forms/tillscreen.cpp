@@ -25,7 +25,7 @@ namespace orl::fc {
 
 // ---- the line list
 
-QVariant LinesModel::headerData(int section, Qt::Orientation o, int role) const {
+QVariant TillLinesModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (kind(section)) {
@@ -50,7 +50,7 @@ QVariant LinesModel::headerData(int section, Qt::Orientation o, int role) const 
     return {};
 }
 
-QVariant LinesModel::data(const QModelIndex& i, int role) const {
+QVariant TillLinesModel::data(const QModelIndex& i, int role) const {
     const int index = lineAt(i.row());
     if (index < 0)
         return {};
@@ -89,12 +89,12 @@ QVariant LinesModel::data(const QModelIndex& i, int role) const {
     return {};
 }
 
-int LinesModel::columnOf(Column c) const {
+int TillLinesModel::columnOf(Column c) const {
     auto it = std::find(columns_.begin(), columns_.end(), c);
     return it == columns_.end() ? -1 : int(it - columns_.begin());
 }
 
-void LinesModel::rebuild() {
+void TillLinesModel::rebuild() {
     beginResetModel();
     rows_.clear();
     for (int i = 0; i < int(lines_.size()); ++i)
@@ -103,18 +103,18 @@ void LinesModel::rebuild() {
     endResetModel();
 }
 
-int LinesModel::rowOf(int index) const {
+int TillLinesModel::rowOf(int index) const {
     auto it = std::find(rows_.begin(), rows_.end(), index);
     return it == rows_.end() ? -1 : int(it - rows_.begin());
 }
 
-void LinesModel::lineChanged(int index) {
+void TillLinesModel::lineChanged(int index) {
     int r = rowOf(index);
     if (r >= 0)
         emit dataChanged(this->index(r, 0), this->index(r, columnCount() - 1));
 }
 
-void LinesModel::setCurrent(int index) {
+void TillLinesModel::setCurrent(int index) {
     int old = current_;
     current_ = index;
     lineChanged(old);
@@ -126,17 +126,17 @@ namespace {
 // The two-line price cell in a smaller font, the delete cell as a button.
 class LineDelegate : public QStyledItemDelegate {
 public:
-    LineDelegate(LinesModel* m, QObject* parent)
+    LineDelegate(TillLinesModel* m, QObject* parent)
         : QStyledItemDelegate(parent)
         , model_(m) {}
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
         QStyleOptionViewItem o(opt);
         initStyleOption(&o, i);
         o.state &= ~QStyle::State_HasFocus;
-        const LinesModel::Column k = model_->kind(i.column());
-        if (k == LinesModel::Delete || k == LinesModel::Price)
+        const TillLinesModel::Column k = model_->kind(i.column());
+        if (k == TillLinesModel::Delete || k == TillLinesModel::Price)
             o.text.clear(); // drawn below in their own way
-        if (k == LinesModel::Delete) {
+        if (k == TillLinesModel::Delete) {
             QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             QRect r = opt.rect.adjusted(6, 8, -6, -8);
             p->save();
@@ -149,7 +149,7 @@ public:
             p->restore();
             return;
         }
-        if (k == LinesModel::Price) {
+        if (k == TillLinesModel::Price) {
             QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             p->save();
             QFont f = o.font;
@@ -164,7 +164,7 @@ public:
     }
 
 private:
-    LinesModel* model_;
+    TillLinesModel* model_;
 };
 
 QLineEdit* box(const QString& name, const QString& accessible, bool readOnly = true) {
@@ -245,7 +245,7 @@ TillScreen::TillScreen(Counter& c, const TillDesign& d, QWidget* parent)
             [this] { guard(counter(), this, [this] { enterCode(barcode_->text()); }); });
 
     auto* listRow = new QHBoxLayout;
-    model_ = new LinesModel(lines_, d.columns, this);
+    model_ = new TillLinesModel(lines_, d.columns, this);
     grid_ = new QTableView;
     grid_->setObjectName(QStringLiteral("appgrid1"));
     grid_->setModel(model_);
@@ -535,18 +535,18 @@ void TillScreen::touchCell(int row, int column) {
     if (opcode_ == 3)
         return;
     switch (model_->kind(column)) {
-    case LinesModel::Qty:
+    case TillLinesModel::Qty:
         editQuantity(index);
         break;
-    case LinesModel::Price:
-    case LinesModel::UnitPrice:
+    case TillLinesModel::Price:
+    case TillLinesModel::UnitPrice:
         editPrice(index);
         break;
-    case LinesModel::Discount:
-    case LinesModel::DiscountMask:
+    case TillLinesModel::Discount:
+    case TillLinesModel::DiscountMask:
         editDiscount(index);
         break;
-    case LinesModel::Delete: {
+    case TillLinesModel::Delete: {
         // Taking a refund line off can lift the rest past what a bill holds.
         bills::Line gone = lines_[index];
         gone.deleted = true;

@@ -25,12 +25,12 @@ class IdleTimer;
 struct MenuItemButton;
 
 // The live lines as the line list shows them, in the columns the screen declares.
-class LinesModel : public QAbstractTableModel {
+class TillLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The take-away screen's columns are the first six, in this order.
     enum Column { Name, Qty, Price, Discount, Amount, Delete, NameWithUnit, Stock, UnitPrice, DiscountMask };
-    LinesModel(std::vector<bills::Line>& lines, std::vector<Column> columns, QObject* parent = nullptr)
+    TillLinesModel(std::vector<bills::Line>& lines, std::vector<Column> columns, QObject* parent = nullptr)
         : QAbstractTableModel(parent)
         , lines_(lines)
         , columns_(std::move(columns)) {}
@@ -61,7 +61,7 @@ private:
 struct TillDesign {
     QString objectName, formName, title;
     QString commitCaption; // the main action: "結帳", "落訂"
-    std::vector<LinesModel::Column> columns;
+    std::vector<TillLinesModel::Column> columns;
     std::vector<int> columnWidths; // of every column but the first, which stretches
     QString listName;              // the line list's accessible name
     bool Counter::*priceSwitch;    // the approve switch that opens the price and discount cells
@@ -171,7 +171,7 @@ protected:
     int current_ = -1;
     Decimal oldTotAmt_, oldDiscRate_, oldDepositAmt_;
 
-    LinesModel* model_;
+    TillLinesModel* model_;
     MenuPanel* panel_;
     QLabel* title_;
     QLineEdit *number_, *staff_, *member_, *barcode_;

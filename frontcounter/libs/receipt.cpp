@@ -1,6 +1,7 @@
 #include "libs/receipt.h"
 
 #include "libs/counter.h"
+#include "libs/messages.h"
 #include "report/output.h"
 #include "report/paint.h"
 #include "report/preview/preview.h"
@@ -25,11 +26,20 @@ std::unique_ptr<report::Document> documentOf(Counter& c, const QString& reportNa
     }
 }
 
-// On the printer of that name; when it cannot be had, on the default printer.
-void printOn(report::Document& doc, const QString& printer) {
+// On the printer of that name; when it cannot be had or refuses the job, on the default printer. The
+// reason when neither printed.
+QString printOn(report::Document& doc, const QString& printer) {
     const QString name = printer.trimmed();
-    if (name.isEmpty() || !report::printToNamed(doc, name).isEmpty())
-        report::printToNamed(doc, QPrinterInfo::defaultPrinterName());
+    QString why;
+    if (!name.isEmpty()) {
+        why = report::printToNamed(doc, name);
+        if (why.isEmpty())
+            return {};
+    }
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    if (fallback.isEmpty() || fallback == name)
+        return why; // no printer at all is no printout and nothing to say
+    return report::printToNamed(doc, fallback);
 }
 
 } // namespace
@@ -50,7 +60,9 @@ bool printReceipt(Counter& c, QWidget* parent, const QString& refno, const QStri
     if (!doc)
         return false;
     if (c.printSet == 2) {
-        printOn(*doc, c.receiptPrinter);
+        // The bill is stored already; a receipt the printers would not take is said, not lost unseen.
+        if (const QString why = printOn(*doc, c.receiptPrinter); !why.isEmpty())
+            errMsg(c, parent, QStringLiteral("errmsg.print_failed"), why);
         return true;
     }
     report::PreviewWindow preview(std::move(doc), parent);

@@ -1,7 +1,7 @@
 #pragma once
 // The receipts of a settled bill and of a placed customer order, through the report writer: printed at once on the
-// receipt printer when the shop's print setting is 2, else shown in the preview. Printer failures
-// are passed over: the bill is stored already.
+// receipt printer when the shop's print setting is 2, else shown in the preview. A receipt that no printer
+// took is said in the error box; the bill is stored already. The drawer's failures are passed over.
 
 class QWidget;
 class QString;

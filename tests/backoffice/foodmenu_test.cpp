@@ -200,6 +200,32 @@ TEST_F(FoodMenu, EditLocksTheGroupAndItsItemsAndCancelLetsThemGo) {
     delete f;
 }
 
+// A move while editing trades the contents of two rows, a stored one and one added in this edit included;
+// Save stores the order shown and the keys travel with their items.
+TEST_F(FoodMenu, MovesWhileEditingAreStoredWithTheGroup) {
+    db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES ('G1', 'G1', '飯類', 1)");
+    db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G1', 'I1', '000001', 'a'), "
+            "('G1', 'I2', '000005', 'b')");
+    auto* f = open();
+    f->pages()->setCurrentIndex(1);
+    press(f, Qt::Key_F3);
+    ASSERT_EQ(f->opcode(), ui::Editing);
+    click(f, "cmdnewitem");
+    typeCell(f, 2, 0, " 000002 ");
+    EXPECT_EQ(f->items()->model()->index(2, 0).data().toString(), "000002");
+    EXPECT_EQ(f->items()->model()->index(2, 1).data().toString(), "熱奶茶");
+    selectItem(f, 2);
+    click(f, "cmditemup");
+    EXPECT_EQ(f->items()->currentIndex().row(), 1); // the moved item stays current
+    press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(menu(db), "飯類:000001 000002 000005");
+    EXPECT_EQ(db.scalar("SELECT punicode FROM fsubmnu WHERE code = '000005'").toString(), "I2");
+    EXPECT_EQ(db.scalar("SELECT name FROM fsubmnu WHERE code = '000001'").toString(), "叉燒飯"); // its goods' name
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM fsubmnu").toLongLong(), 3);
+    delete f;
+}
+
 TEST_F(FoodMenu, DeleteTakesTheGroupWithItsItemsOrNothing) {
     auto* f = open();
     click(f, "cmdrebuild");

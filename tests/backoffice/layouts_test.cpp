@@ -7,6 +7,9 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace orl;
@@ -53,4 +56,43 @@ TEST(Layouts, EveryShippedLayoutReadsAndRunsToItsLastPage) {
             ADD_FAILURE() << e.what();
         }
     }
+}
+
+// A column heading may take two lines but never breaks a word: every word of it fits its column, in the
+// heading's own font, on the page as printed. Chinese breaks between any two characters.
+TEST(Layouts, NoColumnHeadingBreaksAWord) {
+    static const QRegularExpression words(
+        QStringLiteral("[^\\s\\x{3000}-\\x{9fff}\\x{f900}-\\x{faff}\\x{ff00}-\\x{ffef}]+"));
+    test::TempShop shop;
+    addTrade(shop.db());
+    const QDir folder(report::layoutFolder());
+    QStringList broken;
+    for (const QString& file : folder.entryList({QStringLiteral("*.toml")}, QDir::Files, QDir::Name)) {
+        const report::Layout layout = report::readLayout(folder.filePath(file));
+        for (const char* lang : {"C", "S", "E"}) {
+            report::ReportState state = report::ReportState::forStation(shop.station());
+            state.lang = QString::fromLatin1(lang);
+            state.resetRunning();
+            report::Document doc(shop.db(), layout, state);
+            const report::Page page = doc.page(0);
+            const QFontMetricsF bold(doc.font(report::PageItem::Font::Bold));
+            // The headings follow the shaded band at the top of the page, one a column.
+            auto shade = std::find_if(page.items.begin(), page.items.end(), [](const report::PageItem& it) {
+                return it.type == report::PageItem::Type::Fill;
+            });
+            ASSERT_NE(shade, page.items.end()) << file.toStdString();
+            for (size_t i = 0; i < layout.columns.size(); ++i) {
+                const report::PageItem& heading = *(shade + 1 + std::ptrdiff_t(i));
+                for (auto m = words.globalMatch(heading.text); m.hasNext();) {
+                    const QString word = m.next().captured();
+                    if (bold.horizontalAdvance(word) > heading.rect.width())
+                        broken << QStringLiteral("%1 %2: \"%3\" in \"%4\" (%5 > %6)")
+                                      .arg(file, QString::fromLatin1(lang), word, heading.text)
+                                      .arg(bold.horizontalAdvance(word), 0, 'f', 0)
+                                      .arg(heading.rect.width(), 0, 'f', 0);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }

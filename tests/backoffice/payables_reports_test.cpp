@@ -250,22 +250,49 @@ TEST(PayablesReports, EveryFigureIsWhatThePayablesTablesHold) {
     ASSERT_EQ(p.subtotals.size(), 2u);
     EXPECT_EQ(cents(p.subtotals[1][open]), 39000);
 
-    // The statement from December: V001 brings forward the November bill's 400 open.
+    // From the second of December V002 has nothing open in the period, but its US$ bill of the first is
+    // still half open: it is listed with that balance brought forward, as the statement does.
+    typeInto(ctrl, "txtdatefrom", "2026.12.02");
+    p = printed(*ctrl);
+    EXPECT_EQ(p.groups,
+              (QStringList{"V001  新鮮肉食公司    承上結餘：400.00", "V002  Pacific Foods    承上結餘：50.00"}));
+    ASSERT_EQ(p.rows.size(), 3u); // B002, R001 and B004: the box is still ticked
+    ctrl->findChild<QCheckBox*>("Appcheckbox1")->click();
+    p = printed(*ctrl);
+    ASSERT_EQ(p.rows.size(), 3u);
+    EXPECT_EQ(p.rows[2][1], ""); // V002's line holds no document
+    EXPECT_EQ(p.groups.size(), 2);
+    EXPECT_EQ(cents(p.grand[open]), 50000 - 10000);
+
+    // The statement from December, each supplier's documents by currency: V001 brings forward the November
+    // bill's 400 open; V002 trades in HK$ and US$, which are never added together.
     auto* stm = o.launcher("p_ap_statement");
     typeInto(stm, "txtdatefrom", "2026.12.01");
     p = printed(*stm);
-    const int balance = p.column("結餘"), owing = p.column("未付");
+    const int amt = p.column("金額"), paidCol = p.column("已付"), balance = p.column("結餘"), owing = p.column("未付");
     ASSERT_EQ(p.rows.size(), 4u);
+    EXPECT_EQ(p.groups, (QStringList{"V001  新鮮肉食公司", "HK$    承上結餘：400.00", "V002  Pacific Foods",
+                                     "HK$    承上結餘：0.00", "USD    承上結餘：0.00"}));
     EXPECT_EQ(p.rows[0][1], "B002");
     EXPECT_EQ(p.rows[0][balance], "900.00");
     EXPECT_EQ(p.rows[1][balance], "800.00");
     // The last balance of V001 is all it owes.
     EXPECT_EQ(cents(p.rows[1][balance]), o.cents("SELECT sum(rate_out) FROM ap_invoice WHERE vend_code = 'V001'"));
-    EXPECT_EQ(
-        cents(p.grand[owing]),
-        o.cents("SELECT sum(rate_out) FROM ap_invoice WHERE inv_date >= '2026-12-01' AND inv_date <= '2026-12-29'"));
-    // January holds no documents: each supplier with an amount still open gets that balance alone, and one
-    // with nothing open (V003) no group at all. A backward range lists nobody.
+    EXPECT_EQ(p.rows[3][1], "B003");
+    EXPECT_EQ(p.rows[3][balance], "50.00");
+    ASSERT_EQ(p.subtotals.size(), 3u);
+    EXPECT_EQ((QStringList{p.subtotals[2][amt], p.subtotals[2][paidCol], p.subtotals[2][owing]}),
+              (QStringList{"100.00", "50.00", "50.00"}));
+    // A grand total a currency.
+    ASSERT_EQ(p.grands.size(), 2u);
+    EXPECT_EQ(p.grands[0][0], "總計 HK$");
+    EXPECT_EQ(p.grands[1][0], "總計 USD");
+    EXPECT_EQ(cents(p.grands[0][1 + owing]),
+              o.cents("SELECT sum(rate_out) FROM ap_invoice WHERE currency = 'HK$' AND inv_date >= '2026-12-01'"));
+    EXPECT_EQ(cents(p.grands[0][1 + amt]), 50000 - 10000 + 20000);
+    EXPECT_EQ(cents(p.grands[1][1 + amt]), 10000);
+    // January holds no documents: each supplier's currency with an amount still open gets that balance alone,
+    // and one with nothing open (V002's HK$, V003) nothing at all. A backward range lists nobody.
     typeInto(stm, "txtdatefrom", "2027.01.01");
     typeInto(stm, "txtdateto", "2027.01.31");
     p = printed(*stm);
@@ -274,6 +301,8 @@ TEST(PayablesReports, EveryFigureIsWhatThePayablesTablesHold) {
     EXPECT_EQ(p.rows[0][owing], "");
     EXPECT_EQ(cents(p.rows[0][balance]), o.cents("SELECT sum(rate_out) FROM ap_invoice WHERE vend_code = 'V001'"));
     EXPECT_EQ(p.rows[1][balance], "50.00");
+    EXPECT_EQ(p.groups, (QStringList{"V001  新鮮肉食公司", "HK$    承上結餘：800.00", "V002  Pacific Foods",
+                                     "USD    承上結餘：50.00"}));
     EXPECT_EQ(cents(p.grand[owing]), 0);
     stm->state().datefrom = QDate(2027, 2, 1);
     EXPECT_TRUE(printed(*stm).rows.empty());
@@ -311,4 +340,28 @@ TEST(PayablesReports, TheBroughtForwardBalanceIsTheOpenAmountBeforeTheFirstDay) 
     o.shop.db().exec("UPDATE ar_invoice SET rate_out = 0");
     report::stm1(o.shop.db(), s, "M0001");
     EXPECT_EQ(s.bf, Decimal());
+}
+
+// The bill printout heads each bill with the heading the launcher chose, in the report's language.
+TEST(PayablesReports, TheBillPrintoutsHeadingIsInTheReportsLanguage) {
+    PayablesShop o;
+    struct Case {
+        const char* layout;
+        const char* type;
+        const char* first; // how the first bill's heading begins
+    } cases[] = {
+        {"ap_invoice_C", "1", "貸款單 Credit Note　B001　"},    {"ap_invoice_S", "1", "贷款单 Credit Note　B001　"},
+        {"ap_invoice_E", "1", "Credit Note  B001  "},           {"ap_invoice_C", "2", "購貨單 Purchase Order　B001　"},
+        {"ap_invoice_S", "2", "购货单 Purchase Order　B001　"}, {"ap_invoice_E", "2", "Purchase Order  B001  "},
+    };
+    for (const Case& c : cases) {
+        report::ReportState s = report::ReportState::forStation(o.shop.station());
+        s.printfrom = QStringLiteral("B001");
+        s.printto = QStringLiteral("B002");
+        s.type = QString::fromLatin1(c.type);
+        const Printed p = printed(o.shop.db(), s, QString::fromLatin1(c.layout));
+        ASSERT_EQ(p.groups.size(), 2u) << c.layout;
+        EXPECT_TRUE(p.groups[0].startsWith(QString::fromUtf8(c.first)))
+            << c.layout << " " << c.type << ": " << p.groups[0].toStdString();
+    }
 }

@@ -87,6 +87,8 @@ TEST(PrintScreen, ExportMenuComesBackAfterEscAndWritesTheChosenType) {
         EXPECT_TRUE(menu.titleDrawn);
         EXPECT_EQ(boxes.texts(), QStringList{"Export Successful!"});
         EXPECT_EQ(boxes.titles(), QStringList{"Message"});
+        // Beside it, the file written.
+        EXPECT_EQ(boxes.details(), QStringList{QDir(out.path()).filePath("貨幣.pdf")});
     }
     EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath("貨幣.pdf")));
     EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath("貨幣.xlsx")));
@@ -99,18 +101,51 @@ TEST(PrintScreen, ExportMenuComesBackAfterEscAndWritesTheChosenType) {
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 1);
 }
 
+// A name typed without a folder goes to the documents folder, and the message says where it went.
+TEST(PrintScreen, ANameWithoutAFolderGoesToTheDocumentsFolderAndIsNamed) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home.path()).filePath("config")));
+    {
+        Office o;
+        o.signOn();
+        auto* p = openCurrencyPrint(o);
+        typeInto(p, "txtfilename", "rates.xlsx");
+        Boxes boxes;
+        MenuAnswers menu({"Send Report to HTML"});
+        p->exportButton()->click();
+        const QString written = QDir(home.path()).filePath("Documents/rates.html");
+        EXPECT_EQ(boxes.texts(), QStringList{"Export Successful!"});
+        EXPECT_EQ(boxes.details(), QStringList{written});
+        EXPECT_TRUE(QFile::exists(written));
+    }
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+// The box names the file and says why in the user's language, the reason included.
 TEST(PrintScreen, AFailedExportSaysWhyAndNeverSucceeds) {
-    Office o;
-    o.signOn();
-    auto* p = openCurrencyPrint(o);
-    typeInto(p, "txtfilename", "/no/such/folder/rates.docx");
-    Boxes boxes;
-    MenuAnswers menu({"Send Report to Word"});
-    p->exportButton()->click();
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].contains("/no/such/folder/rates.docx")) << boxes.texts()[0].toStdString();
-    EXPECT_TRUE(boxes.texts()[0].contains("does not exist"));
-    EXPECT_EQ(boxes.titles()[0], "錯誤訊息");
+    struct Case {
+        const char* lang;
+        const char* text;
+    } cases[] = {
+        {"C", "檔案未能輸出：/no/such/folder/rates.docx\n資料夾不存在: /no/such/folder"},
+        {"S", "档案未能输出：/no/such/folder/rates.docx\n资料夹不存在: /no/such/folder"},
+        {"E", "The file was not exported: /no/such/folder/rates.docx\nThe folder does not exist: /no/such/folder"},
+    };
+    for (const Case& c : cases) {
+        Office o;
+        o.signOn();
+        o.shop.station().lang = c.lang;
+        auto* p = openCurrencyPrint(o);
+        typeInto(p, "txtfilename", "/no/such/folder/rates.docx");
+        Boxes boxes;
+        MenuAnswers menu({"Send Report to Word"});
+        p->exportButton()->click();
+        EXPECT_EQ(boxes.texts(), QStringList{c.text}) << c.lang;
+        EXPECT_EQ(boxes.titles(), QStringList{"錯誤訊息"}) << c.lang;
+    }
 }
 
 TEST(PrintScreen, AMissingLayoutIsNamed) {

@@ -1,9 +1,12 @@
 #include "forms/maintenance/purge.h"
 #include "forms/maintenance/rebuild.h"
+#include "menus/main_menu.h"
 #include "support/office.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -158,4 +161,22 @@ TEST(Purge, AFailedDeleteChangesNothingAndSaysSo) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->percentLabel()->text(), "0%");
     delete f;
+}
+
+// The re-post's menu entry is offered by rights position 42 and by no other.
+TEST(DataRefill, RightsPosition42OffersTheMenuEntry) {
+    for (int off : {41, 42}) {
+        SCOPED_TRACE(off);
+        Maintenance m;
+        Database& db = m.shop.db();
+        const QString item =
+            db.scalar("SELECT item_code FROM item_list ORDER BY item_code, recno LIMIT 1 OFFSET ?", {off - 1})
+                .toString();
+        db.exec("UPDATE pwtran SET flag = 0 WHERE item_code = ?", {item});
+        users::signOn(m.shop.station(), "ADMIN", "pw", "KAVLOGIN");
+        QMainWindow window;
+        office::MainMenu menu(&window, m.shop.station(), m.screens);
+        ASSERT_TRUE(menu.action("data_refill"));
+        EXPECT_EQ(menu.action("data_refill")->isEnabled(), off != 42);
+    }
 }

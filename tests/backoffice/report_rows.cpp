@@ -51,6 +51,7 @@ Printed printed(Database& db, const report::ReportState& state, const QString& l
     s.resetRunning();
     report::Document doc(db, l, s);
     Printed p;
+    p.subtitle = doc.subtitle();
     for (const report::Column& c : doc.layout().columns)
         p.headings << c.caption.in(doc.lang());
     doc.forEachBand([&](const report::Band& b) {
@@ -67,6 +68,7 @@ Printed printed(Database& db, const report::ReportState& state, const QString& l
         case report::BandKind::GrandTotal:
             if (p.grand.isEmpty())
                 p.grand = cells;
+            p.grands.push_back(QStringList{b.label} + cells);
             break;
         case report::BandKind::GroupHeader:
             p.groups << b.label;

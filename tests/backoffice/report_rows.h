@@ -25,10 +25,12 @@ struct ReportOffice : Office {
 QStringList gridRow(ui::ListGrid* g, int row);
 
 struct Printed {
+    QString subtitle;
     QStringList headings;
     std::vector<QStringList> rows;      // detail rows, one text a column
     std::vector<QStringList> subtotals; // group totals in the order printed
     QStringList grand;                  // the grand total row; empty when the layout has none
+    std::vector<QStringList> grands;    // every grand total row, its label first (one a currency)
     QStringList groups;                 // the group headings in the order printed
     int column(const QString& caption) const;
     // A column's cells summed as the report prints them (amounts in cents, grouping ignored).

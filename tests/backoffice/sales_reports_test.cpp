@@ -307,6 +307,9 @@ TEST(SalesReports, DailyIncomeIsWhatEachTenderKept) {
     auto* f = o.launcher("p_daily_report");
     f->findChild<QRadioButton*>("Option2")->click();
     const Printed p = printed(*f);
+    // The period as the launcher's boxes show it.
+    EXPECT_EQ(f->fromDateBox()->text(), "2026.12.29 12:00:00 AM");
+    EXPECT_EQ(p.subtitle, "2026.12.29 12:00:00 AM 至 2026.12.29 11:59:59 PM    店舖：ALL");
     // Today: INV002 (cash 20 + Octopus 28), INV004 (cash 200, change 26), INV008 (cash 10) and the order's
     // deposit of 50; the cancelled INV003 counts nothing.
     ASSERT_EQ(p.rows.size(), 2u);
@@ -392,6 +395,37 @@ TEST(SalesReports, EveryAnalysisTotalsWhatTheTablesHold) {
     EXPECT_EQ(cents(p.grand[p.column("銷售額")]),
               o.cents(QStringLiteral("SELECT sum(h.inv_amt) FROM ar_invoice h WHERE ") + liveMonth));
     EXPECT_EQ(cents(p.grand[p.column("成本")]), 3 * 2000 + 3 * 2500 + 3 * 500 + 2 * 100);
+}
+
+// The margin in percent of the sales, to the hundredth, halves away from zero: a profit and a loss of
+// exactly half a hundredth, one just under it, and goods sold for nothing.
+TEST(SalesReports, TheMarginIsRoundedHalfAwayFromZero) {
+    ReportOffice o;
+    o.signOn();
+    Database& db = o.shop.db();
+    struct Case {
+        const char* goods;
+        qint64 amt, cost; // cents
+        const char* margin;
+    } cases[] = {{"G1", 8000, 4210, "47.38"},   // 47.375
+                 {"G2", 8000, 11790, "-47.38"}, // -47.375
+                 {"G3", 17400, 7500, "56.90"},  // 56.8965…
+                 {"G4", 300, 200, "33.33"},     // 33.333…
+                 {"G5", 0, 500, "0.00"}};
+    for (const Case& c : cases) {
+        db.exec("INSERT INTO goods (code, name, cost) VALUES (?, ?, ?)", {c.goods, c.goods, m(c.cost)});
+        db.exec(
+            "INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop) VALUES (?, ?, 'I', '2026-12-10 10:00:00', "
+            "'MAIN')",
+            {c.goods, c.goods});
+        db.exec("INSERT INTO ar_invtran (unicode, prod_code, prod_name, qty, amt) VALUES (?, ?, ?, 1000000, ?)",
+                {c.goods, c.goods, c.goods, m(c.amt)});
+    }
+    const Printed p = printed(*o.launcher("p_pl_product"));
+    ASSERT_EQ(p.rows.size(), std::size(cases));
+    const int margin = p.column("利潤率%");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(p.rows[i][margin], cases[i].margin) << cases[i].goods;
 }
 
 TEST(SalesReports, ACategoryTextIsFoundLiterallyOnPreviewAndExportAlike) {

@@ -64,6 +64,15 @@ struct Trade : test::Office {
     Record row(const char* sql) { return shop.db().queryOne(sql); }
 };
 
+// The text a list or lines grid shows in the column of that heading.
+QString shown(const QAbstractItemModel* m, int row, const QString& heading) {
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().trimmed() == heading)
+            return m->index(row, c).data().toString();
+    ADD_FAILURE() << "no column " << heading.toStdString();
+    return {};
+}
+
 } // namespace
 
 TEST(TradingScreens, BillFromTheKeyboardPostsAndOpensThePayable) {
@@ -235,6 +244,10 @@ TEST(TradingScreens, MemoScansPricesAndSaves) {
     EXPECT_EQ(h.text("refno"), "INV00000000");
     EXPECT_EQ(h.decimal("change_amt"), Decimal());
     EXPECT_EQ(t.row("SELECT qty FROM goods WHERE code = '000306'").decimal("qty"), D("-12"));
+    // The list shows the amounts as the pickers do, with two decimals.
+    const QAbstractItemModel* list = f->findChild<ui::ListGrid*>()->model();
+    EXPECT_EQ(shown(list, 0, "現沽單金額"), "81.00");
+    EXPECT_EQ(shown(list, 0, "找贖金額"), "0.00");
 
     // The search stays within the memos: the customer order never shows, whatever is searched.
     f->pages()->setCurrentIndex(0);
@@ -273,6 +286,9 @@ TEST(TradingScreens, AdjustmentTransfersAndRefusesTheSameShop) {
     m->set(0, "stock_in", "TST");
     test::press(f, Qt::Key_F6);
     ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    // Quantities with three decimals, as on every screen.
+    EXPECT_EQ(shown(m, 0, "數量"), "4.000");
+    EXPECT_EQ(shown(m, 0, "現貨量"), "0.000");
     EXPECT_EQ(t.row("SELECT qty FROM goods_stock WHERE code = '000306' AND shop = 'TST'").decimal("qty"), D("4"));
     EXPECT_EQ(t.row("SELECT qty FROM goods WHERE code = '000306'").decimal("qty"), Decimal());
     // Deleted: the movements go with it.
@@ -506,6 +522,26 @@ TEST(TradingScreens, MemoReceiptAndDrawerOnNamedPrinters) {
     EXPECT_TRUE(texts.contains("INV00000000")) << texts.toStdString();
     EXPECT_TRUE(texts.contains("可樂(罐)"));
     EXPECT_TRUE(texts.contains("開錢箱"));
+    f->close();
+}
+
+TEST(TradingScreens, AMemoReceiptThePrinterRefusesIsSaid) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    ASSERT_TRUE(cups.setAccepting(false));
+    Trade t;
+    test::Boxes boxes;
+    t.shop.station().settings.receiptPrinter = cups.queue();
+    auto* f = t.open<office::MemoForm>("ar_invoice");
+    test::press(f, Qt::Key_F2);
+    test::typeInto(f, "txtbarcode", "000306");
+    test::press(f, Qt::Key_Return);
+    f->field("paid1_amt")->put(dec(D("20")));
+    boxes.then(QMessageBox::Yes);
+    test::press(f, Qt::Key_F6);
+    ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.last().toStdString();
+    EXPECT_EQ(boxes.last(), "未能列印：印表機不接受列印工作: " + cups.queue());
+    EXPECT_EQ(t.shop.db().scalar("SELECT count(*) FROM ar_invoice").toInt(), 1);
     f->close();
 }
 

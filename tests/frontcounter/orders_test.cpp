@@ -46,13 +46,13 @@ struct Wire : test::SerialWire {
     QByteArray take() { return SerialWire::take(50); }
 };
 
-QString cell(fc::OrderScreen& s, int row, fc::LinesModel::Column c) {
-    auto* m = static_cast<fc::LinesModel*>(s.lineList()->model());
+QString cell(fc::OrderScreen& s, int row, fc::TillLinesModel::Column c) {
+    auto* m = static_cast<fc::TillLinesModel*>(s.lineList()->model());
     return m->data(m->index(row, m->columnOf(c)), Qt::DisplayRole).toString();
 }
 
-void touchCell(fc::OrderScreen& s, int row, fc::LinesModel::Column c) {
-    auto* m = static_cast<fc::LinesModel*>(s.lineList()->model());
+void touchCell(fc::OrderScreen& s, int row, fc::TillLinesModel::Column c) {
+    auto* m = static_cast<fc::TillLinesModel*>(s.lineList()->model());
     s.touchCell(row, m->columnOf(c));
 }
 
@@ -83,10 +83,10 @@ TEST(OrderScreen, LinesFromExactCodesAndTheMenuWithTheShopsStock) {
     QTest::keyClicks(s.codeBox(), "000400");
     QTest::keyClick(s.codeBox(), Qt::Key_Return);
     ASSERT_EQ(s.lines().size(), 1u);
-    EXPECT_EQ(cell(s, 0, fc::LinesModel::NameWithUnit), "派對拼盤(盤)");
-    EXPECT_EQ(cell(s, 0, fc::LinesModel::Stock), "3"); // this shop's, not SHOP2's
-    EXPECT_EQ(cell(s, 0, fc::LinesModel::UnitPrice), "250.00");
-    EXPECT_EQ(cell(s, 0, fc::LinesModel::DiscountMask), "0.00");
+    EXPECT_EQ(cell(s, 0, fc::TillLinesModel::NameWithUnit), "派對拼盤(盤)");
+    EXPECT_EQ(cell(s, 0, fc::TillLinesModel::Stock), "3"); // this shop's, not SHOP2's
+    EXPECT_EQ(cell(s, 0, fc::TillLinesModel::UnitPrice), "250.00");
+    EXPECT_EQ(cell(s, 0, fc::TillLinesModel::DiscountMask), "0.00");
     EXPECT_TRUE(s.codeBox()->text().isEmpty());
     s.enterCode("4890008100309"); // a barcode
     EXPECT_EQ(s.lines().at(1).prodCode, "000123");
@@ -99,7 +99,7 @@ TEST(OrderScreen, LinesFromExactCodesAndTheMenuWithTheShopsStock) {
         test::touch(pad, "0");
         test::touch(pad, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::UnitPrice);
+    touchCell(s, 0, fc::TillLinesModel::UnitPrice);
     s.enterCode("000400");
     ASSERT_EQ(s.lines().size(), 2u);
     EXPECT_EQ(s.lines().at(0).qty, D("2"));
@@ -108,7 +108,7 @@ TEST(OrderScreen, LinesFromExactCodesAndTheMenuWithTheShopsStock) {
     // From the panel: the goods' price, the shop's stock not read.
     QTest::mouseClick(s.panel()->itemButton(0), Qt::LeftButton);
     EXPECT_EQ(s.lines().at(2).prodCode, "000101");
-    EXPECT_EQ(cell(s, 2, fc::LinesModel::Stock), "0");
+    EXPECT_EQ(cell(s, 2, fc::TillLinesModel::Stock), "0");
     QTest::mouseClick(s.panel()->qtyButton(0), Qt::LeftButton);
     EXPECT_EQ(s.lines().at(2).qty, D("2"));
 
@@ -118,9 +118,9 @@ TEST(OrderScreen, LinesFromExactCodesAndTheMenuWithTheShopsStock) {
         EXPECT_EQ(pad->findChild<QLabel*>("lblname")->text(), "");
         test::touch(pad, "離開");
     });
-    touchCell(s, 2, fc::LinesModel::Qty);
+    touchCell(s, 2, fc::TillLinesModel::Qty);
     EXPECT_EQ(s.lines().at(2).qty, D("2"));
-    touchCell(s, 1, fc::LinesModel::Delete);
+    touchCell(s, 1, fc::TillLinesModel::Delete);
     EXPECT_TRUE(s.lines().at(1).deleted);
     EXPECT_EQ(s.currentLine(), 0);
 }
@@ -137,27 +137,27 @@ TEST(OrderScreen, PriceAndDiscountNeedTheApproveSwitchOfB01) {
         test::touch(pad, "5");
         test::touch(pad, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::DiscountMask);
+    touchCell(s, 0, fc::TillLinesModel::DiscountMask);
     EXPECT_EQ(s.lines().at(0).discount, D("15"));
     t.then([&](QDialog* pad) { test::touch(pad, "取消"); });
-    touchCell(s, 0, fc::LinesModel::DiscountMask);
+    touchCell(s, 0, fc::TillLinesModel::DiscountMask);
     EXPECT_EQ(s.lines().at(0).discount, D("15"));
     t.then([&](QDialog* pad) {
         test::touch(pad, "0");
         test::touch(pad, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::DiscountMask);
+    touchCell(s, 0, fc::TillLinesModel::DiscountMask);
     EXPECT_EQ(s.lines().at(0).discount, Decimal());
 
     t.counter().editOrderPrice = false; // the take-away switch does not count here
     ASSERT_TRUE(t.counter().editInvoicePrice);
-    touchCell(s, 0, fc::LinesModel::UnitPrice); // nothing opens
-    touchCell(s, 0, fc::LinesModel::DiscountMask);
+    touchCell(s, 0, fc::TillLinesModel::UnitPrice); // nothing opens
+    touchCell(s, 0, fc::TillLinesModel::DiscountMask);
     t.then([&](QDialog* pad) {
         test::touch(pad, "3");
         test::touch(pad, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::Qty);
+    touchCell(s, 0, fc::TillLinesModel::Qty);
     EXPECT_EQ(s.lines().at(0).qty, D("3"));
 }
 
@@ -681,7 +681,86 @@ TEST(OrderScreen, AFailedReadAsTheNextOrderStartsLeavesAnEmptyOrder) {
         other.reset();
         s.enterCode("000400");
         ASSERT_EQ(s.lineList()->model()->rowCount(), 1);
-        EXPECT_EQ(cell(s, 0, fc::LinesModel::Stock), "3");
+        EXPECT_EQ(cell(s, 0, fc::TillLinesModel::Stock), "3");
         EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran WHERE refno = 'P000'"), 2);
     }
+}
+
+// Placing is one unit of work: whatever write fails, nothing of the order is stored, the order stays on
+// the screen and the template where it was; the placing that gets through stores the change of both
+// tenders less the deposit.
+TEST(OrderScreen, PlacingStoresTheWholeOrderOrNothing) {
+    OrderTill t;
+    fc::Counter& c = t.counter();
+    fc::OrderScreen s(c);
+    s.show();
+    s.enterCode("000400");
+    s.enterCode("000501");
+    ASSERT_EQ(s.lines().size(), 2u);
+    const int writes = test::failEachWrite(
+        t.db(),
+        [&] {
+            QString said;
+            t.then([&](QDialog* pay) {
+                auto* p = qobject_cast<fc::PayScreen*>(pay);
+                EXPECT_TRUE(p);
+                if (!p)
+                    return;
+                test::touch(pay, "清除");
+                for (const char* k : {"1", "0", "0"})
+                    test::touch(pay, k); // the deposit
+                QTest::mouseClick(p->tenderAmount(1), Qt::LeftButton);
+                for (const char* k : {"1", "2", "0"})
+                    test::touch(pay, k);
+                QTest::mouseClick(p->tenderAmount(2), Qt::LeftButton);
+                p->touchPayType("八達通");
+                for (const char* k : {"3", "0"})
+                    test::touch(pay, k);
+                EXPECT_EQ(p->change()->text(), "50.00");
+                // A message when the store fails, else the change display.
+                t.then([&](QDialog* next) {
+                    if (auto* b = qobject_cast<fc::MsgBox*>(next))
+                        said = b->text();
+                    test::touch(next, "確定");
+                });
+                test::touch(pay, "付款不印單");
+            });
+            test::touch(&s, "落訂");
+            return said.isEmpty() && s.lines().empty();
+        },
+        [&] {
+            EXPECT_EQ(s.lines().size(), 2u);
+            EXPECT_EQ(c.fmtOrder, "P000");
+        });
+    EXPECT_GE(writes, 3);
+    Record h = t.order("P000");
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(h.decimal("deposit_amt"), D("100"));
+    EXPECT_EQ(h.decimal("paid1_amt"), D("120"));
+    EXPECT_EQ(h.decimal("paid2_amt"), D("30"));
+    EXPECT_EQ(h.text("paytype2"), "八達通");
+    EXPECT_EQ(h.decimal("change_amt"), D("50"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran WHERE refno = 'P000'"), 2);
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// The break-down moves what its dialog showed: a ratio another station changes meanwhile is not taken.
+TEST(OrderScreen, TheBreakDownMovesTheRatioItShowed) {
+    OrderTill t;
+    fc::OrderScreen s(t.counter());
+    s.show();
+    test::touch(&s, "轉換至拆貨操作");
+    auto other = t.otherStation();
+    t.then([&](QDialog* d) {
+        auto* b = qobject_cast<fc::BreakDownDialog*>(d);
+        ASSERT_TRUE(b);
+        other->exec("UPDATE goods SET unit_rate = 6000000 WHERE code = '000500'");
+        test::touch(d, "3");
+        EXPECT_EQ(b->targetQuantity()->text(), "36");
+        test::touch(d, "確定");
+    });
+    s.enterCode("000500");
+    EXPECT_EQ(t.count("SELECT qty FROM goods_stock WHERE code = '000501' AND shop = 'MAIN'"), 36000000);
+    EXPECT_EQ(t.count("SELECT qty FROM goods_stock WHERE code = '000500' AND shop = 'MAIN'"), 2000000);
+    EXPECT_TRUE(t.allAnswered());
 }

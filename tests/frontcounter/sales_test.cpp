@@ -146,7 +146,7 @@ TEST(SalesScreen, LinesFromTouchesCodesAndWeightBarcodes) {
     QTest::mouseClick(p->qtyButton(1), Qt::LeftButton);
     EXPECT_EQ(line(s, 0).qty, D("3"));
     EXPECT_EQ(s.currentLine(), 0);
-    s.touchCell(1, fc::LinesModel::Delete);
+    s.touchCell(1, fc::TillLinesModel::Delete);
     EXPECT_TRUE(line(s, 1).deleted);
     EXPECT_EQ(s.currentLine(), 0);
     EXPECT_EQ(s.lineList()->model()->rowCount(), 3);
@@ -160,27 +160,27 @@ TEST(SalesScreen, PriceAndDiscountNeedTheApproveSwitch) {
     s.enterCode("300");
     // Discount preset 九折 on 2 × 12.34: 22.21; then a quantity of 3 from the keypad: 33.3.
     t.then([&](QDialog* d) { test::touch(d, "九折"); });
-    s.touchCell(0, fc::LinesModel::Discount);
+    s.touchCell(0, fc::TillLinesModel::Discount);
     EXPECT_EQ(line(s, 0).discount, D("10"));
     EXPECT_EQ(line(s, 0).amt, D("22.21"));
     t.then([&](QDialog* d) {
         test::touch(d, "3");
         test::touch(d, "確定");
     });
-    s.touchCell(0, fc::LinesModel::Qty);
+    s.touchCell(0, fc::TillLinesModel::Qty);
     EXPECT_EQ(line(s, 0).amt, D("33.3"));
     t.then([&](QDialog* d) {
         test::touch(d, "1");
         test::touch(d, "0");
         test::touch(d, "確定");
     });
-    s.touchCell(0, fc::LinesModel::Price);
+    s.touchCell(0, fc::TillLinesModel::Price);
     EXPECT_EQ(line(s, 0).unitPrice, D("10"));
     EXPECT_EQ(line(s, 0).amt, D("27"));
 
-    t.counter().editInvoicePrice = false;  // a cashier without B02: the cells do nothing
-    s.touchCell(0, fc::LinesModel::Price); // nothing opens: no dialog is expected
-    s.touchCell(0, fc::LinesModel::Discount);
+    t.counter().editInvoicePrice = false;      // a cashier without B02: the cells do nothing
+    s.touchCell(0, fc::TillLinesModel::Price); // nothing opens: no dialog is expected
+    s.touchCell(0, fc::TillLinesModel::Discount);
     EXPECT_EQ(line(s, 0).unitPrice, D("10"));
 }
 
@@ -325,9 +325,10 @@ TEST(PayScreen, TheAmountDueIsRoundedToOneDecimalAndShownWithTwo) {
     EXPECT_EQ(p.tenderAmount(1)->text(), "45.60");
 }
 
-// The receipt names when, by whom and for whom the bill was settled and puts the bill discount between the
-// total and the amount due; counted goods show whole quantities, weighed goods their three decimals.
-TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
+// The receipt names when, by whom and for whom the bill was settled and puts the bill discount, and the
+// deposit of the customer order that the bill collects, between the total and the amount due; counted goods
+// show whole quantities, weighed goods their three decimals.
+TEST(Receipt, TheBillsTimeCashierMemberDiscountAndDeposit) {
     test::Till t;
     fc::Counter& c = t.counter();
     t.db().exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, sales_code, cust_code, cust_name, total_amt, "
@@ -336,9 +337,12 @@ TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
                 "47400000, 'CASH', 50000000, 2600000), "
                 "('INV0002', 'K2', 'I', '2026-12-29 10:40:00', 'ADMIN', '', '', 12350000, 0, 0, 12400000, 'CASH', "
                 "12400000, 0)");
+    t.db().exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, sales_code, order_no, total_amt, deposit_amt, "
+                "inv_amt, paytype1, paid1_amt, change_amt) VALUES ('INV0003', 'K3', 'I', '2026-12-29 11:00:00', "
+                "'ADMIN', 'ORD0001', 304000000, 100000000, 204000000, 'CASH', 204000000, 0)");
     t.db().exec("INSERT INTO ar_invtran (unicode, prod_name, qty, unit_price, amt) VALUES "
                 "('K1', '叉燒飯', 2000000, 12350000, 24700000), ('K1', '燒肉', 350000, 80000000, 28000000), "
-                "('K2', '叉燒飯', 1000000, 12350000, 12350000)");
+                "('K2', '叉燒飯', 1000000, 12350000, 12350000), ('K3', '生日蛋糕', 1000000, 304000000, 304000000)");
     auto printed = [&](const QString& refno) {
         QStringList lines;
         t.then([&](QDialog* preview) {
@@ -362,6 +366,9 @@ TEST(Receipt, TheBillsTimeCashierMemberAndDiscount) {
     EXPECT_EQ(printed("INV0002"),
               (QStringList{"2026.12.29 10:40:00  收銀員 ADMIN", "|叉燒飯|1|12.35|12.35", "合計||||12.35",
                            "應付金額||||12.40", "已付 (CASH)||||12.40", "找贖||||0.00"}));
+    EXPECT_EQ(printed("INV0003"),
+              (QStringList{"2026.12.29 11:00:00  收銀員 ADMIN", "|生日蛋糕|1|304.00|304.00", "合計||||304.00",
+                           "預付訂金||||100.00", "應付金額||||204.00", "已付 (CASH)||||204.00", "找贖||||0.00"}));
 }
 
 // A recalled bill stays locked here until a save of it is known to have been stored: a failed re-hold
@@ -668,7 +675,7 @@ TEST(SalesScreen, TheScaleReadIntoAWeightLinesQuantity) {
         preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
         test::touch(pad, "確定");
     });
-    s.touchCell(0, fc::LinesModel::Qty);
+    s.touchCell(0, fc::TillLinesModel::Qty);
     answer.join();
     EXPECT_EQ(preset, "0.457");
     EXPECT_EQ(line(s, 0).qty, D("0.457"));
@@ -678,7 +685,7 @@ TEST(SalesScreen, TheScaleReadIntoAWeightLinesQuantity) {
         preset = qobject_cast<fc::NumberPad*>(pad)->field()->text();
         test::touch(pad, "離開");
     });
-    s.touchCell(0, fc::LinesModel::Qty);
+    s.touchCell(0, fc::TillLinesModel::Qty);
     EXPECT_EQ(preset, "0.457");
 }
 
@@ -765,6 +772,30 @@ TEST(SalesScreen, ReceiptAndDrawerOnNamedPrinters) {
     EXPECT_TRUE(texts.contains("已付 (CASH)"));
     EXPECT_TRUE(texts.contains("找贖"));
     EXPECT_TRUE(texts.contains("開錢箱"));
+}
+
+// A receipt printer that refuses jobs: the bill is stored, and the cashier is told the receipt did not print.
+TEST(SalesScreen, AReceiptThePrinterRefusesIsSaid) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    ASSERT_TRUE(cups.setAccepting(false));
+    test::Till t;
+    fc::Counter& c = t.counter();
+    c.printSet = 2;
+    c.receiptPrinter = cups.queue();
+    fc::SalesScreen s(c);
+    s.show();
+    s.enterCode("101");
+    QString said;
+    t.then([&](QDialog* pay) {
+        t.then(test::box(&said));
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款及印單");
+    });
+    test::touch(&s, "結帳");
+    EXPECT_TRUE(t.allAnswered());
+    EXPECT_EQ(said, "未能列印：印表機不接受列印工作: " + cups.queue());
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invoice"), 1);
 }
 
 TEST(Calendar, DaysInTheirWeekdayCellsAndTheEndsOfTheYears) {
@@ -922,7 +953,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         EXPECT_EQ(f->text(), "48999");
         test::touch(d, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::Qty);
+    touchCell(s, 0, fc::TillLinesModel::Qty);
     EXPECT_EQ(line(s, 0).qty, D("48999"));
     EXPECT_EQ(line(s, 0).amt, D("384642.2")); // 48,999 × 7.85 to one decimal
 
@@ -938,7 +969,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         // 48,999 × 9,999,999 passes what a bill can hold: refused, and the line keeps its price.
         QString said;
         t.then(test::box(&said));
-        touchCell(s, 0, fc::LinesModel::Price);
+        touchCell(s, 0, fc::TillLinesModel::Price);
         EXPECT_EQ(said, "金額過大") << typed;
         EXPECT_EQ(line(s, 0).unitPrice, D("7.85"));
     }
@@ -949,7 +980,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         QTest::keyClicks(static_cast<fc::NumberPad*>(d)->field(), "99999.999");
         test::touch(d, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::Qty);
+    touchCell(s, 0, fc::TillLinesModel::Qty);
     s.enterCode("4899990000123");
     s.addQuantity(D("1"));
     EXPECT_EQ(line(s, 0).qty, D("99999.999"));
@@ -959,7 +990,7 @@ TEST(SalesScreen, KeyboardAndScannerKeepTheKeypadsBoundsAndAnOversizedBillIsRefu
         QTest::keyClicks(static_cast<fc::PricePad*>(d)->field(), "1000");
         test::touch(d, "確定");
     });
-    touchCell(s, 0, fc::LinesModel::Price);
+    touchCell(s, 0, fc::TillLinesModel::Price);
     EXPECT_EQ(line(s, 0).amt, D("99999999"));
     QString said;
     t.then(test::box(&said));
@@ -1130,13 +1161,13 @@ TEST(SalesScreen, DeletingARefundLineKeepsTheBillsBound) {
                 test::touch(d, "+ / -");
             test::touch(d, "確定");
         });
-        touchCell(s, row, fc::LinesModel::Qty);
+        touchCell(s, row, fc::TillLinesModel::Qty);
         t.then([&](QDialog* d) {
             static_cast<fc::PricePad*>(d)->field()->clear();
             QTest::keyClicks(static_cast<fc::PricePad*>(d)->field(), "1000");
             test::touch(d, "確定");
         });
-        touchCell(s, row, fc::LinesModel::Price);
+        touchCell(s, row, fc::TillLinesModel::Price);
     };
     s.enterCode("101");
     setLine(0, "99999.999", true); // a refund of -99,999,999.0
@@ -1148,14 +1179,42 @@ TEST(SalesScreen, DeletingARefundLineKeepsTheBillsBound) {
     EXPECT_EQ(bills::liveTotal(s.lines()), D("99999999"));
     QString said;
     t.then(test::box(&said));
-    touchCell(s, 0, fc::LinesModel::Delete);
+    touchCell(s, 0, fc::TillLinesModel::Delete);
     EXPECT_EQ(said, "金額過大");
     EXPECT_FALSE(line(s, 0).deleted);
     EXPECT_EQ(s.lineList()->model()->rowCount(), 3);
     EXPECT_EQ(bills::liveTotal(s.lines()), D("99999999"));
     // A line whose going keeps the bill within the bound goes.
-    touchCell(s, 2, fc::LinesModel::Delete);
+    touchCell(s, 2, fc::TillLinesModel::Delete);
     EXPECT_TRUE(line(s, 2).deleted);
     EXPECT_EQ(bills::liveTotal(s.lines()), Decimal());
+    EXPECT_TRUE(t.allAnswered());
+}
+
+// A line deleted from the bill counts nowhere: not in the amount due, nor in the total stored or the stock
+// moved.
+TEST(SalesScreen, ADeletedLineIsNotCountedInTheTotal) {
+    test::Till t;
+    fc::SalesScreen s(t.counter());
+    s.show();
+    s.enterCode("101"); // 12.35
+    s.enterCode("300"); // 12.34
+    s.enterCode("200"); // 6.00
+    auto* m = static_cast<fc::TillLinesModel*>(s.lineList()->model());
+    s.touchCell(1, m->columnOf(fc::TillLinesModel::Delete));
+    ASSERT_TRUE(s.lines()[1].deleted);
+    t.then([&](QDialog* pay) {
+        auto* p = qobject_cast<fc::PayScreen*>(pay);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->due()->text(), "18.40"); // 12.35 + 6.00
+        t.then([&](QDialog* change) { test::touch(change, "確定"); });
+        test::touch(pay, "付款不印單");
+    });
+    test::touch(&s, "結帳");
+    Record h = t.db().queryOne("SELECT * FROM ar_invoice");
+    EXPECT_EQ(h.decimal("total_amt"), D("18.35"));
+    EXPECT_EQ(h.decimal("inv_amt"), D("18.4"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM ar_invtran"), 2);
+    EXPECT_EQ(t.count("SELECT count(*) FROM g_history WHERE prod_code = '000300'"), 0);
     EXPECT_TRUE(t.allAnswered());
 }

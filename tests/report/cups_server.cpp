@@ -121,6 +121,11 @@ bool CupsServer::start() {
     return true;
 }
 
+bool CupsServer::setAccepting(bool accepting) {
+    return runTool(accepting ? QStringLiteral("cupsaccept") : QStringLiteral("cupsreject"), {"-h", server(), queue_},
+                   nullptr) == 0;
+}
+
 QString CupsServer::lastJobFile() const {
     const QDir spool(QDir(dir_.path()).filePath(QStringLiteral("spool")));
     const QStringList jobs = spool.entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Time);

@@ -17,6 +17,8 @@ public:
     const QString& problem() const { return problem_; }
     const QString& queue() const { return queue_; }
     QString server() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+    // Sets the queue to take jobs or to refuse them, as cupsaccept and cupsreject do.
+    bool setAccepting(bool accepting);
     // The PDF the queue wrote for the next job, waited for up to `ms`.
     QString waitForOutput(int ms = 90000);
     // The document the service received for the last job, as the program sent it.

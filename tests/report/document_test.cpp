@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace orl;
 using namespace orl::report;
@@ -256,4 +257,205 @@ TEST(Document, AnOpenBraceInATitleStaysAsItStands) {
     l.title.c = QStringLiteral("銷售 {m.datefrom");
     Document d(shop.db(), l, shop.state());
     EXPECT_EQ(d.title(), QStringLiteral("銷售 {m.datefrom"));
+}
+
+namespace {
+
+// A list of t_sales in an order that its index walks, and the same rows summed by name, both kept as
+// a snapshot; 'amt' is the amount column and 'refno' the row's number in both.
+const char* snapshotList = R"(
+title = { C = "銷售明細", E = "Sales Lines", S = "销售明细" }
+[query]
+sql = "SELECT shop, inv_date, refno, name, amt, recno FROM t_sales"
+order = ["shop", "inv_date", "recno"]
+snapshot = true
+[[columns]]
+field = "refno"
+caption = { C = "單號", E = "No.", S = "单号" }
+[[columns]]
+field = "amt"
+kind = "amount"
+total = true
+caption = { C = "金額", E = "Amount", S = "金额" }
+)";
+
+const char* snapshotSum = R"(
+title = { C = "銷售總表", E = "Sales Summary", S = "销售总表" }
+[query]
+sql = "SELECT refno, sum(amt) AS amt FROM t_sales GROUP BY refno"
+order = ["refno"]
+snapshot = true
+[[columns]]
+field = "refno"
+caption = { C = "單號", E = "No.", S = "单号" }
+[[columns]]
+field = "amt"
+kind = "amount"
+total = true
+caption = { C = "金額", E = "Amount", S = "金额" }
+)";
+
+// Every row number a document lists, over every page, and its grand total as printed.
+std::pair<QStringList, QString> listed(Document& d) {
+    QStringList refs;
+    QString total;
+    const int pages = d.pageCount();
+    for (int i = 0; i < pages; ++i)
+        for (const PageItem& it : d.page(i).items)
+            if (it.text.startsWith(QStringLiteral("INV")))
+                refs << it.text;
+    d.forEachBand([&](const Band& b) {
+        if (b.kind == BandKind::GrandTotal)
+            total = d.cellText(1, b.values[1]);
+    });
+    return {refs, total};
+}
+
+qint64 rowsCopied(Database& db) {
+    const QString table =
+        db.scalar(
+              QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'table' AND name LIKE 'report_rows_%'"))
+            .toString();
+    return table.isEmpty() ? -1 : db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+}
+
+} // namespace
+
+// A snapshot keeps the rows it took, whatever another station writes while the pages are counted: a
+// changed or deleted row stays as it was read, a row added among the rows already taken does not slip in,
+// and the pages and the grand total agree. An indexed list is taken a slice ahead of the pages, so the
+// first page of a long report does not wait for every row.
+TEST(Document, ASnapshotListKeepsTheRowsItTookAndTakesThemAsThePagesNeedThem) {
+    test::ReportShop shop;
+    shop.addSales(2600); // more than one slice of the snapshot
+    shop.db().exec(QStringLiteral("CREATE INDEX t_sales_order ON t_sales (shop, inv_date)"));
+    const Layout l = parseLayout(QString::fromUtf8(snapshotList), "list.toml");
+    Document d(shop.db(), l, shop.state());
+    const Page first = d.page(0);
+    const qint64 taken = rowsCopied(shop.db());
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, 2600) << "the first page waited for every row";
+
+    auto other = shop.otherStation();
+    other->exec(QStringLiteral("UPDATE t_sales SET amt = amt + 1000000000 WHERE refno = 'INV00000001'"));
+    other->exec(QStringLiteral("DELETE FROM t_sales WHERE refno = 'INV00000003'"));
+    other->exec(QStringLiteral("INSERT INTO t_sales (shop, inv_date, refno, amt) VALUES ('MAIN', '2026-12-01', "
+                               "'INV09999999', 5000000)"));
+
+    const auto [refs, total] = listed(d);
+    EXPECT_EQ(refs.size(), 2600);
+    EXPECT_FALSE(refs.contains(QStringLiteral("INV09999999")));
+    EXPECT_TRUE(refs.contains(QStringLiteral("INV00000003")));
+    // 10.50 × (1 + 2 + ... + 2600), as the rows stood when they were taken.
+    EXPECT_EQ(total, QStringLiteral("35,503,650.00"));
+    const Page again = d.page(0);
+    ASSERT_EQ(again.items.size(), first.items.size());
+    for (size_t k = 0; k < first.items.size(); ++k) {
+        if (!first.items[k].text.startsWith(QStringLiteral("第 1 頁"))) {
+            EXPECT_EQ(again.items[k].text, first.items[k].text);
+        }
+    }
+}
+
+// A sum must read every row before its first: it is taken whole, at once, so a row added after the first
+// page neither adds a group at the end nor changes a group's sum.
+TEST(Document, ASnapshotSumIsTakenWholeWhenTheReportOpens) {
+    test::ReportShop shop;
+    shop.addSales(2600);
+    const Layout l = parseLayout(QString::fromUtf8(snapshotSum), "sum.toml");
+    Document d(shop.db(), l, shop.state());
+    (void)d.page(0);
+    EXPECT_EQ(rowsCopied(shop.db()), 2600);
+    auto other = shop.otherStation();
+    other->exec(QStringLiteral("INSERT INTO t_sales (refno, amt) VALUES ('INV00002600', 7000000), "
+                               "('INV09999999', 5000000)"));
+    const auto [refs, total] = listed(d);
+    EXPECT_EQ(refs.size(), 2600);
+    EXPECT_FALSE(refs.contains(QStringLiteral("INV09999999")));
+    EXPECT_EQ(total, QStringLiteral("35,503,650.00"));
+}
+
+// A page drawn on its own, from the start remembered before it, is the page the printer gets when every
+// page is laid out in one pass; so is a page after the first remembered starts.
+TEST(Document, APageDrawnAloneIsThePagePrintedInSequence) {
+    test::ReportShop shop;
+    shop.addSales(2200);
+    ReportState st = shop.state();
+    st.datefrom = QDate(2026, 12, 1);
+    const Layout l = parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml");
+    Document alone(shop.db(), l, st);
+    const Page late = alone.page(Document::pagesPerStart * 2 + 3); // before the count has reached it
+    Document d(shop.db(), l, st);
+    std::vector<Page> printed;
+    d.forEachPage([&](const Page& p) {
+        printed.push_back(p);
+        return true;
+    });
+    ASSERT_GT(int(printed.size()), Document::pagesPerStart * 2 + 3);
+    auto texts = [](const Page& p) {
+        QStringList t;
+        for (const PageItem& it : p.items)
+            if (!it.text.startsWith(QStringLiteral("第 ")))
+                t << it.text;
+        return t;
+    };
+    EXPECT_EQ(texts(late), texts(printed[size_t(Document::pagesPerStart * 2 + 3)]));
+    for (int i : {0, Document::pagesPerStart - 1, Document::pagesPerStart, Document::pagesPerStart + 1,
+                  int(printed.size()) - 1}) {
+        const Page p = d.page(i);
+        EXPECT_EQ(texts(p), texts(printed[size_t(i)])) << "page " << i + 1;
+        EXPECT_EQ(p.items.size(), printed[size_t(i)].items.size()) << "page " << i + 1;
+    }
+}
+
+namespace {
+
+// Counts the rows a statement visits: the layout's condition calls it for each row the scan reaches.
+void countVisit(sqlite3_context* ctx, int, sqlite3_value**) {
+    ++*static_cast<qint64*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, 1);
+}
+
+} // namespace
+
+// A report read in slices, from its query or into its snapshot, starts each slice where the last one ended:
+// the rows it visits are about the rows it lists, not the rows from the period's start again for every slice.
+TEST(Document, EachSliceStartsWhereTheLastEnded) {
+    for (const bool snapshot : {false, true}) {
+        test::ReportShop shop;
+        shop.addSales(0);
+        shop.db().exec(QStringLiteral("CREATE INDEX t_sales_date ON t_sales (inv_date)"));
+        shop.db().exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) INSERT INTO t_sales "
+            "(inv_date, refno, amt) SELECT printf('2026-12-%02d %06d', 1 + i % 28, i), printf('INV%08d', i), i FROM "
+            "n"));
+        qint64 visited = 0;
+        shop.db().raw().createFunction("visit", 1, false, &visited, countVisit);
+        const char* toml = R"toml(
+title = { C = "銷售明細", E = "Sales Lines", S = "销售明细" }
+[query]
+sql = "SELECT inv_date, refno, amt, recno FROM t_sales WHERE inv_date >= ? AND visit(recno)"
+params = ["m.datefrom"]
+order = ["inv_date", "recno"]
+snapshot = %1
+[[columns]]
+field = "refno"
+caption = { C = "單號", E = "No.", S = "单号" }
+)toml";
+        const Layout l = parseLayout(QString::fromUtf8(toml).arg(snapshot ? "true" : "false"), "slices.toml");
+        ReportState st = shop.state();
+        st.datefrom = QDate(2026, 12, 1);
+        RowSource source(shop.db(), l, st);
+        qint64 rows = 0;
+        QVariantList after;
+        for (;;) {
+            const std::vector<Record> slice = source.slice(after, 500);
+            rows += qint64(slice.size());
+            if (slice.size() < 500)
+                break;
+            after = source.keyOf(slice.back());
+        }
+        EXPECT_EQ(rows, 6000) << "snapshot " << snapshot;
+        EXPECT_LT(visited, 2 * rows) << "snapshot " << snapshot;
+    }
 }

@@ -11,8 +11,11 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,7 +198,7 @@ TEST_F(Export, AFailedWriteGivesAReasonAndLeavesNoFile) {
     for (FileType t : {FileType::Pdf, FileType::Excel, FileType::Word, FileType::Html}) {
         auto reason = exportTo(d, t, missing);
         ASSERT_TRUE(reason) << int(t);
-        EXPECT_TRUE(reason->contains(QStringLiteral("does not exist")));
+        EXPECT_TRUE(reason->startsWith(QStringLiteral("資料夾不存在: "))) << reason->toStdString();
     }
     // A file that exists stays as it was when the new one cannot be finished (a full disk, a lost share).
     const QString target = QDir(shop.outDir()).filePath(QStringLiteral("sales.html"));
@@ -243,5 +246,63 @@ TEST_F(Export, AFullDiskFailsTheExportAndKeepsTheEarlierFile) {
         EXPECT_EQ(back.readAll(), QByteArray("earlier")) << int(t);
         EXPECT_EQ(QDir(shop.outDir()).entryList({QStringLiteral("full*")}, QDir::Files).size(), 1) << int(t);
         QFile::remove(target);
+    }
+}
+
+// A PDF over an earlier one on a disk that is nearly full: a small file system of its own (a tmpfs in a
+// mount namespace of a child process, so nothing outside the test sees it) left with 8 to 24 KB free. The
+// export fails with the full disk as its reason, and the earlier file stays whole beside nothing else.
+TEST_F(Export, APdfOnANearlyFullDiskFailsAndKeepsTheEarlierFile) {
+    Document d(shop.db(), layout, st);
+    const QString disk = QDir(shop.outDir()).filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    for (const qint64 freeBytes : {8 * 1024, 16 * 1024, 24 * 1024}) {
+        int pipeFd[2];
+        ASSERT_EQ(pipe(pipeFd), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::close(pipeFd[0]);
+            QString answer;
+            const QByteArray at = QFile::encodeName(disk);
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", at.constData(), "tmpfs", 0, "size=512k") != 0) {
+                answer = QStringLiteral("no file system of its own: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            } else {
+                const QString target = QDir(disk).filePath(QStringLiteral("sales.pdf"));
+                QByteArray earlier;
+                if (auto why = exportTo(d, FileType::Pdf, target)) {
+                    answer = QStringLiteral("the earlier file: ") + *why;
+                } else {
+                    QFile e(target);
+                    e.open(QIODevice::ReadOnly);
+                    earlier = e.readAll();
+                    struct statvfs fs {};
+                    statvfs(at.constData(), &fs);
+                    QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
+                    filler.open(QIODevice::WriteOnly);
+                    filler.write(QByteArray(qint64(fs.f_bavail) * qint64(fs.f_frsize) - freeBytes, 'x'));
+                    filler.close();
+                    const auto why2 = exportTo(d, FileType::Pdf, target);
+                    e.seek(0);
+                    QFile again(target);
+                    again.open(QIODevice::ReadOnly);
+                    answer = why2.value_or(QStringLiteral("(exported)")) + '|' +
+                             (again.readAll() == earlier ? QStringLiteral("whole") : QStringLiteral("changed")) + '|' +
+                             QDir(disk).entryList(QDir::Files | QDir::Hidden).join(',');
+                }
+                umount(at.constData());
+            }
+            const QByteArray out = answer.toUtf8();
+            (void)!::write(pipeFd[1], out.constData(), size_t(out.size()));
+            _exit(0);
+        }
+        ::close(pipeFd[1]);
+        QByteArray got;
+        char buf[512];
+        for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;)
+            got.append(buf, n);
+        ::close(pipeFd[0]);
+        waitpid(pid, nullptr, 0);
+        EXPECT_EQ(QString::fromUtf8(got), QStringLiteral("磁碟空間不足|whole|filler,sales.pdf")) << freeBytes;
     }
 }

@@ -57,6 +57,9 @@ TEST(LayoutReader, AMistakeNamesTheFileTheLineAndWhatIsWrong) {
          "\"找\" "
          "}\nfield = \"code\"\nunder = \"amt\"\n",
          9, "no column"},
+        {"caption = { C = \"編號\", E = \"Code\", S = \"编号\" }\n",
+         "caption = { C = \"編號\", E = \"Code\", S = \"编号\" }\n[words.code]\n1 = { C = \"甲\", E = \"A\" }\n", 10,
+         "no text for language S"},
     };
     for (const auto& c : cases) {
         QString text = QString::fromUtf8(good);

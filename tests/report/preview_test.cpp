@@ -1,3 +1,4 @@
+#include "cups_server.h"
 #include "report/preview/preview.h"
 #include "report_fixture.h"
 #include "support/store_faults.h"
@@ -115,6 +116,52 @@ TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
     EXPECT_TRUE(answered);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("errmsg.print_failed")) << shown[0].toStdString();
+}
+
+// Printing from the preview on a queue that the print system has set to refuse jobs: the user chooses it
+// in the print chooser and is told, instead of seeing the chooser close as after a good printout.
+TEST(Preview, AQueueThatRefusesTheJobIsShownByTheGuard) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    ASSERT_TRUE(cups.setAccepting(false));
+    test::ReportShop shop;
+    shop.addSales(3);
+    auto doc = std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"),
+                                          shop.state());
+    QStringList shown;
+    Guard guard = [&](const std::function<void()>& f) {
+        try {
+            f();
+            return true;
+        } catch (const Refusal& r) {
+            shown << r.key + r.suffix;
+        }
+        return false;
+    };
+    PreviewWindow w(std::move(doc), nullptr, guard);
+    w.show();
+    QApplication::processEvents();
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!chooser || answered)
+            return;
+        answered = true;
+        auto* printers = chooser->findChild<QComboBox*>(QStringLiteral("printers"));
+        const int at = printers ? printers->findText(cups.queue()) : -1;
+        if (at < 0) {
+            ADD_FAILURE() << "the print chooser does not offer the queue";
+            chooser->reject();
+            return;
+        }
+        printers->setCurrentIndex(at);
+        chooser->accept();
+    });
+    poll.start(20);
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("print")), Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(shown, QStringList{"errmsg.print_failed印表機不接受列印工作: " + cups.queue()});
 }
 
 // Paging a preview while another station holds the database: the page that cannot be read meets the

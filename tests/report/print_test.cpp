@@ -82,10 +82,55 @@ TEST(Printing, AReportAndAReceiptReachTheQueueByName) {
         << info.toStdString();
 }
 
+// A receipt of one item is wider than it is long and still comes off the roll upright: the sheet the service
+// makes is as wide as the roll. A report laid out across an A4 sheet is printed across it, on the sheet as it
+// is fed.
+TEST(Printing, TheLayoutNotThePagesProportionsSaysWhichWayThePaperGoes) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    test::ReportShop shop;
+    shop.addSales(1);
+    ReportState st = shop.state();
+    st.printfrom = QStringLiteral("MAIN");
+    QString across = QString::fromUtf8(test::salesLayout);
+    across.replace(QStringLiteral("[query]"), QStringLiteral("orientation = \"landscape\"\n[query]"));
+    struct Case {
+        QString layout;
+        int sheetWidth; // points
+    } cases[] = {{QString::fromUtf8(receiptLayout), 227}, {across, 595}};
+    for (const Case& c : cases) {
+        Document d(shop.db(), parseLayout(c.layout, "x.toml"), st);
+        ASSERT_GT(d.pageSize().width(), d.pageSize().height());
+        ASSERT_EQ(printToNamed(d, cups.queue()), QString());
+        const QString out = cups.waitForOutput();
+        ASSERT_FALSE(out.isEmpty());
+        const QString info = pdfInfo(out);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+        ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), c.sheetWidth, 2) << info.toStdString();
+        QFile::remove(out);
+        QFile::remove(cups.lastJobFile());
+    }
+}
+
+// A queue set to refuse jobs gives a reason, before any job is made, and prints nothing.
+TEST(Printing, AQueueThatRefusesJobsIsAReason) {
+    test::CupsServer cups;
+    ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
+    ASSERT_TRUE(cups.setAccepting(false));
+    test::ReportShop shop;
+    shop.addSales(1);
+    Document d(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), shop.state());
+    EXPECT_EQ(printToNamed(d, cups.queue()), QStringLiteral("印表機不接受列印工作: ") + cups.queue());
+    ASSERT_TRUE(cups.setAccepting(true));
+    EXPECT_EQ(printToNamed(d, cups.queue()), QString());
+    EXPECT_FALSE(cups.waitForOutput().isEmpty());
+}
+
 TEST(Printing, AnUnknownPrinterIsAReasonNotAPrintout) {
     test::ReportShop shop;
     shop.addSales(1);
     Document d(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"), shop.state());
-    EXPECT_EQ(printToNamed(d, QStringLiteral("no-such-printer")),
-              QStringLiteral("there is no printer no-such-printer"));
+    EXPECT_EQ(printToNamed(d, QStringLiteral("no-such-printer")), QStringLiteral("找不到印表機: no-such-printer"));
 }

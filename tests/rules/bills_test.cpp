@@ -272,3 +272,38 @@ TEST(Settle, AFailureAtTheLastWriteUndoesTheWholeUnit) {
     EXPECT_EQ(t.goodsQty("000102"), D("-2"));
     EXPECT_EQ(t.shopQty("000102"), D("-2"));
 }
+
+// A bill that ships against a customer order (an imported bill, changed at the counter: its lines keep the
+// order's number) takes over its deposit. The order is complete when every line with goods is shipped in full
+// and the deposits taken over reach the bill's deposit, an exact one included.
+TEST(Settle, ABillShippingAnOrderInFullWithItsWholeDepositCompletesIt) {
+    struct Case {
+        const char* shipped;
+        int cancelled;
+        int complete;
+    } cases[] = {{"2", 0, 1}, {"1", 0, 0}, {"2", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shipped + std::string(c.cancelled ? " cancelled" : ""));
+        Till t;
+        t.db().exec("INSERT INTO ar_invoice (refno, unicode, type, f_cancel, deposit_amt) VALUES "
+                    "('P001', 'KP001', 'O', ?, 30000000), ('INV9', 'KINV9', 'I', 0, 0)",
+                    {c.cancelled});
+        t.db().exec("INSERT INTO ar_invtran (refno, unicode, prod_code, qty, order_no) VALUES "
+                    "('P001', 'KP001', '000101', 2000000, ''), ('P001', 'KP001', '', 1000000, ''), "
+                    "('INV9', 'KINV9', '000101', 1000000, 'P001')");
+        auto in = newBill({line("000101", c.shipped, "48", "96")});
+        in.change = true;
+        in.header.refno = "INV9";
+        in.header.unicode = "KINV9";
+        in.header.orderNo = "P001";
+        in.header.depositAmt = D("30");
+        in.header.paid1 = D("100");
+        ASSERT_EQ(bills::settle(t.db(), t.ctx(), in).result, bills::Result::Done);
+        EXPECT_EQ(
+            t.db().scalar("SELECT shipped FROM ar_invtran WHERE refno = 'P001' AND prod_code = '000101'").toLongLong(),
+            D(c.shipped).millionths());
+        Record o = t.db().queryOne("SELECT deposit_paid, f_cmp FROM ar_invoice WHERE refno = 'P001'");
+        EXPECT_EQ(o.decimal("deposit_paid"), D("30"));
+        EXPECT_EQ(o.integer("f_cmp"), c.complete);
+    }
+}

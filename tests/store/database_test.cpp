@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
@@ -102,6 +103,45 @@ TEST(Transaction, AnInnerUnitThatFailsSpoilsTheOuterOne) {
         EXPECT_THROW(outer.commit(), StoreError);
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM currency").toLongLong(), 0);
+}
+
+// What waits for a commit belongs to its unit: a unit rolled back, a failed commit and a nested unit
+// that failed take their steps with them, and a later unit that commits never runs them.
+TEST(Transaction, TheStepsAfterTheCommitOfAFailedUnitNeverRunLater) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    QStringList ran;
+    try {
+        Transaction tx(db);
+        db.exec("INSERT INTO currency (code) VALUES ('A')");
+        db.afterCommit([&] { ran << "rolled back"; });
+        throw std::runtime_error("printer jammed");
+    } catch (const std::runtime_error&) {
+    }
+    {
+        Transaction outer(db);
+        try {
+            Transaction inner(db);
+            db.afterCommit([&] { ran << "inner failed"; });
+            throw std::runtime_error("refused");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_THROW(outer.commit(), StoreError);
+    }
+    db.exec("CREATE TEMP TRIGGER full BEFORE INSERT ON currency BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(
+        {
+            Transaction tx(db);
+            db.afterCommit([&] { ran << "write failed"; });
+            db.exec("INSERT INTO currency (code) VALUES ('B')");
+            tx.commit();
+        },
+        StoreError);
+    db.exec("DROP TRIGGER full");
+    Transaction later(db);
+    db.afterCommit([&] { ran << "later"; });
+    later.commit();
+    EXPECT_EQ(ran, QStringList{"later"});
 }
 
 TEST(DataFolder, RefusesAFileAnotherProgramHoldsLocked) {

@@ -28,6 +28,7 @@ void Boxes::poll() {
         return;
     box->setProperty("answered", true);
     texts_ << box->text();
+    details_ << box->informativeText();
     titles_ << box->windowTitle();
     QMessageBox::StandardButton b = QMessageBox::NoButton;
     if (!answers_.empty()) {

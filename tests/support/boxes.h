@@ -19,14 +19,16 @@ public:
     }
     const QStringList& texts() const { return texts_; }
     const QStringList& titles() const { return titles_; }
+    const QStringList& details() const { return details_; } // each box's informative text
+
     QString last() const { return texts_.isEmpty() ? QString() : texts_.last(); }
-    void clear() { texts_.clear(), titles_.clear(); }
+    void clear() { texts_.clear(), titles_.clear(), details_.clear(); }
 
 private:
     void poll();
     QTimer timer_;
     std::deque<QMessageBox::StandardButton> answers_;
-    QStringList texts_, titles_;
+    QStringList texts_, titles_, details_;
 };
 
 // Answers the export menu of a print screen: "Esc" closes it, any other step chooses the entry of that text.

@@ -1,6 +1,10 @@
 #include "support/store_faults.h"
 
+#include "store/database.h"
+
 #include <QFile>
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +74,106 @@ void damageTable(const QString& dbPath, const QString& table) {
     counter[3] = char(counter[3] + 1);
     f.seek(24);
     f.write(counter);
+}
+
+WriteFault::WriteFault(Database& db)
+    : db_(db) {
+    db_.exec(QStringLiteral("CREATE TEMP TABLE write_fault (n INTEGER, at INTEGER)"));
+    db_.exec(QStringLiteral("INSERT INTO temp.write_fault VALUES (0, 0)"));
+    QStringList tables;
+    for (const Record& r : db_.query(QStringLiteral(
+             "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name")))
+        tables << r.text(QStringLiteral("name"));
+    for (const QString& t : tables)
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
+            const QString name = QStringLiteral("write_fault_%1_%2").arg(t, QLatin1String(op));
+            db_.exec(QStringLiteral("CREATE TEMP TRIGGER \"%1\" BEFORE %2 ON main.\"%3\" BEGIN "
+                                    "UPDATE write_fault SET n = n + 1; "
+                                    "SELECT RAISE(ABORT, 'disk full') FROM write_fault WHERE n = at; END")
+                         .arg(name, QLatin1String(op), t));
+            triggers_ << name;
+        }
+}
+
+WriteFault::~WriteFault() {
+    for (const QString& t : triggers_)
+        db_.exec(QStringLiteral("DROP TRIGGER temp.\"%1\"").arg(t));
+    db_.exec(QStringLiteral("DROP TABLE temp.write_fault"));
+}
+
+void WriteFault::failAt(int n) {
+    db_.exec(QStringLiteral("UPDATE temp.write_fault SET n = 0, at = ?"), {n});
+}
+
+int WriteFault::written() {
+    return db_.scalar(QStringLiteral("SELECT n FROM temp.write_fault")).toInt();
+}
+
+QString contents(Database& db) {
+    QString out;
+    sqlite3* h = db.raw().getHandle();
+    QStringList tables;
+    for (const Record& r : db.query(QStringLiteral(
+             "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name")))
+        tables << r.text(QStringLiteral("name"));
+    for (const QString& t : tables) {
+        out += QStringLiteral("[%1]\n").arg(t);
+        sqlite3_stmt* q = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(t).toUtf8();
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &q, nullptr) != SQLITE_OK)
+            continue;
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(q); ++c) {
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(q, c));
+                out += (v ? QString::fromUtf8(v) : QStringLiteral("NULL")) + QLatin1Char('|');
+            }
+            out += QLatin1Char('\n');
+        }
+        sqlite3_finalize(q);
+    }
+    return out;
+}
+
+namespace {
+
+// The first line where two contents differ, with its table.
+QString firstDifference(const QString& before, const QString& after) {
+    const QStringList a = before.split(QLatin1Char('\n')), b = after.split(QLatin1Char('\n'));
+    QString table;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
+        if (x != y)
+            return QStringLiteral("%1 before: %2 after: %3").arg(table, x, y);
+        if (x.startsWith(QLatin1Char('[')))
+            table = x;
+    }
+    return {};
+}
+
+} // namespace
+
+int failEachWrite(Database& db, const std::function<bool()>& work, const std::function<void()>& unchanged) {
+    const QString before = contents(db);
+    WriteFault fault(db);
+    for (int n = 1; n < 500; ++n) {
+        fault.failAt(n);
+        if (work()) {
+            EXPECT_GT(n, 1) << "the work got through a failing first write";
+            return fault.written();
+        }
+        const QString after = contents(db);
+        if (after != before) {
+            ADD_FAILURE() << "write " << n << " failed, and the file kept rows of the work: "
+                          << firstDifference(before, after).toStdString();
+            return 0;
+        }
+        Transaction tx(db);
+        tx.commit();
+        if (unchanged)
+            unchanged();
+    }
+    ADD_FAILURE() << "the work never got through";
+    return 0;
 }
 
 } // namespace orl::test

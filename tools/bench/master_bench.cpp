@@ -88,13 +88,14 @@ std::vector<Figure> masterFigures() {
         out.push_back(f);
     }
 
-    // The quick search: the list's count and first page, as bare SQLite reads them with the same condition.
+    // The quick search: the first record and the list's first page, as bare SQLite reads them with the same
+    // condition (the list counts nothing).
     sqlite3* raw = nullptr;
     sqlite3_open_v2(db->path().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     auto bareSearch = [&](const char* word) {
         const char* sqls[] = {
-            "SELECT count(*) FROM goods WHERE instr((trim(code) || trim(name) || trim(barcode) || trim(category)), ?) "
-            "> 0",
+            "SELECT * FROM goods WHERE instr((trim(code) || trim(name) || trim(barcode) || trim(category)), ?) > 0 "
+            "ORDER BY code, recno LIMIT 1",
             "SELECT * FROM goods WHERE instr((trim(code) || trim(name) || trim(barcode) || trim(category)), ?) > 0 "
             "ORDER BY code, recno LIMIT 64"};
         for (const char* sql : sqls) {

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <sqlite3.h>
 
 namespace orl::bench {
@@ -28,13 +29,18 @@ public:
     explicit Bare(const QString& path) {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
     }
-    ~Bare() { sqlite3_close(db_); }
+    ~Bare() {
+        for (auto& [sql, st] : prepared_)
+            sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
     Bare(const Bare&) = delete;
     Bare& operator=(const Bare&) = delete;
-    // The rows the statement gave, or -1 when SQLite refused it.
+    // The rows the statement gave, or -1 when SQLite refused it. Each statement is prepared once and
+    // reset after every run, as the system's own connection keeps them.
     int run(const char* sql, const QStringList& params, const std::function<void(sqlite3_stmt*)>& shown = {}) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
+        sqlite3_stmt*& st = prepared_[sql];
+        if (!st && sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
             return -1;
         int i = 1;
         for (const QString& p : params)
@@ -53,7 +59,8 @@ public:
                     sink_ += text(st, c).size();
             }
         }
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
         return rc == SQLITE_DONE ? rows : -1;
     }
     static QString text(sqlite3_stmt* st, int c) {
@@ -63,6 +70,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> prepared_;
     qint64 sink_ = 0; // what was read, so that nothing is left unread
 };
 
@@ -102,7 +110,8 @@ std::vector<Figure> readsAt(int shrink) {
             doc.forEachBand([&](const report::Band& b) { ours += b.kind == report::BandKind::Detail; });
         });
         int rows = 0;
-        const double bareMs = bestOf(30, [&] { rows = bare.run(layout.sql.toUtf8().constData(), {refno}); });
+        const QByteArray sql = layout.sql.toUtf8();
+        const double bareMs = bestOf(30, [&] { rows = bare.run(sql.constData(), {refno}); });
         add("the receipt of a bill", ms, bareMs, ours == rows && rows == 3);
     }
     // The invoice picker: yesterday's and today's bills.

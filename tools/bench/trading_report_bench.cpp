@@ -27,12 +27,16 @@ namespace orl::bench {
 namespace {
 
 // The same work by the C API alone: the layout's query with the launcher's values, in the order the report lists
-// its rows, every value of every row read into the program.
+// its rows, every value of every row read into the program. A snapshot layout's rows are first taken into a
+// temporary table by one statement and read back from it, as the report reads them.
 double bareQuery(const QString& path, const report::Layout& l, const report::ReportState& s) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+    const QString ordered =
+        QStringLiteral("SELECT * FROM (%1) AS q ORDER BY %2").arg(l.sql, l.order.join(QStringLiteral(", ")));
     const QByteArray sql =
-        QStringLiteral("SELECT * FROM (%1) AS q ORDER BY %2").arg(l.sql, l.order.join(QStringLiteral(", "))).toUtf8();
+        (l.snapshot ? QStringLiteral("CREATE TEMP TABLE bare_rows AS %1").arg(ordered) : ordered).toUtf8();
     const double ms = bestOf(3, [&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
@@ -61,6 +65,17 @@ double bareQuery(const QString& path, const report::Layout& l, const report::Rep
                 }
         }
         sqlite3_finalize(st);
+        if (l.snapshot) {
+            sqlite3_prepare_v2(db, "SELECT * FROM bare_rows ORDER BY rowid", -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                row.clear();
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    row.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                       sqlite3_column_bytes(st, c)));
+            }
+            sqlite3_finalize(st);
+            sqlite3_exec(db, "DROP TABLE bare_rows", nullptr, nullptr, nullptr);
+        }
     });
     sqlite3_close(db);
     return ms;
@@ -118,7 +133,8 @@ std::vector<Figure> tradingReportFigures() {
     const QString folder = report::layoutFolder();
 
     // 1. Each report's query read whole as the report reads it (in slices by key, from its snapshot where the
-    //    layout takes one), against the same query stepped once by bare SQLite.
+    //    layout takes one), against bare SQLite stepping the same query once (into the same snapshot, by one
+    //    statement, where the layout takes one).
     for (const char* screen : {"p_ar_inv_record", "p_sales_inv", "p_product_sales", "p_top_product", "p_top_sales",
                                "p_pl_product", "p_pl_invoice", "p_daily_report", "p_rs_fmenu"}) {
         QString layout;

@@ -88,8 +88,7 @@ CustomerForm::CustomerForm(const FormContext& ctx)
         if (!file.isEmpty())
             shellExec(file);
     });
-    if (auto* row = qobject_cast<QHBoxLayout*>(notesBox_->layout()->itemAt(1)->layout()))
-        row->addWidget(openFile_);
+    notesBox_->addTool(openFile_);
     lay->addWidget(notesLabel);
     lay->addWidget(notesBox_, 1);
 
@@ -99,7 +98,7 @@ CustomerForm::CustomerForm(const FormContext& ctx)
                             {{"發票編號", "refno", Kind::Text, 2, 100},
                              {"日期", "inv_date", Kind::Time, 2, 170},
                              {"產品", "prod_name"},
-                             {"數量", "qty", Kind::Number, 2, 80},
+                             {"數量", "qty", Kind::Number, 3, 80},
                              {"金額", "amt", Kind::Number, 2, 90}},
                             other);
     history_->setObjectName("grdhistory");

@@ -5,13 +5,12 @@
 #include "ui/accesskey.h"
 #include "ui/bars.h"
 #include "ui/fields.h"
-#include "ui/headedmodel.h"
 #include "ui/languages.h"
+#include "ui/lines.h"
 #include "ui/listgrid.h"
 #include "ui/messages.h"
 #include "ui/theme.h"
 
-#include <QAbstractTableModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,92 +28,6 @@ using namespace orl::ui;
 
 namespace orl::office {
 
-// The items of the group shown, as this screen edits them: a row's place is its slot (a stored recno, or
-// a new row appended at Save), and moves exchange the contents of slots.
-class MenuItemsModel : public HeadedTableModel {
-public:
-    MenuItemsModel(Database& db, QObject* parent)
-        : HeadedTableModel({QStringLiteral("編號"), QStringLiteral("名稱")}, parent)
-        , db_(db) {}
-
-    void load(std::vector<menulayout::Item> rows) {
-        beginResetModel();
-        loaded_ = rows;
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-    const std::vector<menulayout::Item>& loaded() const { return loaded_; }
-    const std::vector<menulayout::Item>& rows() const { return rows_; }
-    void setEditable(bool on) { editable_ = on; }
-
-    int append(menulayout::Item i) {
-        beginInsertRows({}, int(rows_.size()), int(rows_.size()));
-        rows_.push_back(std::move(i));
-        endInsertRows();
-        return int(rows_.size()) - 1;
-    }
-    void removeAt(int row) {
-        beginRemoveRows({}, row, row);
-        rows_.erase(rows_.begin() + row);
-        endRemoveRows();
-    }
-    // The contents of two slots trade places; each slot keeps its row.
-    void exchange(int a, int b) {
-        std::swap(rows_[size_t(a)].unicode, rows_[size_t(b)].unicode);
-        std::swap(rows_[size_t(a)].punicode, rows_[size_t(b)].punicode);
-        std::swap(rows_[size_t(a)].code, rows_[size_t(b)].code);
-        std::swap(rows_[size_t(a)].name, rows_[size_t(b)].name);
-        emit dataChanged(index(std::min(a, b), 0), index(std::max(a, b), 1));
-    }
-    void setName(int row, const QString& name) {
-        rows_[size_t(row)].name = name;
-        emit dataChanged(index(row, 1), index(row, 1));
-    }
-    void setCode(int row, const QString& code) { setData(index(row, 0), code, Qt::EditRole); }
-    // A new group drew another key: its new items carry it.
-    void setGroupKey(const QString& key) {
-        for (menulayout::Item& i : rows_)
-            i.unicode = key;
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-    Qt::ItemFlags flags(const QModelIndex& idx) const override {
-        if (!idx.isValid())
-            return Qt::NoItemFlags;
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (editable_)
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-    QVariant data(const QModelIndex& idx, int role) const override {
-        if (!idx.isValid() || idx.row() >= int(rows_.size()) || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        const menulayout::Item& i = rows_[size_t(idx.row())];
-        return idx.column() == 0 ? i.code : i.name;
-    }
-    bool setData(const QModelIndex& idx, const QVariant& v, int role) override {
-        if (!editable_ || role != Qt::EditRole || !idx.isValid() || idx.row() >= int(rows_.size()))
-            return false;
-        menulayout::Item& i = rows_[size_t(idx.row())];
-        const QString text = v.toString().trimmed();
-        if (idx.column() == 0) {
-            i.code = text.left(20);
-            // A goods code brings the goods' name.
-            if (const auto name = menulayout::goodsName(db_, i.code))
-                i.name = *name;
-        } else {
-            i.name = text.left(30);
-        }
-        emit dataChanged(index(idx.row(), 0), index(idx.row(), 1));
-        return true;
-    }
-
-private:
-    Database& db_;
-    std::vector<menulayout::Item> loaded_, rows_;
-    bool editable_ = false;
-};
-
 namespace {
 
 const QString groupInUse = QStringLiteral("其他使用者正在修改此組別.");
@@ -126,6 +39,18 @@ QLineEdit* shown(const QString& name, int width, QWidget* parent) {
     e->setFocusPolicy(Qt::NoFocus);
     e->setMinimumWidth(width);
     return e;
+}
+
+// The items of the group as the lines show them, pending changes included.
+std::vector<menulayout::Item> itemsOf(const LinesModel& m) {
+    std::vector<menulayout::Item> out;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        const Record& l = m.line(i);
+        out.push_back({std::max<qint64>(l.recno(), 0), l.text(QStringLiteral("unicode")),
+                       l.text(QStringLiteral("punicode")), l.text(QStringLiteral("code")),
+                       l.text(QStringLiteral("name"))});
+    }
+    return out;
 }
 
 QToolButton* toolButton(const QString& iconName, const QString& name, const QString& tip, QWidget* parent) {
@@ -186,18 +111,28 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
     auto* itemsBox = new QWidget(this);
     auto* itemsRow = new QHBoxLayout(itemsBox);
     itemsRow->setContentsMargins(0, 6, 0, 0);
-    model_ = new MenuItemsModel(station().db, this);
-    items_ = new QTableView(itemsBox);
+    // Slots in table order: a move trades the contents of two rows, each row keeping its place.
+    model_ = new LinesModel(station().db,
+                            {.table = "fsubmnu",
+                             .link = "unicode",
+                             .columns = {{.caption = "編號", .column = "code", .width = 130, .maxLength = 20},
+                                         {.caption = "名稱", .column = "name", .maxLength = 30}}},
+                            this);
+    // A goods code brings the goods' name.
+    model_->onEdit = [this](LinesModel& m, int row, const QString& column) {
+        if (column != QLatin1String("code"))
+            return;
+        const QString code = m.line(row).text(column);
+        if (code != code.trimmed())
+            return m.set(row, column, code.trimmed()); // comes back here with the code as stored
+        guard([&] {
+            if (const auto name = menulayout::goodsName(station().db, code))
+                m.set(row, QStringLiteral("name"), *name);
+        });
+    };
+    items_ = new LinesGrid(this, model_, itemsBox);
     items_->setObjectName(QStringLiteral("Appgrid2"));
-    items_->setModel(model_);
     items_->setAccessibleName(QStringLiteral("產品"));
-    items_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    items_->setSelectionMode(QAbstractItemView::SingleSelection);
-    items_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
-    items_->verticalHeader()->hide();
-    items_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    items_->setColumnWidth(0, 130);
     items_->setMinimumHeight(200);
     goodsSearch_ =
         toolButton(QStringLiteral("search"), QStringLiteral("cmdgoods"), QStringLiteral("選擇貨品"), itemsBox);
@@ -282,7 +217,7 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
         const QString code = pick(QStringLiteral("select_goods")).toString().trimmed();
         guard([&] {
             if (!code.isEmpty() && menulayout::goodsName(station().db, code))
-                model_->setCode(at.row(), code);
+                model_->set(at.row(), QStringLiteral("code"), code);
         });
     });
     connect(sourceFind_, &QToolButton::clicked, this, [this] { pickFor(true); });
@@ -295,8 +230,8 @@ FoodMenuForm::FoodMenuForm(const FormContext& ctx)
 
 FoodMenuForm::~FoodMenuForm() = default;
 
-const std::vector<menulayout::Item>& FoodMenuForm::editedItems() const {
-    return model_->rows();
+QTableView* FoodMenuForm::items() const {
+    return items_;
 }
 
 QString FoodMenuForm::groupKey() const {
@@ -331,11 +266,12 @@ void FoodMenuForm::refreshForm() {
 void FoodMenuForm::showItems() {
     if (editing())
         return;
-    std::vector<menulayout::Item> rows;
-    if (table().hasRow() && !table().adding())
-        guard([&] { rows = menulayout::items(station().db, groupKey()); });
-    if (rows != model_->loaded() || rows != model_->rows())
-        model_->load(std::move(rows));
+    // Read again each time: the moves while browsing store at once, and another station may have changed
+    // the group meanwhile.
+    guard([&] {
+        model_->follow(table().hasRow() && !table().adding() ? groupKey() : QString());
+        model_->revert();
+    });
 }
 
 void FoodMenuForm::limit(const std::optional<std::vector<qint64>>& rows) {
@@ -401,7 +337,7 @@ void FoodMenuForm::add() {
     table().set(QStringLiteral("unicode"), key);
     table().set(QStringLiteral("code"), key);
     showField(QStringLiteral("code"));
-    model_->load({});
+    guard([&] { model_->follow(key); });
     model_->setEditable(true);
     pages()->setCurrentIndex(1);
     focusCursor();
@@ -420,7 +356,10 @@ void FoodMenuForm::edit() {
         refreshForm();
         return;
     }
-    model_->load(rows);
+    guard([&] {
+        model_->follow(groupKey());
+        model_->revert(); // the rows as they are now that they are locked
+    });
     DocumentForm::edit();
     pages()->setCurrentIndex(1);
 }
@@ -468,7 +407,7 @@ void FoodMenuForm::cancel() {
     });
     releaseAll();
     setOpcode(Browsing);
-    model_->load({});
+    model_->revert();
     refreshForm();
 }
 
@@ -494,29 +433,35 @@ void FoodMenuForm::save() {
                     const QString fresh = menulayout::newGroupKey(db);
                     table().set(QStringLiteral("unicode"), fresh);
                     table().set(QStringLiteral("code"), fresh);
-                    model_->setGroupKey(fresh);
+                    for (int i = 0; i < model_->rowCount(); ++i)
+                        model_->set(i, QStringLiteral("unicode"), fresh);
+                    model_->follow(fresh);
                 }
             }
             if (table().text(QStringLiteral("name")).trimmed().isEmpty()) {
                 focusOnFailure = field(QStringLiteral("name"))->editor();
                 throw Refusal{QStringLiteral("組別名稱不可以空白."), {}};
             }
+            // The group's rows as stored (it is locked while edited) against the lines as edited.
+            const std::vector<menulayout::Item> stored =
+                wasNew ? std::vector<menulayout::Item>{} : menulayout::items(db, groupKey());
+            const std::vector<menulayout::Item> edited = itemsOf(*model_);
             for (int i = 0; i < model_->rowCount(); ++i) {
-                const menulayout::Item& it = model_->rows()[size_t(i)];
+                const QString code = model_->line(i).text(QStringLiteral("code")).trimmed();
                 itemOnFailure = model_->index(i, 0);
-                if (it.code.trimmed().isEmpty())
+                if (code.isEmpty())
                     throw Refusal{QStringLiteral("產品編號不可以空白"), {}};
-                if (menulayout::codeCount(db, it.code, model_->loaded(), model_->rows()) > 1)
+                if (menulayout::codeCount(db, code, stored, edited) > 1)
                     throw Refusal{QStringLiteral("產品編號不可以重覆."), {}};
-                if (const auto name = menulayout::goodsName(db, it.code))
-                    model_->setName(i, *name);
-                if (model_->rows()[size_t(i)].name.trimmed().isEmpty())
+                if (const auto name = menulayout::goodsName(db, code))
+                    model_->set(i, QStringLiteral("name"), *name);
+                if (model_->line(i).text(QStringLiteral("name")).trimmed().isEmpty())
                     throw Refusal{QStringLiteral("產品名稱不可以空白"), {}};
             }
             itemOnFailure = {};
             if (wasNew)
                 table().set(QStringLiteral("orderno"), menulayout::nextOrderNo(db));
-            menulayout::saveItems(db, model_->loaded(), model_->rows());
+            model_->save(tx);
             table().save(tx);
             tx.commit();
         },
@@ -534,7 +479,6 @@ void FoodMenuForm::save() {
     releaseAll();
     setOpcode(Browsing);
     grid()->reload();
-    model_->load({});
     refreshForm();
     if (model_->rowCount() > 0)
         items_->setCurrentIndex(model_->index(0, 0));
@@ -586,13 +530,18 @@ void FoodMenuForm::moveItem(bool up) {
         const int other = up ? row - 1 : row + 1;
         if (other < 0 || other >= model_->rowCount())
             return;
-        model_->exchange(row, other);
+        // The two rows trade their whole contents, keys included; each keeps its place.
+        const Record mine = model_->line(row), theirs = model_->line(other);
+        for (const char* column : {"unicode", "punicode", "code", "name"}) {
+            model_->set(row, QString::fromLatin1(column), theirs.value(QString::fromLatin1(column)));
+            model_->set(other, QString::fromLatin1(column), mine.value(QString::fromLatin1(column)));
+        }
         items_->setCurrentIndex(model_->index(other, at.column()));
         return;
     }
     if (!canRearrange())
         return;
-    const qint64 recno = model_->rows()[size_t(row)].recno;
+    const qint64 recno = model_->line(row).recno();
     std::vector<menulayout::Item> rows;
     bool locked = false;
     std::optional<qint64> moved;
@@ -624,13 +573,15 @@ void FoodMenuForm::addItem() {
             // Drawn again while a stored row or a row of this edit holds it.
             for (;;) {
                 key = menulayout::newItemKey(station().db);
-                if (std::none_of(model_->rows().begin(), model_->rows().end(),
+                const std::vector<menulayout::Item> shown = itemsOf(*model_);
+                if (std::none_of(shown.begin(), shown.end(),
                                  [&](const menulayout::Item& i) { return i.punicode == key; }))
                     break;
             }
         }))
         return;
-    const int row = model_->append({0, table().text(QStringLiteral("unicode")), key, {}, {}});
+    const int row = model_->append(table().text(QStringLiteral("unicode")));
+    model_->set(row, QStringLiteral("punicode"), key);
     items_->setFocus(Qt::OtherFocusReason);
     items_->setCurrentIndex(model_->index(row, 0));
 }
@@ -639,9 +590,9 @@ void FoodMenuForm::removeItem() {
     const QModelIndex at = items_->currentIndex();
     if (!editing() || !at.isValid())
         return;
-    if (model_->rows()[size_t(at.row())].unicode != table().text(QStringLiteral("unicode")))
+    if (model_->line(at.row()).text(QStringLiteral("unicode")) != table().text(QStringLiteral("unicode")))
         return;
-    model_->removeAt(at.row());
+    model_->removeLine(at.row());
     if (model_->rowCount() > 0)
         items_->setCurrentIndex(model_->index(std::max(0, at.row() - 1), 1));
     items_->setFocus(Qt::OtherFocusReason);
@@ -657,11 +608,11 @@ void FoodMenuForm::takeCurrentAs(bool source) {
     const QModelIndex at = items_->currentIndex();
     if (!table().hasRow() || table().adding() || !at.isValid() || at.row() >= model_->rowCount())
         return;
-    const menulayout::Item& i = model_->rows()[size_t(at.row())];
+    const Record& i = model_->line(at.row());
     const QString group = table().text(QStringLiteral("name"));
-    if (group.isEmpty() || i.code.isEmpty())
+    if (group.isEmpty() || i.text(QStringLiteral("code")).isEmpty())
         return;
-    setPlace(source, {group, i.code, i.name});
+    setPlace(source, {group, i.text(QStringLiteral("code")), i.text(QStringLiteral("name"))});
 }
 
 void FoodMenuForm::pickFor(bool source) {

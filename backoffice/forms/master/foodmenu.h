@@ -12,9 +12,12 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-namespace orl::office {
+namespace orl::ui {
+class LinesGrid;
+class LinesModel;
+} // namespace orl::ui
 
-class MenuItemsModel;
+namespace orl::office {
 
 class FoodMenuForm : public ui::DocumentForm {
     Q_OBJECT
@@ -52,9 +55,8 @@ public:
     // "更新產品資料": the menu from the goods' categories.
     void rebuild();
 
-    QTableView* items() const { return items_; }
-    MenuItemsModel* itemsModel() const { return model_; }
-    const std::vector<menulayout::Item>& editedItems() const;
+    QTableView* items() const;
+    ui::LinesModel* itemsModel() const { return model_; }
 
     // The menu item picker's answer: group, item code and item name; nothing when left without a choice.
     using FoodPicker = std::function<std::optional<Place>(FoodMenuForm&)>;
@@ -72,8 +74,8 @@ private:
     QString groupKey() const;
 
     RecordLocks groupLocks_, itemLocks_;
-    MenuItemsModel* model_;
-    QTableView* items_;
+    ui::LinesModel* model_;
+    ui::LinesGrid* items_;
     QLineEdit* search_;
     QPushButton *find_, *reset_, *rebuild_, *groupUp_, *groupDown_;
     QPushButton *newItem_, *deleteItem_, *itemUp_, *itemDown_, *run_;

@@ -60,11 +60,11 @@ GoodsForm::GoodsForm(const FormContext& ctx)
         db,
         {.table = "goods_stock",
          .link = "code",
-         .columns = {{"店舖/貨倉", "shop", Kind::Text, 2, 0, false}, {"現貨量", "qty", Kind::Number, 2, 130, false}}},
+         .columns = {{"店舖/貨倉", "shop", Kind::Text, 2, 0, false}, {"現貨量", "qty", Kind::Number, 3, 130, false}}},
         this);
     auto* stockGrid = new LinesGrid(this, stock_, body());
     stockGrid->setObjectName("grdstock");
-    page("&B. 庫存資料", Grid{{number("最低存貨量", "qty_min", 2), number("現貨量", "qty", 2).readOnly()}}, stockGrid);
+    page("&B. 庫存資料", Grid{{number("最低存貨量", "qty_min", 3), number("現貨量", "qty", 3).readOnly()}}, stockGrid);
 
     vendors_ = new LinesModel(db,
                               {.table = "goods_vendor",

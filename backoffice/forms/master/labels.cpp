@@ -5,6 +5,7 @@
 #include "rules/labels.h"
 #include "ui/accesskey.h"
 #include "ui/headedmodel.h"
+#include "ui/languages.h"
 #include "ui/listgrid.h"
 #include "ui/messages.h"
 #include "ui/theme.h"
@@ -572,8 +573,13 @@ void MemberLabelForm::clearAll() {
 
 // --- p_lb_cust ----------------------------------------------------------------------------------------
 
+// A label screen translates no caption keys: its title is in the user's language from the start, as the
+// launcher's own buttons are.
 MemberLabelPrint::MemberLabelPrint(const FormContext& ctx)
-    : PrintForm(ctx, {.name = "P_LB_CUST", .caption = "列印標籤", .report = "lb_cust", .label = true}) {}
+    : PrintForm(ctx, {.name = "P_LB_CUST",
+                      .caption = ui::InLanguages{"列印標籤", "Print Labels", "打印标签"}.in(ctx.station.lang),
+                      .report = "lb_cust",
+                      .label = true}) {}
 
 void MemberLabelPrint::preview() {
     const auto layout = labelLayout(this, printSetup().report);

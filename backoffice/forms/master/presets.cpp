@@ -218,8 +218,8 @@ RecordSetup presetRecord(const char* name, const char* caption, const char* tabl
 AppForm* makeQuantityPresets(const FormContext& ctx) {
     return new PresetForm(
         ctx, {.record = presetRecord("SETQTY", "前台數量選擇設定", "setqty"),
-              .columns = {{"名稱", "name"}, {"數量", "qty", Kind::Number, 2, 140}},
-              .fields = {{text("名稱", "name").max(20).named("txtname"), number("數量", "qty", 2).named("txtqty")}},
+              .columns = {{"名稱", "name"}, {"數量", "qty", Kind::Number, 3, 140}},
+              .fields = {{text("名稱", "name").max(20).named("txtname"), number("數量", "qty", 3).named("txtqty")}},
               .checks = nameRequired});
 }
 

@@ -4,7 +4,6 @@
 #include "base/dates.h"
 #include "rules/adjustments.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 using namespace orl::ui;
@@ -17,21 +16,21 @@ TradeSetup adjustmentSetup(Database& db) {
     // A line's goods is never left blank: the cell keeps the focus with the goods list dropped down.
     ui::LineColumn goods = goodsCodeColumn(db, "貨品編號", QStringLiteral("select_goods"));
     goods.allowEmpty = false;
-    TradeSetup s =
-        documentSetup({.name = "STOCK_ADJ",
-                       .caption = "貨品調整",
-                       .table = "stock_adj",
-                       .print = "p_stock_adj",
-                       .dateColumn = "date"},
-                      "A 貨品調整列表", "stock_adjtran",
-                      {{.caption = "OUT 店舖", .column = "stock_out", .width = 100, .maxLength = 10, .source = shops},
-                       {.caption = "IN 店舖", .column = "stock_in", .width = 100, .maxLength = 10, .source = shops},
-                       std::move(goods),
-                       {.caption = "貨品名稱", .column = "prod_name", .editable = false},
-                       {.caption = "現貨量", .column = "qty_org", .kind = Kind::Number, .width = 90, .editable = false},
-                       {.caption = "數量", .column = "qty", .kind = Kind::Number, .width = 90},
-                       {.caption = "單位", .column = "unit", .width = 60, .editable = false},
-                       {.caption = "備註", .column = "remark", .maxLength = 40}});
+    TradeSetup s = documentSetup(
+        {.name = "STOCK_ADJ",
+         .caption = "貨品調整",
+         .table = "stock_adj",
+         .print = "p_stock_adj",
+         .dateColumn = "date"},
+        "A 貨品調整列表", "stock_adjtran",
+        {{.caption = "OUT 店舖", .column = "stock_out", .width = 100, .maxLength = 10, .source = shops},
+         {.caption = "IN 店舖", .column = "stock_in", .width = 100, .maxLength = 10, .source = shops},
+         std::move(goods),
+         {.caption = "貨品名稱", .column = "prod_name", .editable = false},
+         {.caption = "現貨量", .column = "qty_org", .kind = Kind::Number, .places = 3, .width = 90, .editable = false},
+         {.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 90},
+         {.caption = "單位", .column = "unit", .width = 60, .editable = false},
+         {.caption = "備註", .column = "remark", .maxLength = 40}});
     s.firstCell = "stock_out";
     s.templateField = "fmt_adj";
     s.store = adjustments::save;
@@ -54,10 +53,8 @@ AdjustmentForm::AdjustmentForm(const FormContext& ctx)
     zero_->setObjectName(QStringLiteral("cmdzero"));
     zero_->setAccessibleName(zero_->text());
     zero_->setMinimumHeight(36);
-    if (auto* row = qobject_cast<QBoxLayout*>(linesBox()->layout()->itemAt(1)->layout()))
-        row->insertWidget(2, zero_);
+    linesBox()->addCommand(zero_);
     connect(zero_, &QPushButton::clicked, this, [this] { addZeroingLines(); });
-    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
 }
 
 void AdjustmentForm::fillNew(Table& t) {

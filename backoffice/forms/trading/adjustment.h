@@ -19,9 +19,9 @@ public:
 
 protected:
     void fillNew(Table& t) override;
+    void lineEdited(ui::LinesModel& m, int row, const QString& column) override;
 
 private:
-    void lineEdited(ui::LinesModel& m, int row, const QString& column);
     QPushButton* zero_;
 };
 

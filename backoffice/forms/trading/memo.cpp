@@ -58,6 +58,12 @@ TradeSetup memoSetup(const FormContext& ctx) {
          {.caption = "折扣%", .column = "discount", .kind = Kind::Number, .width = 70},
          {.caption = "金額", .column = "amt", .kind = Kind::Number, .width = 100, .editable = false},
          {.caption = "備註", .column = "remark", .width = 120, .maxLength = 40}});
+    s.lineAmount = [](const Record& l) {
+        return pricing::lineAmount(l.decimal("qty"), l.decimal("unit_price"), l.decimal("unit_qty"),
+                                   l.decimal("discount"));
+    };
+    // A quantity brings its price instead (a line whose goods has none keeps its amount).
+    s.amountFrom = {"discount", "unit_price", "unit_qty"};
     s.firstCell = "qty";
     s.store = [approve](Station& st, documents::Doc d) { return memo::save(st, std::move(d), approve); };
     s.erase = removedQuietly<memo::remove>;
@@ -113,8 +119,8 @@ MemoForm::MemoForm(const FormContext& ctx)
           {"類別", "type_name", Kind::Text, 0, 110},
           {"客戶名稱", "cust_name"},
           {" 業務員", "sales_code", Kind::Text, 0, 110},
-          {"現沽單金額", "inv_amt", Kind::Number, 1, 110},
-          {"找贖金額", "change_amt", Kind::Number, 1, 100, true}});
+          {"現沽單金額", "inv_amt", Kind::Number, 2, 110},
+          {"找贖金額", "change_amt", Kind::Number, 2, 100, true}});
     sortOn({{0, "refno"}, {2, "type"}, {3, "cust_name"}, {4, "sales_code"}});
 
     Field member = lookup("C 會員編號", "cust_code", "select_customer",
@@ -216,21 +222,6 @@ MemoForm::MemoForm(const FormContext& ctx)
     connect(qty_, &QLineEdit::returnPressed, barcode_, [this] { barcode_->setFocus(); });
     connect(pick_, &QPushButton::clicked, this, [this] { pickGoods(); });
     connect(weight_, &QPushButton::clicked, this, [this] { guard([this] { readWeight(); }); });
-    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) {
-        if (column == QLatin1String("qty")) {
-            price(row);
-        } else if (column == QLatin1String("discount") || column == QLatin1String("unit_price") ||
-                   column == QLatin1String("unit_qty")) {
-            Record l = m.line(row);
-            if (column == QLatin1String("unit_qty") && l.decimal("unit_qty").isZero())
-                m.set(row, QStringLiteral("unit_qty"), dec(Decimal::fromInt(1)));
-            l = m.line(row);
-            const Decimal amt = pricing::lineAmount(l.decimal("qty"), l.decimal("unit_price"), l.decimal("unit_qty"),
-                                                    l.decimal("discount"));
-            if (amt != l.decimal("amt"))
-                m.set(row, QStringLiteral("amt"), dec(amt));
-        }
-    };
     connect(field("cust_code"), &BoundField::edited, this, [this] { memberChosen(); });
     for (const char* c : {"paid1_amt", "paid2_amt"})
         connect(field(QString::fromLatin1(c)), &BoundField::edited, this, [this] { recompute(); });
@@ -261,6 +252,13 @@ void MemoForm::search() {
     if (grid())
         grid()->reload();
     refreshForm();
+}
+
+void MemoForm::lineEdited(LinesModel& m, int row, const QString& column) {
+    if (column == QLatin1String("qty"))
+        price(row);
+    else if (column == QLatin1String("unit_qty") && m.line(row).decimal("unit_qty").isZero())
+        m.set(row, QStringLiteral("unit_qty"), dec(Decimal::fromInt(1)));
 }
 
 void MemoForm::fillNew(Table& t) {
@@ -397,9 +395,7 @@ void MemoForm::price(int row) {
     auto onEdit = std::move(lines()->onEdit);
     lines()->set(row, QStringLiteral("unit_qty"), dec(p->unitQty));
     lines()->set(row, QStringLiteral("unit_price"), dec(p->unitPrice));
-    const Record& now = lines()->line(row);
-    lines()->set(row, QStringLiteral("amt"),
-                 dec(pricing::lineAmount(now.decimal("qty"), p->unitPrice, p->unitQty, now.decimal("discount"))));
+    priceLine(row);
     lines()->onEdit = std::move(onEdit);
 }
 
@@ -429,9 +425,7 @@ void MemoForm::linesChanged() {
 void MemoForm::recompute() {
     if (!editing())
         return;
-    Decimal sum;
-    for (int i = 0; i < lines()->rowCount(); ++i)
-        sum += lines()->line(i).decimal("amt");
+    const Decimal sum = linesTotal();
     const Decimal paid1 = typedNumber(QStringLiteral("paid1_amt"));
     const Decimal paid2 = typedNumber(QStringLiteral("paid2_amt"));
     const Decimal rate = table().decimal("rate").isZero() ? Decimal::fromInt(1) : table().decimal("rate");

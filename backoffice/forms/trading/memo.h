@@ -37,6 +37,7 @@ public:
 
 protected:
     void fillNew(Table& t) override;
+    void lineEdited(ui::LinesModel& m, int row, const QString& column) override;
     void linesChanged() override;
     void stored(const documents::Saved& s, bool wasNew) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -24,6 +24,8 @@ TradeSetup paymentSetup() {
          {.caption = "金額", .column = "out_amt", .kind = Kind::Number, .width = 110, .editable = false},
          {.caption = "收取金額", .column = "r_amt", .kind = Kind::Number, .width = 110},
          {.caption = "入帳金額", .column = "amt", .kind = Kind::Number, .width = 110, .editable = false}});
+    s.lineAmount = [](const Record& l) { return payables::localAmount(l.decimal("r_amt"), l.decimal("rate")); };
+    s.amountFrom = {"r_amt"};
     s.firstCell = "inv_no";
     s.templateField = "fmt_bp";
     s.store = payables::savePayment;
@@ -53,7 +55,6 @@ PaymentForm::PaymentForm(const FormContext& ctx)
         {number("總計:", "amount").readOnly()},
     });
     linesBox()->addButton()->setText(QStringLiteral("A 新增"));
-    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
     // The document cell lists the vendor's documents (every vendor's when there is none), and while adding
     // only those still open; read a page by number, since the documents grow.
     lines()->setSource(QStringLiteral("inv_no"), [this](const QString& from, int limit) {
@@ -105,26 +106,18 @@ void PaymentForm::lineEdited(LinesModel& m, int row, const QString& column) {
         m.set(row, QStringLiteral("r_amt"), d.value("rate_out"));
         return;
     }
-    if (column == QLatin1String("r_amt")) {
-        const Record& l = m.line(row);
-        if (!payables::withinLimit(l.decimal("r_amt"), l.decimal("out_amt"))) {
-            ui::beep();
-            errMsg(QStringLiteral("errmsg.amount_too_great"));
-            m.set(row, QStringLiteral("r_amt"), l.value("out_amt"));
-            linesBox()->grid()->editCell(row, QStringLiteral("r_amt"));
-            return;
-        }
-        const Decimal amt = payables::localAmount(l.decimal("r_amt"), l.decimal("rate"));
-        if (amt != l.decimal("amt"))
-            m.set(row, QStringLiteral("amt"), dec(amt));
+    // More than is open: the amount open is put back and the cell opened again.
+    const Record& l = m.line(row);
+    if (column == QLatin1String("r_amt") && !payables::withinLimit(l.decimal("r_amt"), l.decimal("out_amt"))) {
+        ui::beep();
+        errMsg(QStringLiteral("errmsg.amount_too_great"));
+        m.set(row, QStringLiteral("r_amt"), l.value("out_amt"));
+        linesBox()->grid()->editCell(row, QStringLiteral("r_amt"));
     }
 }
 
 void PaymentForm::linesChanged() {
-    Decimal total;
-    for (int i = 0; i < lines()->rowCount(); ++i)
-        total += lines()->line(i).decimal("amt");
-    put(QStringLiteral("amount"), dec(total));
+    put(QStringLiteral("amount"), dec(linesTotal()));
 }
 
 } // namespace orl::office

@@ -16,7 +16,7 @@ protected:
     void linesChanged() override;
 
 private:
-    void lineEdited(ui::LinesModel& m, int row, const QString& column);
+    void lineEdited(ui::LinesModel& m, int row, const QString& column) override;
 };
 
 } // namespace orl::office

@@ -45,15 +45,24 @@ std::vector<LineColumn> lineColumns(Purchase k, Database& db) {
     // The goods cell: F8 opens the goods picker on orders and bills; a return's list has no picker.
     c.push_back(goodsCodeColumn(db, "貨品編號", k == Purchase::Return ? QString() : QStringLiteral("select_goods")));
     c.push_back({.caption = "貨品名稱", .column = "prod_name", .maxLength = 60});
-    c.push_back({.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 2, .width = 90});
+    c.push_back({.caption = "數量", .column = "qty", .kind = Kind::Number, .places = 3, .width = 90});
     c.push_back({.caption = "單位", .column = "unit", .width = 60, .maxLength = 10});
     c.push_back({.caption = "單價", .column = "unit_price", .kind = Kind::Number, .places = 2, .width = 100});
     c.push_back(
         {.caption = "金額", .column = "amt", .kind = Kind::Number, .places = 2, .width = 110, .editable = false});
     if (k == Purchase::Order) {
-        c.push_back({.caption = "Shipped", .column = "shipped", .kind = Kind::Number, .width = 80, .editable = false});
-        c.push_back(
-            {.caption = "Back Order", .column = "back_order", .kind = Kind::Number, .width = 90, .editable = false});
+        c.push_back({.caption = "Shipped",
+                     .column = "shipped",
+                     .kind = Kind::Number,
+                     .places = 3,
+                     .width = 80,
+                     .editable = false});
+        c.push_back({.caption = "Back Order",
+                     .column = "back_order",
+                     .kind = Kind::Number,
+                     .places = 3,
+                     .width = 90,
+                     .editable = false});
     }
     return c;
 }
@@ -67,6 +76,8 @@ TradeSetup setupOf(const FormContext& ctx, Purchase k) {
                        .print = d.print,
                        .dateColumn = dateColumn(k)},
                       d.listCaption, k == Purchase::Order ? "ap_potran" : "ap_invtran", lineColumns(k, ctx.station.db));
+    s.lineAmount = [](const Record& l) { return purchasing::lineAmount(l.decimal("qty"), l.decimal("unit_price")); };
+    s.amountFrom = {"qty", "unit_price"};
     s.filter = d.filter;
     s.firstCell = "prod_code";
     s.templateField = d.templ;
@@ -172,7 +183,6 @@ PurchaseForm::PurchaseForm(const FormContext& ctx, Purchase kind)
         connect(upper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showReceipts(); });
     }
 
-    lines()->onEdit = [this](LinesModel& m, int row, const QString& column) { lineEdited(m, row, column); };
     if (kind == Purchase::Bill)
         lines()->setSource(QStringLiteral("po_no"), [this] {
             std::vector<LookupItem> out;
@@ -263,18 +273,11 @@ void PurchaseForm::copyOrder(const QString& poNo) {
 }
 
 void PurchaseForm::lineEdited(LinesModel& m, int row, const QString& column) {
-    if (column == QLatin1String("prod_code")) {
-        const Record g = takeGoods(row);
-        if (!g.empty() && kind_ != Purchase::Return)
-            m.set(row, QStringLiteral("unit_price"), g.value("cost"));
+    if (column != QLatin1String("prod_code"))
         return;
-    }
-    if (column == QLatin1String("qty") || column == QLatin1String("unit_price")) {
-        const Record& l = m.line(row);
-        const Decimal amt = purchasing::lineAmount(l.decimal("qty"), l.decimal("unit_price"));
-        if (amt != l.decimal("amt"))
-            m.set(row, QStringLiteral("amt"), dec(amt));
-    }
+    const Record g = takeGoods(row);
+    if (!g.empty() && kind_ != Purchase::Return)
+        m.set(row, QStringLiteral("unit_price"), g.value("cost"));
 }
 
 void PurchaseForm::linesChanged() {
@@ -284,11 +287,8 @@ void PurchaseForm::linesChanged() {
 void PurchaseForm::recompute() {
     if (!editing())
         return;
-    std::vector<Record> ls;
-    for (int i = 0; i < lines()->rowCount(); ++i)
-        ls.push_back(lines()->line(i));
     const Decimal rate = typedNumber(QStringLiteral("rate"));
-    auto t = purchasing::totals(ls, rate, kind_ == Purchase::Return);
+    auto t = purchasing::totals(linesTotal(), rate, kind_ == Purchase::Return);
     put(QStringLiteral("rate_amt"), dec(t.rateAmt));
     put(QStringLiteral("inv_amt"), dec(t.invAmt));
 }

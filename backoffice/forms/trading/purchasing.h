@@ -35,7 +35,7 @@ protected:
 private:
     void recompute();
     void dueFromDate();
-    void lineEdited(ui::LinesModel& m, int row, const QString& column);
+    void lineEdited(ui::LinesModel& m, int row, const QString& column) override;
     void showReceipts();
 
     Purchase kind_;

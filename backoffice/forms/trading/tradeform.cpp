@@ -58,6 +58,11 @@ TradeForm::TradeForm(const ui::FormContext& ctx, TradeSetup setup)
         t.set(QStringLiteral("refno"), proposed_);
         fillNew(t);
     });
+    lines_->onEdit = [this](ui::LinesModel& m, int row, const QString& column) {
+        lineEdited(m, row, column);
+        if (setup_.lineAmount && setup_.amountFrom.contains(column))
+            priceLine(row);
+    };
     connect(lines_, &ui::LinesModel::linesChanged, this, [this] {
         if (editing())
             linesChanged();
@@ -206,6 +211,18 @@ documents::Doc TradeForm::document() {
     for (int i = 0; i < lines_->rowCount(); ++i)
         d.lines.push_back(lines_->line(i));
     return d;
+}
+
+Decimal TradeForm::linesTotal() const {
+    return lines_->total(QStringLiteral("amt"));
+}
+
+void TradeForm::priceLine(int row) {
+    if (!setup_.lineAmount)
+        return;
+    const Decimal amt = setup_.lineAmount(lines_->line(row));
+    if (amt != lines_->line(row).decimal("amt"))
+        lines_->set(row, QStringLiteral("amt"), dec(amt));
 }
 
 void TradeForm::showRefusal(const documents::Saved& s) {

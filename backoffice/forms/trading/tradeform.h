@@ -20,6 +20,10 @@ struct TradeSetup {
     QString listCaption, detailCaption;
     QString filter; // the rows the screen lists, written in code ("type = '1'")
     ui::LinesSetup lines;
+    // A line's amount ("amt") and the columns it follows: an edit of one of them works the amount out
+    // again. Without one the lines carry no amount of their own.
+    std::function<Decimal(const Record&)> lineAmount{};
+    QStringList amountFrom{};
     QString firstCell;     // the line column that N puts the focus into
     QString templateField; // the number template proposed at Add; empty: the number is drawn at Save
     // The rule that stores the document, and the one that deletes it (returning texts to show).
@@ -59,6 +63,8 @@ public:
 
     // The header as on screen and the lines, as the rule takes them.
     documents::Doc document();
+    // The document's total as the lines stand: the sum of their amounts.
+    Decimal linesTotal() const;
     // Puts the header's fields and the lines on page 2; call once the screen has declared them. `beside`
     // goes at the right of the fields, `aboveLines` between the fields and the lines.
     // The header, the audit boxes in a row of their own (with `besideStamps` at its end, in their standard
@@ -73,6 +79,11 @@ public:
 protected:
     // Values of a new document beyond its key and proposed number.
     virtual void fillNew(Table&) {}
+    // A cell of line `row` was edited, or set by the screen: what follows from its value. The line's
+    // amount follows after it.
+    virtual void lineEdited(ui::LinesModel& /*m*/, int /*row*/, const QString& /*column*/) {}
+    // Works out the amount of line `row` again from the columns it follows.
+    void priceLine(int row);
     // A line changed, was added or removed: the screen's totals follow.
     virtual void linesChanged() {}
     // A question or warning before Edit or Delete; false stops it.
