@@ -22,12 +22,14 @@ struct Backup {
 };
 
 // Writes the archive of `dataDir` into `folder` under `nameFor(0)`; when that name exists and `raise`
-// is set, under nameFor(1), nameFor(2) ... Nothing is left behind on failure.
+// is set, under nameFor(1), nameFor(2) ... Nothing is left behind on failure. `progress` hears the
+// database copied, then each file packed and read back.
 Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
-                   const std::function<QString(int)>& nameFor, bool raise);
+                   const std::function<QString(int)>& nameFor, bool raise, const Progress& progress = {});
 
-// Why the archive at `path` is not a whole copy of `files` ("" when it is): an entry missing or of
-// another size, or a database that fails its integrity check.
+// Why the archive at `path` is not a whole copy of `files` ("" when it is): an entry missing, of
+// another size or not reading back to the checksum it was packed with, or a database (the file in
+// `files`) that fails its integrity check.
 QString verifyBackup(const QString& path, const std::vector<FolderFile>& files);
 
 } // namespace orl::archive

@@ -106,7 +106,7 @@ void discard(const QString& stagedDir) {
         QDir(stagedDir).removeRecursively();
 }
 
-Staged stageRestore(const QString& archivePath, const QString& dataDir) {
+Staged stageRestore(const QString& archivePath, const QString& dataDir, const Progress& progress) {
     const QString bad = QStringLiteral("errmsg.restore_bad_archive");
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &err);
@@ -143,6 +143,23 @@ Staged stageRestore(const QString& archivePath, const QString& dataDir) {
     if (!names.contains(DatabaseName))
         return refuse({}, QStringLiteral("errmsg.restore_no_database"), archivePath);
 
+    // What the unpacking and the check of the database have to handle, for the progress.
+    qint64 total = 0, done = 0, databaseSize = 0;
+    for (const auto& [index, name] : take) {
+        zip_stat_t st;
+        if (zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            total += qint64(st.size);
+            if (name == DatabaseName)
+                databaseSize = qint64(st.size);
+        }
+    }
+    total += databaseSize;
+    auto report = [&](qint64 n, const QString& name) {
+        done += n;
+        if (progress)
+            progress(std::min(done, total), total, name);
+    };
+
     const QString dir = besideDataDir(dataDir, QStringLiteral("restore"));
     if (!QDir().mkpath(dir))
         return refuse({}, bad, QStringLiteral("cannot make %1").arg(dir));
@@ -164,16 +181,24 @@ Staged stageRestore(const QString& archivePath, const QString& dataDir) {
         char buf[65536];
         zip_int64_t n;
         bool written = true;
-        while ((n = zip_fread(in, buf, sizeof buf)) > 0)
+        while ((n = zip_fread(in, buf, sizeof buf)) > 0) {
             written = out.write(buf, n) == n && written;
+            report(n, name);
+        }
         zip_fclose(in);
         written = out.flush() && written;
         out.close();
         if (n < 0 || !written)
             return refuse(dir, bad, QStringLiteral("%1 cannot be unpacked").arg(name));
     }
-    if (QString why = Database::checkFile(QDir(dir).filePath(DatabaseName)); !why.isEmpty())
+    const qint64 unpacked = done;
+    const auto checked = [&](double part) {
+        done = unpacked;
+        report(qint64(part * double(databaseSize)), DatabaseName);
+    };
+    if (QString why = Database::checkFile(QDir(dir).filePath(DatabaseName), checked); !why.isEmpty())
         return refuse(dir, bad, why);
+    checked(1);
 
     // Files of the data folder that the archive does not hold stay as they are.
     for (const QFileInfo& f : QDir(dataDir).entryInfoList(QDir::Files | QDir::Hidden)) {

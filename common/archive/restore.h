@@ -13,6 +13,7 @@
 //                              data folder's inode tells apart
 //   .DATA1.before-restore.ID   the old data folder, set aside; removed once the new one is in place
 
+#include "archive/snapshot.h"
 #include "store/database.h"
 #include "store/locks.h"
 
@@ -35,8 +36,8 @@ struct Staged {
 // Accepts an archive whose entries are plain file names of the data folder, bare or under "DATA1/",
 // and which holds a whole database of this program (the tables and columns the programs read); anything
 // else is refused before the data folder is touched. The back office's and the front counter's backups
-// alike.
-Staged stageRestore(const QString& archivePath, const QString& dataDir);
+// alike. `progress` hears each file unpacked and the database checked.
+Staged stageRestore(const QString& archivePath, const QString& dataDir, const Progress& progress = {});
 
 // The steps of the swap, for a test that stops a restore at each of them.
 enum class SwapStep {

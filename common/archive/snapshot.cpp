@@ -1,6 +1,7 @@
 #include "archive/snapshot.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace orl::archive {
 
@@ -8,9 +9,15 @@ bool isDatabaseOrLock(const QString& name) {
     return name.startsWith(QLatin1String("KAV10.db")) || name.endsWith(QLatin1String(".lck"));
 }
 
-std::vector<FolderFile> snapshotFolder(Database& db, const QString& dataDir, const QString& stagingDir) {
+std::vector<FolderFile> snapshotFolder(Database& db, const QString& dataDir, const QString& stagingDir,
+                                       const std::function<void(qint64, qint64)>& copied) {
     const QString copy = QDir(stagingDir).filePath(QStringLiteral("KAV10.db"));
-    db.backupTo(copy);
+    std::function<void(int, int)> pages;
+    if (copied) {
+        const qint64 size = QFileInfo(db.path()).size();
+        pages = [&copied, size](int done, int total) { copied(total > 0 ? size * done / total : size, size); };
+    }
+    db.backupTo(copy, pages);
     std::vector<FolderFile> files{{QStringLiteral("KAV10.db"), copy}};
     for (const QFileInfo& f : QDir(dataDir).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
         if (!isDatabaseOrLock(f.fileName()))

@@ -6,6 +6,7 @@
 #include "store/database.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace orl::archive {
@@ -15,11 +16,17 @@ struct FolderFile {
     QString path; // where its content is read from
 };
 
+// What a long archive job reports as it goes, from the thread it runs on: the bytes handled so far of
+// all it has to handle, and the file in hand.
+using Progress = std::function<void(qint64 done, qint64 total, const QString& file)>;
+
 // True for the files that belong to the database itself (the file and its journal) or are lock files.
 bool isDatabaseOrLock(const QString& name);
 
-// The data folder's files, the database taken into `stagingDir` by the backup API first.
-// Throws StoreError when the copy cannot be made.
-std::vector<FolderFile> snapshotFolder(Database& db, const QString& dataDir, const QString& stagingDir);
+// The data folder's files, the database taken into `stagingDir` by the backup API first; `copied`
+// hears the bytes of the database copied so far of its size. Throws StoreError when the copy cannot
+// be made.
+std::vector<FolderFile> snapshotFolder(Database& db, const QString& dataDir, const QString& stagingDir,
+                                       const std::function<void(qint64 done, qint64 total)>& copied = {});
 
 } // namespace orl::archive

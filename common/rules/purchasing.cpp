@@ -44,8 +44,8 @@ Goods goodsOf(Database& db, const QString& code) {
     return {r.recno(), r.decimal("qty"), r.decimal("cost")};
 }
 
-// One movement per line at the document's shop, the cost following each line in turn.
-void postLines(Database& db, const QString& key, char direction) {
+// One movement per line at the document's shop, the cost following each line in turn unless it is kept.
+void postLines(Database& db, const QString& key, char direction, Cost keepOrAverage) {
     Record h = db.queryOne(
         QStringLiteral("SELECT refno, inv_date, \"desc\", shop, rate FROM ap_invoice WHERE unicode = ? ORDER BY "
                        "recno LIMIT 1"),
@@ -63,10 +63,12 @@ void postLines(Database& db, const QString& key, char direction) {
             continue;
         const Decimal q = l.decimal("qty");
         const Decimal value = (l.decimal("amt") * rate).rounded(2);
+        stock::post(db, doc, {{code, q, value, direction, h.text("shop"), {}, {}}});
+        if (keepOrAverage == Cost::Keep)
+            continue;
         const Decimal unitValue = l.decimal("unit_price") * rate;
         const Decimal cost = direction == 'I' ? receiptCost(g.cost, g.qty, q, value, unitValue)
                                               : returnCost(g.cost, g.qty, q, value, unitValue);
-        stock::post(db, doc, {{code, q, value, direction, h.text("shop"), {}, {}}});
         db.exec(QStringLiteral("UPDATE goods SET cost = ? WHERE recno = ?"), {dec(cost), g.recno});
     }
 }
@@ -139,9 +141,9 @@ Saved saveDocument(Station& st, Doc doc, const Kind& kind) {
     if (!isNew)
         reverse(db, key, st.settings.autoCost);
     if (kind.isReturn)
-        postReturn(db, key, st.settings.autoCost);
+        postReturn(db, key, st.settings.autoCost, Cost::Average);
     else
-        postBill(db, key, st.settings.autoCost);
+        postBill(db, key, st.settings.autoCost, Cost::Average);
     // Order lines this document named before the edit and names no more count without it.
     recountAll(db, before);
     return documents::finish(st, tx, kind.screen, kind.templ, {recno, refno, key, isNew});
@@ -211,17 +213,17 @@ void recount(Database& db, const QString& poNo, const QString& prodCode) {
             {dec(total), dec(total), poNo, prodCode});
 }
 
-void postBill(Database& db, const QString& key, bool autoCost) {
+void postBill(Database& db, const QString& key, bool autoCost, Cost cost) {
     for (const Record& l :
          db.query(QStringLiteral("SELECT po_no, prod_code FROM ap_invtran WHERE unicode = ? ORDER BY recno"), {key}))
         recount(db, l.text("po_no"), l.text("prod_code"));
     if (autoCost)
-        postLines(db, key, 'I');
+        postLines(db, key, 'I', cost);
 }
 
-void postReturn(Database& db, const QString& key, bool autoCost) {
+void postReturn(Database& db, const QString& key, bool autoCost, Cost cost) {
     if (autoCost)
-        postLines(db, key, 'O');
+        postLines(db, key, 'O', cost);
 }
 
 void reverse(Database& db, const QString& key, bool autoCost) {

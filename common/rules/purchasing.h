@@ -34,10 +34,13 @@ Totals totals(Decimal linesTotal, Decimal rate, bool isReturn = false);
 // received becomes `shipped` of the order's first line of those goods.
 void recount(Database& db, const QString& poNo, const QString& prodCode);
 
+// Whether a posting moves the goods' moving-average cost: a save does; the re-post of the whole file
+// replays the documents without it, so every goods item keeps the cost it has.
+enum class Cost { Average, Keep };
 // Posting of a stored bill or return by its key: the recount (bills), then, with `autoCost`, the
-// movements and the cost. Called by the saves and by the re-post of the whole file.
-void postBill(Database& db, const QString& key, bool autoCost);
-void postReturn(Database& db, const QString& key, bool autoCost);
+// movements and, with Cost::Average, the cost. Called by the saves and by the re-post of the whole file.
+void postBill(Database& db, const QString& key, bool autoCost, Cost cost);
+void postReturn(Database& db, const QString& key, bool autoCost, Cost cost);
 // Takes a bill's or return's movements back (with `autoCost`); the cost and the order counts stay.
 void reverse(Database& db, const QString& key, bool autoCost);
 

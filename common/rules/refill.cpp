@@ -41,13 +41,42 @@ void eachRow(Database& db, const QString& columns, const QString& table, const s
     });
 }
 
+// A sales row as the replay visits it: its number and what its return mark names ("" for none, and
+// for a row that is no live memo or bill).
+struct Sale {
+    QString refno;
+    qint64 recno = 0;
+    QString returns;
+};
+
+// The sales rows in number order, a slice at a time, each value read once off the statement.
+void eachSaleSlice(Database& db, const std::function<void(const std::vector<Sale>&)>& f) {
+    const QString sql = QStringLiteral(
+        "SELECT refno, recno, CASE WHEN type = 'I' AND f_cancel = 0 THEN trim(inv_no) ELSE '' END FROM ar_invoice "
+        "WHERE (refno, recno) > (?, ?) ORDER BY refno, recno LIMIT 2000");
+    std::vector<Sale> slice;
+    slice.reserve(2000);
+    QString refno;
+    qint64 recno = -1;
+    for (;;) {
+        slice.clear();
+        db.each(sql, {refno, recno}, [&](const Row& r) { slice.push_back({r.text(0), r.integer(1), r.text(2)}); });
+        if (!slice.empty())
+            f(slice);
+        if (slice.size() < 2000)
+            break;
+        refno = slice.back().refno;
+        recno = slice.back().recno;
+    }
+}
+
 // The sales replay of a slice of memos and counter bills, as the stock rule posts them: every line of a
 // live sale as a movement out of its shop, quantity 0 included, in number and line order, for goods
 // that exist; and the memo's return mark on the sales row it names. The quantities follow once for
 // the whole replay (salesQuantities). The slice's numbers bound the query: `type` is compared as text so
 // that the index of order types, which would visit every sale of the file, is never taken instead.
-void replaySales(Database& db, const std::vector<Record>& slice) {
-    const Record &first = slice.front(), &last = slice.back();
+void replaySales(Database& db, const std::vector<Sale>& slice) {
+    const Sale &first = slice.front(), &last = slice.back();
     db.exec(QStringLiteral(
                 "INSERT INTO g_history (refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop, "
                 "size, color) "
@@ -56,28 +85,29 @@ void replaySales(Database& db, const std::vector<Record>& slice) {
                 "WHERE (h.refno, h.recno) >= (?, ?) AND (h.refno, h.recno) <= (?, ?) AND h.type || '' = 'I' "
                 "AND h.f_cancel = 0 AND EXISTS (SELECT 1 FROM goods g WHERE g.code = trim(l.prod_code)) "
                 "ORDER BY h.refno, h.recno, l.recno"),
-            {first.text("refno"), first.recno(), last.text("refno"), last.recno()});
-    for (const Record& h : slice) {
-        const QString invNo = h.text("inv_no").trimmed();
-        if (h.text("type") == QLatin1String("I") && !h.flag("f_cancel") && !invNo.isEmpty())
-            db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ?"), {invNo});
-    }
+            {first.refno, first.recno, last.refno, last.recno});
+    for (const Sale& h : slice)
+        if (!h.returns.isEmpty())
+            db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ? AND f_rtn <> 1"), {h.returns});
 }
 
 // What the sales movements from `after` on take from the goods (their first row of the code) and from
-// the stock per shop (a row made with empty size and colour where there is none).
+// the stock per shop (a row made with empty size and colour where there is none, in the order of the
+// first movement of each), summed once for both.
 void salesQuantities(Database& db, qint64 after) {
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.refill_moved"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE refill_moved (prod_code TEXT, shop TEXT, moved INTEGER, first INTEGER)"));
+    db.exec(QStringLiteral("INSERT INTO refill_moved SELECT prod_code, shop, sum(qty), min(recno) FROM g_history "
+                           "WHERE recno > ? GROUP BY prod_code, shop"),
+            {after});
     db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) "
-                           "SELECT prod_code, shop, '', '', -sum(qty) FROM g_history WHERE recno > ? "
-                           "GROUP BY prod_code, shop ORDER BY min(recno) "
-                           "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"),
-            {after});
+                           "SELECT prod_code, shop, '', '', -moved FROM refill_moved ORDER BY first "
+                           "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"));
     db.exec(QStringLiteral("UPDATE goods SET qty = goods.qty - m.moved "
-                           "FROM (SELECT prod_code, sum(qty) AS moved FROM g_history WHERE recno > ? "
-                           "GROUP BY prod_code) AS m "
+                           "FROM (SELECT prod_code, sum(moved) AS moved FROM refill_moved GROUP BY prod_code) AS m "
                            "WHERE goods.code = m.prod_code "
-                           "AND goods.recno = (SELECT min(g.recno) FROM goods g WHERE g.code = m.prod_code)"),
-            {after});
+                           "AND goods.recno = (SELECT min(g.recno) FROM goods g WHERE g.code = m.prod_code)"));
+    db.exec(QStringLiteral("DROP TABLE temp.refill_moved"));
 }
 
 } // namespace
@@ -93,6 +123,18 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     };
     const QString start = fiscalStart.isValid() ? fiscalStart.toString(Qt::ISODate) : QString();
     QStringList notFound;
+    // The run reads and writes most of the file: with the connection's own small cache every slice
+    // would spill its pages to the file (and sync the journal) again and again.
+    struct Cache {
+        Database& db;
+        qint64 was;
+        ~Cache() {
+            try {
+                db.restoreCache(was);
+            } catch (const StoreError&) { // the larger cache only costs memory until the connection closes
+            }
+        }
+    } cache{db, db.cacheForWholeFile()};
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE ac_cht SET ") + periodTotalsZero());
     step(20);
@@ -101,6 +143,9 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     db.exec(QStringLiteral("DELETE FROM goods_stock"));
     step(40);
     db.exec(QStringLiteral("DELETE FROM g_history"));
+    // The movements are written anew in bulk: the indexes are made once from them at the end, rather
+    // than kept up row by row in three orders at once.
+    const QStringList movementIndexes = db.dropIndexes(QStringLiteral("g_history"));
     db.exec(QStringLiteral("DELETE FROM history"));
     step(60);
     db.exec(QStringLiteral("DELETE FROM pay_history"));
@@ -122,30 +167,38 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     eachRow(db, QStringLiteral("refno, recno, unicode, type"), QStringLiteral("ap_invoice"), [&](const Record& d) {
         doc(QStringLiteral("AP INVOICE :"), d);
         if (d.text("type") == QLatin1String("1"))
-            purchasing::postBill(db, d.text("unicode"), autoCost);
+            purchasing::postBill(db, d.text("unicode"), autoCost, purchasing::Cost::Keep);
         else
-            purchasing::postReturn(db, d.text("unicode"), autoCost);
+            purchasing::postReturn(db, d.text("unicode"), autoCost, purchasing::Cost::Keep);
     });
     eachRow(db, QStringLiteral("refno, recno, unicode"), QStringLiteral("ap_pay"), [&](const Record& p) {
         doc(QStringLiteral("AP PAYMENT :"), p);
         notFound << payables::settle(db, p.text("unicode"), false);
     });
-    eachRow(db, QStringLiteral("refno, recno"), QStringLiteral("ar_invoice"),
-            [&](const Record& o) { doc(QStringLiteral("AR INVOICE :"), o); });
-    db.exec(QStringLiteral("UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O'"));
-    db.exec(QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty"));
+    const QString sales = QStringLiteral("AR INVOICE :");
+    auto saleShown = [&](const std::vector<Sale>& slice) {
+        if (progress.document)
+            for (const Sale& h : slice)
+                progress.document(sales + h.refno);
+    };
+    eachSaleSlice(db, saleShown);
+    // Rows that already hold what the reset gives are left alone, so that a run after a run rewrites
+    // no page of the sales for it.
+    db.exec(QStringLiteral(
+        "UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O' AND (deposit_paid <> 0 OR f_cmp <> 0)"));
+    db.exec(
+        QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty WHERE shipped <> 0 OR back_order <> qty"));
     const qint64 salesFrom = db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM g_history")).toLongLong();
-    eachSlice(db, QStringLiteral("refno, recno, type, f_cancel, inv_no"), QStringLiteral("ar_invoice"),
-              [&](const std::vector<Record>& slice) {
-                  for (const Record& h : slice)
-                      doc(QStringLiteral("AR INVOICE :"), h);
-                  replaySales(db, slice);
-              });
+    eachSaleSlice(db, [&](const std::vector<Sale>& slice) {
+        saleShown(slice);
+        replaySales(db, slice);
+    });
     salesQuantities(db, salesFrom);
     eachRow(db, QStringLiteral("refno, recno, unicode"), QStringLiteral("stock_adj"), [&](const Record& a) {
         doc(QStringLiteral("STOCK ADJUSTMENT :"), a);
         adjustments::post(db, a.text("unicode"));
     });
+    db.remakeIndexes(movementIndexes);
     tx.commit();
     step(100);
     return notFound;

@@ -385,16 +385,16 @@ Database::~Database() {
     statements_.clear();
 }
 
-void Database::backupTo(const QString& targetPath) {
+void Database::backupTo(const QString& targetPath, const std::function<void(int, int)>& copied) {
     try {
-        sqlite_only::backup(*db_, targetPath);
+        sqlite_only::backup(*db_, targetPath, copied);
     } catch (const std::exception& e) {
         throw StoreError(QStringLiteral("errmsg.save_failed"),
                          QStringLiteral("backup to %1: %2").arg(targetPath, e.what()));
     }
 }
 
-QString Database::checkFile(const QString& path) {
+QString Database::checkFile(const QString& path, const std::function<void(double)>& checked) {
     try {
         SQLite::Database f(path.toStdString(), SQLite::OPEN_READONLY);
         const int v = sqlite_only::userVersion(f);
@@ -404,7 +404,7 @@ QString Database::checkFile(const QString& path) {
             return QStringLiteral("written by a newer version of this program (%1 > %2)").arg(v).arg(SchemaVersion);
         if (QString missing = missingFromSchema(f); !missing.isEmpty())
             return missing;
-        const QString check = sqlite_only::integrityCheck(f);
+        const QString check = sqlite_only::integrityCheck(f, checked);
         if (check != QLatin1String("ok"))
             return QStringLiteral("damaged: ") + check;
     } catch (const std::exception& e) {
@@ -458,6 +458,38 @@ void Database::reindex(const QString& table) {
 
 int Database::freePages() {
     return sqlite_only::freePages(*db_);
+}
+
+qint64 Database::cacheForWholeFile() {
+    try {
+        const qint64 was = sqlite_only::cacheKiB(*db_);
+        const qint64 want = std::clamp<qint64>(sqlite_only::fileKiB(*db_) * 5 / 4, was, qint64(512) * 1024);
+        sqlite_only::setCacheKiB(*db_, want);
+        return was;
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
+}
+
+void Database::restoreCache(qint64 kib) {
+    try {
+        sqlite_only::setCacheKiB(*db_, kib);
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
+}
+
+QStringList Database::dropIndexes(const QString& table) {
+    try {
+        return sqlite_only::dropIndexes(*db_, table);
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("DROP INDEX on ") + table);
+    }
+}
+
+void Database::remakeIndexes(const QStringList& made) {
+    for (const QString& sql : made)
+        exec(sql);
 }
 
 QString Database::fewRows(const QString& condition) {

@@ -68,13 +68,14 @@ public:
     // Column names of a table in their defined order (cached).
     const QStringList& columns(const QString& table);
 
-    // A copy of the live database by SQLite's backup API.
-    void backupTo(const QString& targetPath);
+    // A copy of the live database by SQLite's backup API; `copied(done, total)` hears the pages copied.
+    void backupTo(const QString& targetPath, const std::function<void(int done, int total)>& copied = {});
 
     // Why the database file at `path` cannot serve as this program's data ("" when it can): not a
     // database, written by a newer or unknown program, lacking a table or column that the programs read,
-    // or damaged (integrity check).
-    static QString checkFile(const QString& path);
+    // or damaged (integrity check). `checked` hears about how much of it has been checked (see
+    // sqlite_only::integrityCheck).
+    static QString checkFile(const QString& path, const std::function<void(double)>& checked = {});
     // Closes the connection, runs `swap` (which replaces the file at this path, a restore) and opens
     // the file again. When `swap` throws, the file that is there then is reopened and the error passed on.
     void replaceFile(const std::function<void()>& swap);
@@ -83,6 +84,14 @@ public:
     void vacuum();
     void reindex(const QString& table);
     int freePages();
+    // The work of a long run over the whole file (the re-post, the rebuild): a page cache sized to the file, up to
+    // 512 MB, until `restoreCache`; a table's own indexes dropped while its rows are written in bulk
+    // and made again from them, in the enclosing transaction, by `remakeIndexes`. Only while this
+    // station holds the folder alone.
+    qint64 cacheForWholeFile();
+    void restoreCache(qint64 kib);
+    QStringList dropIndexes(const QString& table);
+    void remakeIndexes(const QStringList& made);
     // Whether a query must sort or group all its rows before it gives the first (its plan has no index
     // that walks its order), so that reading it in slices would repeat the whole work for each slice.
     bool sortsWhole(const QString& sql);

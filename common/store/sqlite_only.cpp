@@ -10,6 +10,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 #include <thread>
 
@@ -96,12 +97,51 @@ void setUserVersion(SQLite::Database& db, int v) {
     db.exec("PRAGMA user_version=" + std::to_string(v));
 }
 
-void backup(SQLite::Database& from, const QString& targetPath) {
+void backup(SQLite::Database& from, const QString& targetPath, const std::function<void(int, int)>& copied) {
     SQLite::Database to(targetPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SQLite::Backup b(to, from);
     // Pages in slices, so that other stations can write in between.
-    while (b.executeStep(256) != SQLITE_DONE)
+    for (;;) {
+        const int rc = b.executeStep(1024);
+        if (copied)
+            copied(b.getTotalPageCount() - b.getRemainingPageCount(), b.getTotalPageCount());
+        if (rc == SQLITE_DONE)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+qint64 cacheKiB(SQLite::Database& db) {
+    const qint64 n = db.execAndGet("PRAGMA cache_size").getInt64();
+    return n < 0 ? -n : n * db.execAndGet("PRAGMA page_size").getInt64() / 1024;
+}
+
+void setCacheKiB(SQLite::Database& db, qint64 kib) {
+    db.exec("PRAGMA cache_size = " + std::to_string(-kib));
+}
+
+qint64 fileKiB(SQLite::Database& db) {
+    return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64() / 1024;
+}
+
+QStringList dropIndexes(SQLite::Database& db, const QString& table) {
+    QStringList names, made;
+    {
+        SQLite::Statement q(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? "
+                                "AND sql IS NOT NULL ORDER BY name");
+        q.bind(1, table.toStdString());
+        while (q.executeStep()) {
+            const QString sql = QString::fromStdString(q.getColumn(1).getString());
+            if (sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+                continue;
+            names << QString::fromStdString(q.getColumn(0).getString());
+            made << sql;
+        }
+    }
+    // The names come from the schema itself.
+    for (const QString& n : names)
+        db.exec("DROP INDEX \"" + n.toStdString() + "\"");
+    return made;
 }
 
 QStringList tableColumns(SQLite::Database& db, const QString& table) {
@@ -122,11 +162,38 @@ QStringList tableNames(SQLite::Database& db) {
     return out;
 }
 
-QString integrityCheck(SQLite::Database& db) {
-    SQLite::Statement q(db, "PRAGMA integrity_check");
+QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked) {
+    struct Ticks {
+        const std::function<void(double)>* checked;
+        double expected;
+        qint64 ticks = 0;
+    } ticks{&checked, 1};
+    constexpr int opsPerTick = 10000;
+    if (checked) {
+        // The check takes about 1,500 steps of SQLite's machine a page of a file of the shop's shape.
+        ticks.expected = std::max(1.0, double(db.execAndGet("PRAGMA page_count").getInt64()) * 1500 / opsPerTick);
+        sqlite3_progress_handler(
+            db.getHandle(), opsPerTick,
+            [](void* state) {
+                auto* t = static_cast<Ticks*>(state);
+                // As expected up to nine tenths; past that the fraction keeps moving, ever more slowly,
+                // towards 1 for a file whose check takes longer than its size says.
+                const double part = double(++t->ticks) / t->expected;
+                (*t->checked)(part < 0.9 ? part : 1 - 0.1 * std::exp(-(part - 0.9) / 0.1));
+                return 0;
+            },
+            &ticks);
+    }
     QStringList found;
-    while (q.executeStep())
-        found << QString::fromStdString(q.getColumn(0).getString());
+    try {
+        SQLite::Statement q(db, "PRAGMA integrity_check");
+        while (q.executeStep())
+            found << QString::fromStdString(q.getColumn(0).getString());
+    } catch (...) {
+        sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
     return found.join(QLatin1Char('\n'));
 }
 

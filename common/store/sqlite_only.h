@@ -3,7 +3,9 @@
 // Everything else in the store is SQL that a server engine also runs.
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
+#include <functional>
 
 namespace SQLite {
 class Database;
@@ -48,13 +50,24 @@ Refused refusedRow(int extendedCode);
 QString refusedColumn(const QString& message);
 int userVersion(SQLite::Database& db);
 void setUserVersion(SQLite::Database& db, int v);
-void backup(SQLite::Database& from, const QString& targetPath);
+// Copies the live database to `targetPath` a slice of pages at a time; `copied(done, total)` hears the
+// pages copied after each slice.
+void backup(SQLite::Database& from, const QString& targetPath,
+            const std::function<void(int done, int total)>& copied = {});
+// The page cache of a connection in KiB, and the size of its file in KiB.
+qint64 cacheKiB(SQLite::Database& db);
+void setCacheKiB(SQLite::Database& db, qint64 kib);
+qint64 fileKiB(SQLite::Database& db);
+// The statements that make a table's own indexes (not those of its unique keys or primary key), and
+// the same indexes dropped. Only while this station holds the folder alone, inside a transaction.
+QStringList dropIndexes(SQLite::Database& db, const QString& table);
 QStringList tableColumns(SQLite::Database& db, const QString& table);
 // The names of the file's tables, its own bookkeeping left out.
 QStringList tableNames(SQLite::Database& db);
 bool isBusy(int sqliteCode);
-// "ok", or what SQLite's integrity check found.
-QString integrityCheck(SQLite::Database& db);
+// "ok", or what SQLite's integrity check found. `checked` hears about how much of the file has been
+// checked: a fraction that keeps growing and stays below 1 until the check is done.
+QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked = {});
 // Rebuilds the file without its free pages; rebuilds a table's indexes from its rows.
 void vacuum(SQLite::Database& db);
 void reindex(SQLite::Database& db, const QString& table);

@@ -117,6 +117,8 @@ QMenu::item { padding: 5px 26px 5px 18px; }
 QMenu::item:selected { background: #dce8f8; color: #1e2630; }
 QMenu::item:disabled { color: #6b7480; }
 QMenu::separator { height: 1px; background: #e1e5ea; margin: 4px 8px; }
+QProgressBar { background: #ffffff; border: 1px solid #c4cbd4; border-radius: 3px; min-height: 16px; }
+QProgressBar::chunk { background: #1f5fbf; border-radius: 2px; }
 QGroupBox { border: 1px solid #d6dbe1; border-radius: 4px; margin-top: 12px; padding-top: 6px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #4a5561; }
 )"));

@@ -55,6 +55,24 @@ TEST(Rebuild, GivesTheSpaceOfDeletedRowsBackAndRebuildsEveryTableTwicePerHundred
     delete f;
 }
 
+// The bar is hidden until the first run but keeps its place: the screen opens at the size it runs at,
+// wide enough for its whole title in every language.
+TEST(Rebuild, OpensAtTheSizeItRunsAtWithItsWholeTitle) {
+    Maintenance m;
+    m.shop.station().lang = "E";
+    auto* f = m.open<office::RebuildForm>("b_index");
+    auto* title = f->findChild<QLabel*>("formCaption");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Rebuild Indexes");
+    EXPECT_GE(title->contentsRect().width(), title->fontMetrics().horizontalAdvance(title->text()));
+    const QSize opened = f->size();
+    EXPECT_GE(f->bar()->width(), 360);
+    f->startButton()->click();
+    EXPECT_TRUE(f->bar()->isVisible());
+    EXPECT_EQ(f->size(), opened);
+    delete f;
+}
+
 TEST(Rebuild, RefusedWhileAnotherStationRunsOrATableIsMissing) {
     Maintenance m;
     auto* f = m.open<office::RebuildForm>("b_index");

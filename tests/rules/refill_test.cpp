@@ -2,6 +2,7 @@
 #include "rules/payables.h"
 #include "rules/purchasing.h"
 #include "rules/refill.h"
+#include "rules/stock.h"
 #include "trading_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,14 @@ QString posted(Database& db) {
         out << "--";
     }
     return out.join('\n');
+}
+
+QStringList movementIndexes(Database& db) {
+    QStringList out;
+    for (const Record& r : db.query("SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'g_history' "
+                                    "AND sql IS NOT NULL ORDER BY name"))
+        out << r.text("name");
+    return out;
 }
 
 void must(const documents::Saved& s) {
@@ -149,6 +158,56 @@ TEST(Refill, RebuildsTheStateFromTheDocumentsAndASecondRunChangesNothing) {
     const QString first = posted(db);
     refill::run(db, QDate(2026, 1, 1), true);
     EXPECT_EQ(posted(db), first);
+    // The movements' indexes, made again from the rows written in bulk.
+    EXPECT_EQ(movementIndexes(db), QStringList({"g_history_prod_date_i", "g_history_prod_i", "g_history_refno_i"}));
+}
+
+// The replays post the documents kind by kind, not in the order they were saved, so a moving average
+// worked out again would differ from the one the saves left: a receipt at 3.00 sold out, a receipt at
+// 5.00 onto no stock (cost 5.00), a return of 2 at 6.00 (cost 4.75). Worked again it would be 3.777778.
+TEST(Refill, LeavesEveryCostAsTheSavesLeftIt) {
+    test::Trading t;
+    Station& st = t.station();
+    Database& db = t.db();
+    must(purchasing::saveOrder(st, doc(rec({{"refno", "PO1"}, {"unicode", "KPO1"}, {"vend_name", "永昌行"}}),
+                                       {rec({{"prod_code", "000103"}, {"qty", "30"}, {"unit_price", "3"}})})));
+    auto bill = [&](const char* refno, const char* date, const char* price) {
+        must(purchasing::saveBill(
+            st, doc(rec({{"refno", refno},
+                         {"vend_code", "V001"},
+                         {"vend_name", "永昌行"},
+                         {"shop", "MAIN"},
+                         {"inv_date", date}}),
+                    {rec({{"prod_code", "000103"}, {"po_no", "PO1"}, {"qty", "10"}, {"unit_price", price}})})));
+    };
+    bill("AP1", "2026-03-02", "3");
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop) VALUES "
+            "('INV1', 'KI1', 'I', '2026-03-03 10:00:00', 'MAIN')");
+    db.exec("INSERT INTO ar_invtran (unicode, refno, prod_code, qty, amt, back_order) VALUES "
+            "('KI1', 'INV1', '000103', 10000000, 80000000, 10000000)");
+    {
+        Transaction tx(db);
+        stock::post(db, {"KI1", "INV1", "2026-03-03", ""}, {{"000103", D("10"), D("80"), 'O', "MAIN"}});
+        tx.commit();
+    }
+    bill("AP2", "2026-03-04", "5");
+    must(purchasing::saveReturn(st, doc(rec({{"refno", "PR1"},
+                                             {"vend_code", "V001"},
+                                             {"vend_name", "永昌行"},
+                                             {"shop", "MAIN"},
+                                             {"inv_date", "2026-03-05"}}),
+                                        {rec({{"prod_code", "000103"}, {"qty", "2"}, {"unit_price", "6"}})})));
+    must(payables::savePayment(st, doc(rec({{"refno", "BP1"}, {"date", "2026-03-09"}}),
+                                       {rec({{"inv_no", "AP1"}, {"r_amt", "12"}, {"rate", "1"}, {"out_amt", "30"}})})));
+    ASSERT_EQ(t.goodsCost("000103"), D("4.75"));
+    ASSERT_EQ(t.goodsQty("000103"), D("8"));
+
+    const QString before = posted(db);
+    EXPECT_TRUE(refill::run(db, QDate(2026, 1, 1), true).isEmpty());
+    EXPECT_EQ(posted(db).toStdString(), before.toStdString());
+    EXPECT_EQ(t.goodsCost("000103"), D("4.75"));
+    EXPECT_EQ(t.row("SELECT shipped FROM ap_potran").decimal("shipped"), D("20"));
+    EXPECT_EQ(t.row("SELECT out_amt FROM ap_invoice WHERE refno = 'AP1'").decimal("out_amt"), D("18"));
 }
 
 TEST(Refill, WithoutAutoCostBillsMoveNoStockButReceiptsAreCounted) {
@@ -180,4 +239,5 @@ TEST(Refill, AMissingDocumentIsReportedAndAFailedWriteUndoesEverything) {
             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(refill::run(db, QDate(2026, 1, 1), true), StoreError);
     EXPECT_EQ(posted(db), before);
+    EXPECT_EQ(movementIndexes(db).size(), 3);
 }

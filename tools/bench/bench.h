@@ -33,6 +33,10 @@ double bestOf(int rounds, const std::function<void()>& f);
 // The memory this process holds now, in MB.
 double residentMb();
 
+// The machine's load as the figures that wait on each other should be read beside: the average of the
+// last minute's runnable processes and the cores there are ("load 3.2 on 15 cores").
+QString machineLoad();
+
 // A screen of the table opened and painted, then closed, as the menu opens it (on its last record when
 // `atLast`): the best of three against 100 ms, named "NAME `what`".
 Figure screenOpening(ui::ScreenTable& screens, Station& st, const char* name, const char* what, bool atLast = false);

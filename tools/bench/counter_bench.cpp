@@ -124,7 +124,9 @@ std::vector<Figure> counterFigures() {
     }
     stop = true;
     reader.join();
-    out.push_back({QString("a settle while the office reads 300,000 bills in pages (%1 pages)").arg(pages.load()),
+    out.push_back({QString("a settle while the office reads 300,000 bills in pages (%1 pages; %2)")
+                       .arg(pages.load())
+                       .arg(machineLoad()),
                    worst, 0, "worst wait under 200 ms", worst < 200});
     return out;
 }

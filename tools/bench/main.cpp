@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace orl::bench {
 
@@ -32,6 +33,14 @@ double residentMb() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+QString machineLoad() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const QByteArray first = f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0) : QByteArray("?");
+    return QStringLiteral("load %1 on %2 cores")
+        .arg(QString::fromLatin1(first))
+        .arg(std::thread::hardware_concurrency());
 }
 
 Figure screenOpening(ui::ScreenTable& screens, Station& st, const char* name, const char* what, bool atLast) {

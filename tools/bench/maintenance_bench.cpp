@@ -1,9 +1,12 @@
-// The maintenance runs on the large sample (500,000 bills with 1.5 million lines), each beside bare
-// SQLite doing the same work in the same run: the re-post beside the same rebuild written as set
-// statements, the backup beside the backup API and a zip of the same files, the index rebuild beside
-// VACUUM and REINDEX. Each long run must also let the screen paint at least once a second.
+// The maintenance runs at 50,000, 500,000 and 5,000,000 bills, each beside bare SQLite (or zip) doing
+// the same work in the same run: the re-post beside the same rebuild written as set statements in the
+// best form bare SQLite has for it (a large page cache, the movements' indexes made once at the end),
+// the backup beside `zip -6` of the same folder, the index rebuild beside VACUUM and REINDEX. Each size
+// is also set against the one before it, and each long run must let the screen paint, and its progress
+// move, at least once a second (the index rebuild's bar moves a table at a time).
 
 #include "archive/backup.h"
+#include "archive/restore.h"
 #include "bench.h"
 #include "forms/maintenance/rebuild.h"
 #include "libs/aside.h"
@@ -12,23 +15,29 @@
 #include "rules/newfolder.h"
 #include "rules/refill.h"
 #include "rules/shop.h"
-#include "sample-shop/sample.h"
 #include "store/locks.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <sqlite3.h>
-#include <zip.h>
 
 namespace orl::bench {
 namespace {
 
 double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString sizeName(int bills) {
+    return bills >= 1000000 ? QStringLiteral("%1M").arg(bills / 1000000) : QStringLiteral("%1k").arg(bills / 1000);
 }
 
 // The longest the event loop went without turning while `work` ran: what the screen's painting waits.
@@ -47,6 +56,28 @@ double longestStall(const std::function<void()>& work) {
     return std::max(worst, msSince(since));
 }
 
+// The longest time between two reports of progress that moved, from any thread.
+struct ProgressGaps {
+    QElapsedTimer since;
+    std::atomic<qint64> worstNs{0}, lastNs{0};
+    qint64 lastDone = -1;
+    std::mutex m;
+    ProgressGaps() { since.start(); }
+    void moved(qint64 done) {
+        std::lock_guard<std::mutex> lock(m);
+        if (done == lastDone)
+            return;
+        lastDone = done;
+        const qint64 now = since.nsecsElapsed();
+        worstNs = std::max<qint64>(worstNs, now - lastNs);
+        lastNs = now;
+    }
+    double worstMs() {
+        std::lock_guard<std::mutex> lock(m);
+        return double(std::max<qint64>(worstNs, since.nsecsElapsed() - lastNs)) / 1e6;
+    }
+};
+
 void bareExec(sqlite3* db, const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -64,17 +95,21 @@ struct Bare {
     ~Bare() { sqlite3_close(db); }
 };
 
-// The re-post's rebuild of stock from the sales, as set statements.
+// The re-post's rebuild of stock from the sales as set statements, with a 256 MB page cache and the
+// movements' indexes made once from their rows.
 void bareRepost(sqlite3* db) {
+    bareExec(db, "PRAGMA cache_size = -262144");
     bareExec(db, "BEGIN IMMEDIATE");
     bareExec(db, "DELETE FROM ac_detail WHERE date >= '2026-01-01'");
     bareExec(db, "UPDATE goods SET qty = 0 WHERE qty <> 0");
     bareExec(db, "DELETE FROM goods_stock");
     bareExec(db, "DELETE FROM g_history");
+    bareExec(db, "DROP INDEX g_history_refno_i; DROP INDEX g_history_prod_i; DROP INDEX g_history_prod_date_i;");
     bareExec(db, "DELETE FROM history");
     bareExec(db, "DELETE FROM pay_history");
-    bareExec(db, "UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O'");
-    bareExec(db, "UPDATE ar_invtran SET shipped = 0, back_order = qty");
+    bareExec(db, "UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O' AND (deposit_paid <> 0 OR "
+                 "f_cmp <> 0)");
+    bareExec(db, "UPDATE ar_invtran SET shipped = 0, back_order = qty WHERE shipped <> 0 OR back_order <> qty");
     bareExec(db, "INSERT INTO g_history (refno, all_refno, date, \"desc\", prod_code, qty, amount, inoutflag, shop, "
                  "size, color) SELECT h.unicode, h.refno, substr(h.inv_date, 1, 10), h.cust_name, trim(l.prod_code), "
                  "l.qty, l.amt, 'O', h.shop, '', '' FROM ar_invoice h JOIN ar_invtran l ON l.unicode = h.unicode "
@@ -84,41 +119,32 @@ void bareRepost(sqlite3* db) {
                  "FROM g_history GROUP BY prod_code, shop");
     bareExec(db, "UPDATE goods SET qty = (SELECT sum(qty) FROM goods_stock s WHERE s.code = goods.code) "
                  "WHERE code IN (SELECT code FROM goods_stock)");
+    bareExec(db, "CREATE INDEX g_history_refno_i ON g_history (refno); CREATE INDEX g_history_prod_i ON g_history "
+                 "(prod_code); CREATE INDEX g_history_prod_date_i ON g_history (prod_code, date);");
     bareExec(db, "COMMIT");
 }
 
-// The backup API's copy and a zip of it with the folder's other files.
-void bareBackup(sqlite3* src, const QString& dataDir, const QString& out, const QString& staging) {
-    const QString copy = QDir(staging).filePath("KAV10.db");
-    sqlite3* dst = nullptr;
-    sqlite3_open(copy.toUtf8().constData(), &dst);
-    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-    sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    sqlite3_close(dst);
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(out).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    zip_file_add(z, "DATA1/KAV10.db", zip_source_file(z, QFile::encodeName(copy).constData(), 0, -1), 0);
-    for (const QFileInfo& f : QDir(dataDir).entryInfoList(QDir::Files))
-        if (!f.fileName().startsWith("KAV10.db") && !f.fileName().endsWith(".lck"))
-            zip_file_add(z, ("DATA1/" + f.fileName()).toUtf8().constData(),
-                         zip_source_file(z, QFile::encodeName(f.absoluteFilePath()).constData(), 0, -1), 0);
-    zip_close(z);
+// A copy of a bench shop's folder to work on, without its locks.
+DataFolder copyOf(const DataFolder& from, const QString& root) {
+    DataFolder to = DataFolder::at(root);
+    QDir().mkpath(to.dataDir);
+    for (const QFileInfo& f : QDir(from.dataDir).entryInfoList(QDir::Files))
+        if (!f.fileName().endsWith(QLatin1String(".lck")))
+            QFile::copy(f.absoluteFilePath(), QDir(to.dataDir).filePath(f.fileName()));
+    return to;
 }
 
-} // namespace
+struct Run {
+    double repost = 0, backup = 0, rebuild = 0;
+};
 
-std::vector<Figure> maintenanceFigures() {
-    std::vector<Figure> out;
-    QTemporaryDir dir;
-    const DataFolder folder = DataFolder::at(dir.path());
-    auto db = makeDataFolder(folder);
-    db->exec(
-        "INSERT INTO system (shop, co_name, fn_start, fn_end) VALUES ('MAIN', 'Bench', '2026-01-01', '2026-12-31')");
-    db->exec("INSERT INTO pw (user_code, user_name) VALUES ('ADMIN', 'Administrator')");
-    QRandomGenerator random(7);
-    sample::Options o{QString(), true, QDate::currentDate(), &random};
-    sample::addLarge(*db, o);
+Run figuresAt(int bills, std::vector<Figure>& out) {
+    Run run;
+    const QString n = sizeName(bills);
+    const DataFolder shop = benchShop(bills);
+    QTemporaryDir work;
+    const DataFolder folder = copyOf(shop, work.filePath(QStringLiteral("ours")));
+    auto db = openDataFolder(folder);
     SystemClock clock;
     Station st{*db, folder, clock, nullptr};
     shop::loadFirst(st);
@@ -129,8 +155,8 @@ std::vector<Figure> maintenanceFigures() {
 
     // The re-post, and the longest the screen waits to paint while it runs.
     {
-        const QString barePath = dir.filePath("bare_repost.db");
-        db->backupTo(barePath);
+        const QString barePath = work.filePath(QStringLiteral("bare_repost.db"));
+        QFile::copy(folder.databasePath(), barePath);
         QElapsedTimer t;
         {
             Bare bare(barePath);
@@ -138,6 +164,7 @@ std::vector<Figure> maintenanceFigures() {
             bareRepost(bare.db);
         }
         const double bareMs = msSince(t);
+        QFile::remove(barePath);
         double ours = 0;
         const double stall = longestStall([&] {
             t.restart();
@@ -148,46 +175,76 @@ std::vector<Figure> maintenanceFigures() {
             });
             ours = msSince(t);
         });
-        QFile::remove(barePath);
-        out.push_back({"re-post of 500,000 bills", ours, bareMs, "<= 2x the set statements", ours <= 2 * bareMs});
-        out.push_back({"re-post: longest the screen waits to paint", stall, 0, "< 1000 ms", stall < 1000});
+        run.repost = ours;
+        const double limit = bills >= 500000 ? 1.2 : 2;
+        out.push_back({QStringLiteral("re-post at %1 bills").arg(n), ours, bareMs,
+                       QStringLiteral("<= %1x the best set statements").arg(limit), ours <= limit * bareMs});
+        out.push_back({QStringLiteral("re-post at %1: longest the screen waits to paint").arg(n), stall, 0, "< 1000 ms",
+                       stall < 1000});
     }
 
-    // The backup, read back before it counts.
+    // The backup, read back before it counts, beside zip -6 of the same folder.
     {
-        QTemporaryDir target, staging;
+        QTemporaryDir target;
         QElapsedTimer t;
         t.start();
-        {
-            Bare bare(db->path());
-            bareBackup(bare.db, folder.dataDir, target.filePath("bare.zip"), staging.path());
-        }
-        const double bareMs = msSince(t);
-        QFile::remove(target.filePath("bare.zip"));
+        QProcess zip;
+        zip.setWorkingDirectory(folder.root);
+        zip.start(QStringLiteral("zip"), {QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-r"),
+                                          target.filePath(QStringLiteral("bare.zip")), QStringLiteral("DATA1")});
+        zip.waitForFinished(-1);
+        const double bareMs = zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0 ? msSince(t) : 0;
+        QFile::remove(target.filePath(QStringLiteral("bare.zip")));
         double ours = 0;
         bool written = false;
+        ProgressGaps gaps;
         const double stall = longestStall([&] {
             t.restart();
-            // As the screen runs it: aside, on a connection of its own.
             office::runAside([&] {
                 auto own = Database::open(db->path());
-                written =
-                    archive::writeBackup(
-                        *own, folder.dataDir, target.path(), [](int) { return QStringLiteral("ours.zip"); }, false)
-                        .ok();
+                written = archive::writeBackup(
+                              *own, folder.dataDir, target.path(), [](int) { return QStringLiteral("ours.zip"); },
+                              false, [&](qint64 done, qint64, const QString&) { gaps.moved(done); })
+                              .ok();
             });
             ours = msSince(t);
         });
-        out.push_back(
-            {"backup of the large sample", ours, bareMs, "<= 2x backup API and zip", written && ours <= 2 * bareMs});
-        out.push_back({"backup: longest the screen waits to paint", stall, 0, "< 1000 ms", stall < 1000});
+        run.backup = ours;
+        out.push_back({QStringLiteral("backup at %1 bills").arg(n), ours, bareMs, "<= 1.5x zip -6 of the folder",
+                       written && bareMs > 0 && ours <= 1.5 * bareMs});
+        const double gap = gaps.worstMs();
+        out.push_back({QStringLiteral("backup at %1: longest the screen waits to paint / progress stands").arg(n),
+                       std::max(stall, gap), 0, "< 1000 ms", stall < 1000 && gap < 1000});
+
+        // The restore's unpacking and check of the same archive, beside unzip of it.
+        QTemporaryDir into;
+        t.restart();
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), target.filePath(QStringLiteral("ours.zip")),
+                                              QStringLiteral("-d"), into.path()});
+        unzip.waitForFinished(-1);
+        const double bareUnzip = unzip.exitCode() == 0 ? msSince(t) : 0;
+        ProgressGaps restoreGaps;
+        archive::Staged staged;
+        t.restart();
+        office::runAside([&] {
+            staged = archive::stageRestore(target.filePath(QStringLiteral("ours.zip")), folder.dataDir,
+                                           [&](qint64 done, qint64, const QString&) { restoreGaps.moved(done); });
+        });
+        const double restoreMs = msSince(t);
+        archive::discard(staged.dir);
+        const double restoreGap = restoreGaps.worstMs();
+        out.push_back({QStringLiteral("restore's unpacking and check at %1: progress stands at most").arg(n),
+                       restoreGap, 0, "< 1000 ms", staged.ok() && restoreGap < 1000});
+        out.push_back({QStringLiteral("restore's unpacking and check at %1 bills").arg(n), restoreMs, bareUnzip,
+                       "beside unzip (no limit)", staged.ok()});
     }
 
     // The index rebuild through its screen, beside VACUUM and REINDEX of the same tables.
     {
         db->exec("DELETE FROM ar_invtran WHERE recno % 10 = 0");
-        const QString barePath = dir.filePath("bare_rebuild.db");
-        db->backupTo(barePath);
+        const QString barePath = work.filePath(QStringLiteral("bare_rebuild.db"));
+        QFile::copy(folder.databasePath(), barePath);
         QElapsedTimer t;
         {
             Bare bare(barePath);
@@ -207,9 +264,40 @@ std::vector<Figure> maintenanceFigures() {
             rebuild->startButton()->click();
             ours = msSince(t);
         });
-        out.push_back({"index rebuild of the large sample", ours, bareMs, "<= 2x VACUUM and REINDEX",
+        run.rebuild = ours;
+        out.push_back({QStringLiteral("index rebuild at %1 bills").arg(n), ours, bareMs, "<= 2x VACUUM and REINDEX",
                        ours <= 2 * bareMs && db->freePages() == 0});
-        out.push_back({"index rebuild: longest the screen waits to paint", stall, 0, "< 1000 ms", stall < 1000});
+        out.push_back({QStringLiteral("index rebuild at %1: longest the screen waits to paint").arg(n), stall, 0,
+                       "< 1000 ms", stall < 1000});
+    }
+    return run;
+}
+
+} // namespace
+
+std::vector<Figure> maintenanceFigures() {
+    std::vector<Figure> out;
+    // ORLENTA_BENCH_MAINTENANCE_UPTO=500000 leaves out the largest size.
+    const int upTo = qEnvironmentVariableIntValue("ORLENTA_BENCH_MAINTENANCE_UPTO");
+    std::optional<Run> before;
+    int beforeBills = 0;
+    for (int bills : growthSizes) {
+        if (upTo > 0 && bills > upTo)
+            break;
+        const Run now = figuresAt(bills, out);
+        if (before) {
+            const QString step = sizeName(beforeBills) + QStringLiteral(" to ") + sizeName(bills);
+            const double x = double(bills) / beforeBills;
+            const QString limit = QStringLiteral("<= %1x for %2x the bills").arg(1.2 * x).arg(x);
+            out.push_back({QStringLiteral("re-post growth %1").arg(step), now.repost, before->repost, limit,
+                           now.repost <= 1.2 * x * before->repost});
+            out.push_back({QStringLiteral("backup growth %1").arg(step), now.backup, before->backup, limit,
+                           now.backup <= 1.2 * x * before->backup});
+            out.push_back({QStringLiteral("index rebuild growth %1").arg(step), now.rebuild, before->rebuild, limit,
+                           now.rebuild <= 1.2 * x * before->rebuild});
+        }
+        before = now;
+        beforeBills = bills;
     }
     return out;
 }

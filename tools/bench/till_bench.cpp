@@ -179,10 +179,11 @@ Figure eightCounters() {
     makeShop(b.path());
     Crowd ours = crowd(a.path(), 20, true);
     Crowd bare = crowd(b.path(), 20, false);
-    Figure f{QStringLiteral("eight counters for 20 s: worst wait (%1 settles; bare: %2, %3 refused)")
+    Figure f{QStringLiteral("eight counters for 20 s: worst wait (%1 settles; bare: %2, %3 refused; %4)")
                  .arg(ours.done)
                  .arg(bare.done)
-                 .arg(bare.refused),
+                 .arg(bare.refused)
+                 .arg(machineLoad()),
              ours.worstMs, bare.worstMs, "none refused; worst under 300 ms", false};
     f.ok = ours.refused == 0 && ours.worstMs < 300;
     return f;
@@ -237,9 +238,10 @@ Figure tenStations() {
     }
     for (auto& th : threads)
         th.join();
-    Figure f{QStringLiteral("ten stations settling between other work for %1 s: worst wait (%2 settles)")
+    Figure f{QStringLiteral("ten stations settling between other work for %1 s: worst wait (%2 settles; %3)")
                  .arg(seconds)
-                 .arg(done.load()),
+                 .arg(done.load())
+                 .arg(machineLoad()),
              worst.load(), 0, "none refused; worst under 300 ms", false};
     f.ok = refused.load() == 0 && worst.load() < 300;
     return f;

@@ -164,13 +164,16 @@ void BackupForm::start() {
     const QDateTime when = station().clock.now();
     const QString dbPath = station().db.path(), dataDir = station().folder.dataDir;
     archive::Backup result;
-    runAside([&] {
-        // A connection of its own: the station's stays with the screen.
-        auto db = Database::open(dbPath);
-        result = archive::writeBackup(
-            *db, dataDir, target, [&](int bump) { return automatic ? archive::archiveName(when, bump) : typed; },
-            automatic);
-    });
+    {
+        WaitWindow wait(this);
+        runAsideShowing(wait, [&](const Reporter& report) {
+            // A connection of its own: the station's stays with the screen.
+            auto db = Database::open(dbPath);
+            result = archive::writeBackup(
+                *db, dataDir, target, [&](int bump) { return automatic ? archive::archiveName(when, bump) : typed; },
+                automatic, report);
+        });
+    }
     hold.reset();
     if (!result.ok()) {
         qWarning("KAV_BACKUP: %s", qPrintable(result.failure));
@@ -266,7 +269,12 @@ void RestoreForm::start() {
     // Copies that earlier restores left behind go first.
     archive::recoverRestore(st.folder.dataDir, true);
     archive::Staged staged;
-    runAside([&] { staged = archive::stageRestore(archivePath, st.folder.dataDir); });
+    {
+        WaitWindow wait(this);
+        runAsideShowing(wait, [&](const Reporter& report) {
+            staged = archive::stageRestore(archivePath, st.folder.dataDir, report);
+        });
+    }
     QString failure;
     if (staged.ok())
         failure = archive::swapIn(st.db, *st.presence, st.folder.dataDir, staged);

@@ -12,7 +12,11 @@ namespace orl::office {
 
 RebuildForm::RebuildForm(const ui::FormContext& ctx)
     : RunForm(ctx, {"B_INDEX", QStringLiteral("重建索引檔")}, QStringLiteral("開始")) {
-    bar()->hide(); // until the first run
+    // Hidden until the first run, in the place it will take: the screen opens at the size it runs at.
+    QSizePolicy keep = bar()->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    bar()->setSizePolicy(keep);
+    bar()->hide();
 }
 
 void RebuildForm::run() {
@@ -29,6 +33,8 @@ void RebuildForm::run() {
             // The file is rewritten without its free pages, then each table's indexes are rebuilt one
             // by one, on a connection of its own, so that the screen paints meanwhile.
             std::unique_ptr<Database> own = Database::open(st.db.path());
+            // Every page is read and written: a cache of the file's size keeps the rewrite from spilling.
+            own->cacheForWholeFile();
             runAside([&] { own->vacuum(); });
             int done = 0;
             for (const QString& t : maintenance::rebuildTables()) {
