@@ -426,14 +426,7 @@ void AppForm::changeEvent(QEvent* e) {
 
 void AppForm::placeOnScreen() {
     // Frameless dialogs are placed explicitly: centred on the window that opened them, or on the screen.
-    QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area = anchor && anchor->isVisible() && anchor->width() > width() ? anchor->frameGeometry() : QRect();
-    if (!area.isValid() || area.isEmpty() || area.topLeft() == QPoint(0, 0)) {
-        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    }
-    QSize sz = size();
-    move(area.center() - QPoint(sz.width() / 2, sz.height() / 2));
+    placeCentred(this, parentWidget());
 }
 
 void AppForm::showEvent(QShowEvent* e) {

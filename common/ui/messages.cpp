@@ -5,9 +5,24 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace orl::ui {
 namespace {
+
+// A message box centred over the window of its parent. Under X11 Qt can lose track of where a dialog stands
+// once the window manager has framed it, and then centres a box over the screen's corner; the box is placed
+// here once its size is known and before it is mapped.
+class PlacedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        placeCentred(this, parentWidget());
+    }
+};
 
 QString lookup(Station& st, const QString& key, bool* found = nullptr) {
     std::optional<QString> t;
@@ -23,7 +38,7 @@ QString lookup(Station& st, const QString& key, bool* found = nullptr) {
 
 int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
-    QMessageBox box(icon, title, text, buttons, parent);
+    PlacedBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(def);
     box.setEscapeButton(buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok);
     box.setObjectName(QStringLiteral("messageBox"));
@@ -80,7 +95,7 @@ bool ask(QWidget* parent, const QString& title, const QString& text) {
 void plainBox(QWidget* parent, const QString& title, const QString& text, BoxIcon icon, const QString& detail) {
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
                                               QMessageBox::Critical};
-    QMessageBox box(icons[int(icon)], title, text, QMessageBox::Ok, parent);
+    PlacedBox box(icons[int(icon)], title, text, QMessageBox::Ok, parent);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setObjectName(QStringLiteral("messageBox"));
@@ -90,6 +105,18 @@ void plainBox(QWidget* parent, const QString& title, const QString& text, BoxIco
     if (auto* ok = box.button(QMessageBox::Ok))
         ok->setText(QStringLiteral("確定"));
     box.exec();
+}
+
+void placeCentred(QWidget* w, QWidget* anchor) {
+    QWidget* over = anchor ? anchor->window() : nullptr;
+    QRect area = over && over != w && over->isVisible() && over->width() > w->width() ? over->frameGeometry() : QRect();
+    // A window Qt places at the screen's corner is one whose place it no longer knows: the screen stands for it.
+    if (!area.isValid() || area.isEmpty() || area.topLeft() == QPoint(0, 0) ||
+        over->geometry().topLeft() == QPoint(0, 0)) {
+        QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
 void beep() {

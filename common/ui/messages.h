@@ -27,6 +27,9 @@ bool ask(QWidget* parent, const QString& title, const QString& text);
 enum class BoxIcon { None, Information, Warning, Stop };
 void plainBox(QWidget* parent, const QString& title, const QString& text, BoxIcon icon, const QString& detail = {});
 
+// Centres w over the window of anchor, or over the screen when there is none or Qt no longer knows where it is.
+void placeCentred(QWidget* w, QWidget* anchor);
+
 void beep();
 
 } // namespace orl::ui

@@ -8,7 +8,9 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -342,6 +344,29 @@ TEST(Messages, AMissingKeyShowsItselfAndEnterAnswersNo) {
             QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_FALSE(ui::yn(nullptr, st, "yn.confirm_delete"));
+}
+
+// A box stands centred over the window that opened it; over a window that Qt places at the screen's corner,
+// which under a window manager means Qt has lost track of it, the box stands centred on the screen instead.
+TEST(Messages, ABoxStandsCentredOverItsWindow) {
+    TempShop shop;
+    Station& st = shop.station();
+    QWidget window;
+    const QRect screen = window.screen()->availableGeometry();
+    for (const QPoint at : {QPoint(120, 80), QPoint(0, 0)}) {
+        window.setGeometry(QRect(at, QSize(560, 420)));
+        window.show();
+        QPoint centre;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                centre = box->frameGeometry().center();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        ui::msg(&window, st, "msg.already_last");
+        const QPoint expected = at.isNull() ? screen.center() : window.frameGeometry().center();
+        EXPECT_LE((centre - expected).manhattanLength(), 4) << at.x() << "," << at.y();
+    }
 }
 
 // A screen's own minimum size gives way to what its layout needs, also when that grows once the screen is shown
