@@ -6,8 +6,6 @@
 #include "report/preview/preview.h"
 #include "ui/messages.h"
 
-#include <QPrinterInfo>
-
 namespace orl::office {
 namespace {
 
@@ -32,20 +30,6 @@ std::unique_ptr<report::Document> documentOf(Station& st, const QString& layout,
     }
 }
 
-QString printOn(report::Document& doc, const QString& printer) {
-    const QString name = printer.trimmed();
-    QString why;
-    if (!name.isEmpty()) {
-        why = report::printToNamed(doc, name);
-        if (why.isEmpty())
-            return {};
-    }
-    const QString fallback = QPrinterInfo::defaultPrinterName();
-    if (fallback.isEmpty() || fallback == name)
-        return why; // no printer at all is no printout and nothing to say
-    return report::printToNamed(doc, fallback);
-}
-
 } // namespace
 
 void lcdDisp(const Station& st, const QString& upper, const QString& lower) {
@@ -60,7 +44,7 @@ void openCashDrawer(Station& st) {
     if (st.settings.drawerPrinter.trimmed().isEmpty())
         return;
     if (auto doc = documentOf(st, QStringLiteral("nofeed_c"), {}))
-        printOn(*doc, st.settings.drawerPrinter);
+        report::printOrDefault(*doc, st.settings.drawerPrinter);
 }
 
 Decimal readScale(const Station& st) {
@@ -74,7 +58,7 @@ bool printReceipt(Station& st, QWidget* owner, const QString& layout, const QStr
     if (!doc)
         return false;
     if (!preview) {
-        if (const QString why = printOn(*doc, st.settings.receiptPrinter); !why.isEmpty())
+        if (const QString why = report::printOrDefault(*doc, st.settings.receiptPrinter); !why.isEmpty())
             ui::errMsg(owner, st, QStringLiteral("errmsg.print_failed"), why);
         return true;
     }

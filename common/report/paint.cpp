@@ -7,6 +7,7 @@
 
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QTextLayout>
 
 namespace orl::report {
@@ -116,6 +117,20 @@ QString printToNamed(Document& doc, const QString& printerName) {
     if (printer.printerName() != printerName || !printer.isValid())
         return reason("reason.no_printer", doc.lang(), printerName);
     return printTo(doc, printer);
+}
+
+QString printOrDefault(Document& doc, const QString& printerName) {
+    const QString name = printerName.trimmed();
+    QString why;
+    if (!name.isEmpty()) {
+        why = printToNamed(doc, name);
+        if (why.isEmpty())
+            return {};
+    }
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    if (fallback.isEmpty() || fallback == name)
+        return why;
+    return printToNamed(doc, fallback);
 }
 
 QString writePdf(Document& doc, QIODevice& out) {

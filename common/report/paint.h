@@ -17,6 +17,9 @@ QImage pageImage(Document& doc, int index, double dpi);
 QString printTo(Document& doc, QPrinter& printer);
 // Every page on the printer of that name, with no dialog (receipts, the drawer printer).
 QString printToNamed(Document& doc, const QString& printerName);
+// On the printer of that name; when it cannot be had or refuses the job, on the system's default printer.
+// The reason when neither printed; nothing when there is no printer at all.
+QString printOrDefault(Document& doc, const QString& printerName);
 // Whether the print system refuses jobs for the printer (a queue set not to accept them), asked before a
 // job is made, and whether it refused the job just sent; an empty text when it did not. Both in the
 // language `lang`.

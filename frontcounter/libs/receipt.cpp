@@ -6,8 +6,6 @@
 #include "report/paint.h"
 #include "report/preview/preview.h"
 
-#include <QPrinterInfo>
-
 namespace orl::fc {
 
 namespace {
@@ -26,22 +24,6 @@ std::unique_ptr<report::Document> documentOf(Counter& c, const QString& reportNa
     }
 }
 
-// On the printer of that name; when it cannot be had or refuses the job, on the default printer. The
-// reason when neither printed.
-QString printOn(report::Document& doc, const QString& printer) {
-    const QString name = printer.trimmed();
-    QString why;
-    if (!name.isEmpty()) {
-        why = report::printToNamed(doc, name);
-        if (why.isEmpty())
-            return {};
-    }
-    const QString fallback = QPrinterInfo::defaultPrinterName();
-    if (fallback.isEmpty() || fallback == name)
-        return why; // no printer at all is no printout and nothing to say
-    return report::printToNamed(doc, fallback);
-}
-
 } // namespace
 
 void openCashDrawer(Counter& c) {
@@ -52,7 +34,7 @@ void openCashDrawer(Counter& c) {
     if (c.drawerPrinter.trimmed().isEmpty())
         return;
     if (auto doc = documentOf(c, QStringLiteral("nofeed_c"), {}))
-        printOn(*doc, c.drawerPrinter);
+        report::printOrDefault(*doc, c.drawerPrinter);
 }
 
 bool printReceipt(Counter& c, QWidget* parent, const QString& refno, const QString& layout) {
@@ -61,7 +43,7 @@ bool printReceipt(Counter& c, QWidget* parent, const QString& refno, const QStri
         return false;
     if (c.printSet == 2) {
         // The bill is stored already; a receipt the printers would not take is said, not lost unseen.
-        if (const QString why = printOn(*doc, c.receiptPrinter); !why.isEmpty())
+        if (const QString why = report::printOrDefault(*doc, c.receiptPrinter); !why.isEmpty())
             errMsg(c, parent, QStringLiteral("errmsg.print_failed"), why);
         return true;
     }
