@@ -384,15 +384,6 @@ TEST_F(FoodMenu, TheMoveToolPutsAnItemAboveAnotherOrLastInAGroup) {
 
 namespace {
 
-// Every item row as stored, in row order: what the front counter reads.
-std::string storedItems(Database& db) {
-    return db
-        .scalar("SELECT group_concat(recno || ':' || unicode || '/' || punicode || '/' || code || '/' || name, ' ')"
-                " FROM (SELECT * FROM fsubmnu ORDER BY recno)")
-        .toString()
-        .toStdString();
-}
-
 void clickCell(QTableView* view, int row, int column) {
     const QRect r = view->visualRect(view->model()->index(row, column));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
@@ -434,7 +425,7 @@ TEST_F(FoodMenu, ItemsTypedMovedAndDeletedInAnEditAreStoredInTheirRows) {
     EXPECT_EQ(m->rowCount(), 2);
     EXPECT_EQ(f->items()->currentIndex().column(), 1);
     EXPECT_TRUE(f->items()->hasFocus());
-    EXPECT_EQ(storedItems(db), "1:G1/I1/000001/a 2:G1/I2/000005/b"); // all pending until Save
+    EXPECT_EQ(test::storedMenuItems(db), "1:G1/I1/000001/a 2:G1/I2/000005/b"); // all pending until Save
     typeCell(f, 0, 0, QString(21, 'X')); // longer than a code: refused with its message, nothing cut
     EXPECT_EQ(m->index(0, 0).data().toString(), "000002");
     EXPECT_EQ(boxes.texts().size(), 1);
@@ -443,7 +434,7 @@ TEST_F(FoodMenu, ItemsTypedMovedAndDeletedInAnEditAreStoredInTheirRows) {
     ASSERT_EQ(f->opcode(), ui::Browsing) << boxes.texts().join('|').toStdString();
     // The stored row that was passed over holds the new item; the appended row the item it displaced,
     // its name brought in step with the goods at Save.
-    EXPECT_EQ(storedItems(db), "2:G1/" + newKey.toStdString() + "/000002/熱奶茶 3:G1/I2/000005/雞飯");
+    EXPECT_EQ(test::storedMenuItems(db), "2:G1/" + newKey.toStdString() + "/000002/熱奶茶 3:G1/I2/000005/雞飯");
     EXPECT_EQ(menu(db), "飯類:000002 000005");
     delete f;
 }
@@ -460,11 +451,11 @@ TEST_F(FoodMenu, AnItemAnotherStationChangedDuringTheEditFailsTheSaveAndKeepsThe
     click(f, "cmditemdown");
     // The goods editor renames an item meanwhile (it takes no lock on the menu).
     o.shop.otherStation()->exec("UPDATE fsubmnu SET name = '燒味飯' WHERE recno = 2");
-    const std::string theirs = storedItems(db);
+    const std::string theirs = test::storedMenuItems(db);
     press(f, Qt::Key_F6);
     EXPECT_EQ(boxes.last(), "儲存操作失敗. 請重試.");
     EXPECT_EQ(f->opcode(), ui::Editing);
-    EXPECT_EQ(storedItems(db), theirs);
+    EXPECT_EQ(test::storedMenuItems(db), theirs);
     EXPECT_EQ(f->items()->model()->index(0, 0).data().toString(), "000005"); // the edit stays as it was
 
     boxes.then(QMessageBox::Yes);

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orl;
@@ -72,10 +73,10 @@ TEST(Preview, ShowsTheFirstPagesAtOnceAndCountsTheRestWhileItIsOpen) {
     EXPECT_LT(v->pagesDrawn(), 12);
 }
 
-// Printing from the preview: a printer that cannot take the job is a failure the screen's guard shows,
-// not a silent nothing. The print chooser is answered as a user would, with a file in a folder that
-// does not exist.
-TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
+// Prints a preview of three sales through its print button, answering the print chooser with `choose`
+// (false: the chooser cannot be answered, and is closed rather than left waiting). What the screen's guard
+// was handed to show.
+static QStringList printFromPreview(const std::function<bool(QPrintDialog*)>& choose) {
     test::ReportShop shop;
     shop.addSales(3);
     auto doc = std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"),
@@ -100,20 +101,32 @@ TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
         if (!chooser || answered)
             return;
         answered = true;
-        auto* printers = chooser->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* file = chooser->findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (!printers || !file) {
-            ADD_FAILURE() << "the print chooser has no printer list or file name box";
-            chooser->reject(); // rather than leave the test waiting on it
-            return;
-        }
-        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
-        file->setText(QStringLiteral("/nonexistent-folder/out.pdf"));
-        chooser->accept();
+        if (choose(chooser))
+            chooser->accept();
+        else
+            chooser->reject();
     });
     poll.start(20);
     QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("print")), Qt::LeftButton);
     EXPECT_TRUE(answered);
+    return shown;
+}
+
+// Printing from the preview: a printer that cannot take the job is a failure the screen's guard shows,
+// not a silent nothing. The print chooser is answered as a user would, with a file in a folder that
+// does not exist.
+TEST(Preview, APrinterThatFailsIsShownByTheGuard) {
+    const QStringList shown = printFromPreview([](QPrintDialog* chooser) {
+        auto* printers = chooser->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = chooser->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !file) {
+            ADD_FAILURE() << "the print chooser has no printer list or file name box";
+            return false;
+        }
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+        file->setText(QStringLiteral("/nonexistent-folder/out.pdf"));
+        return true;
+    });
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("errmsg.print_failed")) << shown[0].toStdString();
 }
@@ -124,43 +137,16 @@ TEST(Preview, AQueueThatRefusesTheJobIsShownByTheGuard) {
     test::CupsServer cups;
     ASSERT_TRUE(cups.ok()) << cups.problem().toStdString();
     ASSERT_TRUE(cups.setAccepting(false));
-    test::ReportShop shop;
-    shop.addSales(3);
-    auto doc = std::make_unique<Document>(shop.db(), parseLayout(QString::fromUtf8(test::salesLayout), "sales.toml"),
-                                          shop.state());
-    QStringList shown;
-    Guard guard = [&](const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const Refusal& r) {
-            shown << r.key + r.suffix;
-        }
-        return false;
-    };
-    PreviewWindow w(std::move(doc), nullptr, guard);
-    w.show();
-    QApplication::processEvents();
-    bool answered = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* chooser = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!chooser || answered)
-            return;
-        answered = true;
+    const QStringList shown = printFromPreview([&](QPrintDialog* chooser) {
         auto* printers = chooser->findChild<QComboBox*>(QStringLiteral("printers"));
         const int at = printers ? printers->findText(cups.queue()) : -1;
         if (at < 0) {
             ADD_FAILURE() << "the print chooser does not offer the queue";
-            chooser->reject();
-            return;
+            return false;
         }
         printers->setCurrentIndex(at);
-        chooser->accept();
+        return true;
     });
-    poll.start(20);
-    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("print")), Qt::LeftButton);
-    EXPECT_TRUE(answered);
     EXPECT_EQ(shown, QStringList{"errmsg.print_failed印表機不接受列印工作: " + cups.queue()});
 }
 

@@ -7,6 +7,14 @@
 
 namespace orl::test {
 
+std::string storedMenuItems(Database& db) {
+    return db
+        .scalar("SELECT group_concat(recno || ':' || unicode || '/' || punicode || '/' || code || '/' || name, ' ')"
+                " FROM (SELECT * FROM fsubmnu ORDER BY recno)")
+        .toString()
+        .toStdString();
+}
+
 TempShop::TempShop() {
     DataFolder folder = DataFolder::at(dir_.path());
     db_ = makeDataFolder(folder);

@@ -7,8 +7,13 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 namespace orl::test {
+
+// Every touch-menu item row as stored, in row order, "recno:group/key/code/name" each: what the front
+// counter reads.
+std::string storedMenuItems(Database& db);
 
 class TempShop {
 public:

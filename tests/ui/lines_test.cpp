@@ -119,14 +119,6 @@ LinesSetup menuItems() {
             .checkRead = true};
 }
 
-std::string storedItems(Database& db) {
-    return db
-        .scalar("SELECT group_concat(recno || ':' || unicode || '/' || punicode || '/' || code || '/' || name, ' ')"
-                " FROM (SELECT * FROM fsubmnu ORDER BY recno)")
-        .toString()
-        .toStdString();
-}
-
 } // namespace
 
 TEST(LinesModel, ExchangedLinesTradeTheirContentsAndKeepTheirRows) {
@@ -151,7 +143,7 @@ TEST(LinesModel, ExchangedLinesTradeTheirContentsAndKeepTheirRows) {
         m.save(tx);
         tx.commit();
     }
-    EXPECT_EQ(storedItems(db), "1:G/NEW/C/ 2:G/P1/A/a 3:G/P2/B/b");
+    EXPECT_EQ(test::storedMenuItems(db), "1:G/NEW/C/ 2:G/P1/A/a 3:G/P2/B/b");
     EXPECT_FALSE(m.dirty());
     EXPECT_EQ(shownCodes(m), (QStringList{"C", "A", "B"}));
 }
@@ -171,14 +163,14 @@ TEST(LinesModel, ALineAnotherStationChangedSinceItWasReadFailsTheSave) {
                 m.removeLine(0);
             else
                 m.set(0, "punicode", QString("P9"));
-            const std::string before = storedItems(db);
+            const std::string before = test::storedMenuItems(db);
             shop.otherStation()->exec(QString("UPDATE fsubmnu SET %1 WHERE recno = 1").arg(theirs));
-            const std::string changed = storedItems(db);
+            const std::string changed = test::storedMenuItems(db);
             {
                 Transaction tx(db);
                 EXPECT_THROW(m.save(tx), ConflictError) << theirs << remove;
             }
-            EXPECT_EQ(storedItems(db), changed) << theirs << remove;
+            EXPECT_EQ(test::storedMenuItems(db), changed) << theirs << remove;
             EXPECT_TRUE(m.dirty());
         }
 }

@@ -10,6 +10,9 @@
 namespace orl {
 struct DataFolder;
 struct Station;
+namespace report {
+class PreviewWindow;
+}
 namespace ui {
 class ScreenTable;
 }
@@ -32,6 +35,8 @@ double bestOf(int rounds, const std::function<void()>& f);
 
 // The memory this process holds now, in MB.
 double residentMb();
+// Lets a shown preview count every page, then draws its last: the highest resident size seen meanwhile.
+double countEveryPage(report::PreviewWindow& w);
 
 // The machine's load as the figures that wait on each other should be read beside: the average of the
 // last minute's runnable processes and the cores there are ("load 3.2 on 15 cores").

@@ -2,6 +2,7 @@
 
 #include "bench.h"
 
+#include "report/preview/preview.h"
 #include "ui/recordform.h"
 #include "ui/screens.h"
 
@@ -33,6 +34,17 @@ double residentMb() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+double countEveryPage(report::PreviewWindow& w) {
+    double peak = residentMb();
+    while (!w.view()->countDone()) {
+        QApplication::processEvents();
+        peak = std::max(peak, residentMb());
+    }
+    w.view()->showPage(w.view()->pagesKnown() - 1);
+    w.view()->viewport()->repaint();
+    return std::max(peak, residentMb());
 }
 
 QString machineLoad() {

@@ -204,14 +204,7 @@ std::vector<Figure> growthFigures() {
             report::PreviewWindow w(std::make_unique<report::Document>(*db, record, s));
             w.show();
             QApplication::processEvents();
-            double peak = residentMb();
-            while (!w.view()->countDone()) {
-                QApplication::processEvents();
-                peak = std::max(peak, residentMb());
-            }
-            w.view()->showPage(w.view()->pagesKnown() - 1);
-            w.view()->viewport()->repaint();
-            peak = std::max(peak, residentMb());
+            const double peak = countEveryPage(w);
             const double grew = peak - before;
             out.push_back({QStringLiteral("bill record preview, %1 pages counted, %2 MB more, %3 bills%4")
                                .arg(w.view()->pagesKnown())

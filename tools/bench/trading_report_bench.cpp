@@ -195,16 +195,9 @@ std::vector<Figure> tradingReportFigures() {
         report::PreviewWindow w(std::move(doc));
         w.show();
         QApplication::processEvents();
-        double peak = residentMb();
         QElapsedTimer t;
         t.start();
-        while (!w.view()->countDone()) {
-            QApplication::processEvents();
-            peak = std::max(peak, residentMb());
-        }
-        w.view()->showPage(w.view()->pagesKnown() - 1);
-        w.view()->viewport()->repaint();
-        peak = std::max(peak, residentMb());
+        const double peak = countEveryPage(w);
         figures.push_back({QStringLiteral("report sales_inv: preview of the month's lines, %1 pages, %2 MB more")
                                .arg(w.view()->pagesKnown())
                                .arg(qRound(peak - before)),
