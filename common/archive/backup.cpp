@@ -122,6 +122,10 @@ QString pack(const QString& target, const std::vector<FolderFile>& files, Tally&
             return QStringLiteral("%1: %2").arg(f.name, why);
         }
     }
+    // libzip packs into a file of its own and renames it to the target at the end. Renamed over a file,
+    // even an empty one, it would have the file system write the whole archive out within the rename:
+    // seconds at the end of a large backup in which nothing moves. The empty file only claimed the name.
+    QFile::remove(target);
     if (zip_close(z) != 0) {
         QString why = QString::fromUtf8(zip_strerror(z));
         zip_discard(z);
@@ -130,22 +134,41 @@ QString pack(const QString& target, const std::vector<FolderFile>& files, Tally&
     return {};
 }
 
-// Every entry read back whole: libzip checks what it inflates against the checksum packed with it.
-QString readBack(const QString& path, const std::vector<FolderFile>& files, Tally* tally) {
+// Has the system begin writing what it holds of the file to the disk, without waiting for it.
+void writeOut(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    }
+}
+
+std::vector<qint64> sizesOf(const std::vector<FolderFile>& files) {
+    std::vector<qint64> sizes;
+    for (const FolderFile& f : files)
+        sizes.push_back(QFileInfo(f.path).size());
+    return sizes;
+}
+
+// Every entry read back whole, at the size its file had when it was packed: libzip checks what it
+// inflates against the checksum packed with it.
+QString readBack(const QString& path, const std::vector<FolderFile>& files, const std::vector<qint64>& sizes,
+                 Tally* tally) {
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &err);
     if (!z)
         return QStringLiteral("the archive cannot be read back");
     QString failure;
     std::vector<char> buf(1 << 20);
-    for (const FolderFile& f : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const FolderFile& f = files[i];
         zip_stat_t st;
         const QByteArray entry = (Prefix + f.name).toUtf8();
         if (zip_stat(z, entry.constData(), 0, &st) != 0) {
             failure = QStringLiteral("%1 is missing from the archive").arg(f.name);
             break;
         }
-        if (!(st.valid & ZIP_STAT_SIZE) || qint64(st.size) != QFileInfo(f.path).size()) {
+        if (!(st.valid & ZIP_STAT_SIZE) || qint64(st.size) != sizes[i]) {
             failure = QStringLiteral("%1 is incomplete in the archive").arg(f.name);
             break;
         }
@@ -181,7 +204,7 @@ QString archiveName(const QDateTime& t, int bump) {
 }
 
 QString verifyBackup(const QString& path, const std::vector<FolderFile>& files) {
-    if (QString why = readBack(path, files, nullptr); !why.isEmpty())
+    if (QString why = readBack(path, files, sizesOf(files), nullptr); !why.isEmpty())
         return why;
     for (const FolderFile& f : files)
         if (f.name == QLatin1String("KAV10.db"))
@@ -208,10 +231,11 @@ Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
     } catch (const StoreError& e) {
         return {{}, e.detail()};
     }
+    const std::vector<qint64> sizes = sizesOf(files);
     tally.total = 0;
-    for (const FolderFile& f : files)
-        tally.total += QFileInfo(f.path).size();
-    const qint64 copied = QFileInfo(files.front().path).size();
+    for (const qint64 size : sizes)
+        tally.total += size;
+    const qint64 copied = sizes.front();
     tally.done = copied;
     tally.total = 2 * copied + 2 * tally.total;
     QTemporaryFile part(QDir(folder).filePath(QStringLiteral(".DATA1_XXXXXX.part")));
@@ -231,9 +255,17 @@ Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
         tally.add(copied - counted, {});
     });
     QString failure = pack(part.fileName(), files, tally);
+    // While the archive is read back: its writing out to the disk begins (which renaming it over its
+    // name would do, all of it at once), and the copy goes once it is checked, since removing a file of
+    // the database's size takes seconds too.
+    std::thread after([&] {
+        writeOut(part.fileName());
+        check.join();
+        QFile::remove(files.front().path);
+    });
     if (failure.isEmpty())
-        failure = readBack(part.fileName(), files, &tally);
-    check.join();
+        failure = readBack(part.fileName(), files, sizes, &tally);
+    after.join();
     if (!failure.isEmpty())
         return {{}, failure};
     if (!damaged.isEmpty())

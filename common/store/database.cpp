@@ -396,7 +396,7 @@ void Database::backupTo(const QString& targetPath, const std::function<void(int,
 
 QString Database::checkFile(const QString& path, const std::function<void(double)>& checked) {
     try {
-        SQLite::Database f(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database f(path.toStdString(), SQLite::OPEN_READONLY, 0, sqlite_only::countingVfs());
         const int v = sqlite_only::userVersion(f);
         if (v < 1)
             return QStringLiteral("not a data file");

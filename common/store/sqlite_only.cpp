@@ -38,7 +38,136 @@ int onBusy(void* arg, int count) {
     return 1;
 }
 
+// A VFS over the default one that counts the pages a connection reads from its file, so that work
+// SQLite does in one step of its machine (the walk over every page of an integrity check) can report how
+// far it got. A connection opened through it is told whom to tell by `CountReadsOp`.
+constexpr int CountReadsOp = 0x4f524c01;
+
+struct CountedFile {
+    sqlite3_file base;
+    const std::function<void()>* counter; // hears each read, when set
+    // The default VFS's file follows, in the room SQLite allots.
+    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+static_assert(sizeof(CountedFile) % alignof(std::max_align_t) == 0);
+
+sqlite3_file* realOf(sqlite3_file* f) {
+    return reinterpret_cast<CountedFile*>(f)->real();
+}
+
+int countedClose(sqlite3_file* f) {
+    sqlite3_file* r = realOf(f);
+    const int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
+    f->pMethods = nullptr;
+    return rc;
+}
+int countedRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 offset) {
+    auto* c = reinterpret_cast<CountedFile*>(f);
+    const int rc = c->real()->pMethods->xRead(c->real(), buf, n, offset);
+    if (c->counter)
+        (*c->counter)();
+    return rc;
+}
+int countedWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 offset) {
+    return realOf(f)->pMethods->xWrite(realOf(f), buf, n, offset);
+}
+int countedTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    return realOf(f)->pMethods->xTruncate(realOf(f), size);
+}
+int countedSync(sqlite3_file* f, int flags) {
+    return realOf(f)->pMethods->xSync(realOf(f), flags);
+}
+int countedFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return realOf(f)->pMethods->xFileSize(realOf(f), size);
+}
+int countedLock(sqlite3_file* f, int level) {
+    return realOf(f)->pMethods->xLock(realOf(f), level);
+}
+int countedUnlock(sqlite3_file* f, int level) {
+    return realOf(f)->pMethods->xUnlock(realOf(f), level);
+}
+int countedCheckReservedLock(sqlite3_file* f, int* out) {
+    return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
+}
+int countedFileControl(sqlite3_file* f, int op, void* arg) {
+    if (op == CountReadsOp) {
+        reinterpret_cast<CountedFile*>(f)->counter = static_cast<const std::function<void()>*>(arg);
+        return SQLITE_OK;
+    }
+    return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
+}
+int countedSectorSize(sqlite3_file* f) {
+    return realOf(f)->pMethods->xSectorSize(realOf(f));
+}
+int countedDeviceCharacteristics(sqlite3_file* f) {
+    return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
+}
+int countedShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    return realOf(f)->pMethods->xShmMap(realOf(f), region, size, extend, out);
+}
+int countedShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return realOf(f)->pMethods->xShmLock(realOf(f), offset, n, flags);
+}
+void countedShmBarrier(sqlite3_file* f) {
+    realOf(f)->pMethods->xShmBarrier(realOf(f));
+}
+int countedShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return realOf(f)->pMethods->xShmUnmap(realOf(f), deleteFlag);
+}
+int countedFetch(sqlite3_file* f, sqlite3_int64 offset, int n, void** out) {
+    return realOf(f)->pMethods->xFetch(realOf(f), offset, n, out);
+}
+int countedUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) {
+    return realOf(f)->pMethods->xUnfetch(realOf(f), offset, p);
+}
+
+// The methods of a file of the counting VFS, up to the version the default VFS's file has.
+const sqlite3_io_methods* countedMethods(int version) {
+    static const sqlite3_io_methods methods[3] = {
+        {1, countedClose, countedRead, countedWrite, countedTruncate, countedSync, countedFileSize, countedLock,
+         countedUnlock, countedCheckReservedLock, countedFileControl, countedSectorSize, countedDeviceCharacteristics,
+         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {2, countedClose, countedRead, countedWrite, countedTruncate, countedSync, countedFileSize, countedLock,
+         countedUnlock, countedCheckReservedLock, countedFileControl, countedSectorSize, countedDeviceCharacteristics,
+         countedShmMap, countedShmLock, countedShmBarrier, countedShmUnmap, nullptr, nullptr},
+        {3, countedClose, countedRead, countedWrite, countedTruncate, countedSync, countedFileSize, countedLock,
+         countedUnlock, countedCheckReservedLock, countedFileControl, countedSectorSize, countedDeviceCharacteristics,
+         countedShmMap, countedShmLock, countedShmBarrier, countedShmUnmap, countedFetch, countedUnfetch},
+    };
+    return &methods[std::clamp(version, 1, 3) - 1];
+}
+
+sqlite3_vfs* defaultVfs() {
+    static sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
+    return vfs;
+}
+
+int countedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* c = reinterpret_cast<CountedFile*>(f);
+    c->base.pMethods = nullptr;
+    c->counter = nullptr;
+    const int rc = defaultVfs()->xOpen(defaultVfs(), name, c->real(), flags, outFlags);
+    if (c->real()->pMethods)
+        c->base.pMethods = countedMethods(c->real()->pMethods->iVersion);
+    return rc;
+}
+
 } // namespace
+
+const char* countingVfs() {
+    static const char* const name = [] {
+        static sqlite3_vfs vfs = *defaultVfs();
+        vfs.pNext = nullptr;
+        vfs.zName = "orl-counting";
+        vfs.szOsFile = int(sizeof(CountedFile)) + defaultVfs()->szOsFile;
+        vfs.xOpen = countedOpen;
+        // Everything but the opening of files is the default VFS's own, with its own state.
+        vfs.pAppData = defaultVfs()->pAppData;
+        sqlite3_vfs_register(&vfs, 0);
+        return vfs.zName;
+    }();
+    return name;
+}
 
 void applyPragmas(SQLite::Database& db) {
     // A rollback journal, since the folder may be mounted by stations on other machines.
@@ -99,6 +228,9 @@ void setUserVersion(SQLite::Database& db, int v) {
 
 void backup(SQLite::Database& from, const QString& targetPath, const std::function<void(int, int)>& copied) {
     SQLite::Database to(targetPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // A working copy, read at once and then removed: waiting for the disk to hold all of it (seconds for
+    // a large file, in the last slice) would buy nothing.
+    to.exec("PRAGMA synchronous=OFF");
     SQLite::Backup b(to, from);
     // Pages in slices, so that other stations can write in between.
     for (;;) {
@@ -163,23 +295,39 @@ QStringList tableNames(SQLite::Database& db) {
 }
 
 QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked) {
+    // The check's work in ticks of two kinds, which take about as long each: 10,000 steps of SQLite's
+    // machine, and 100 pages read from the file. Both are needed: the check opens with a walk over every
+    // page of the file that is a single step (seconds for a large file), and goes on with the rows and
+    // their index entries, many steps to a page. A file of the shop's shape takes about 1,500 steps and
+    // 3 reads a page.
     struct Ticks {
         const std::function<void(double)>* checked;
-        double expected;
-        qint64 ticks = 0;
-    } ticks{&checked, 1};
-    constexpr int opsPerTick = 10000;
+        double expected = 1;
+        qint64 ticks = 0, reads = 0;
+        void tick() {
+            // As expected up to nine tenths; past that the fraction keeps moving, ever more slowly,
+            // towards 1 for a file whose check takes longer than its size says.
+            const double part = double(++ticks) / expected;
+            (*checked)(part < 0.9 ? part : 1 - 0.1 * std::exp(-(part - 0.9) / 0.1));
+        }
+    } ticks{&checked};
+    constexpr int opsPerTick = 10000, readsPerTick = 100;
+    std::function<void()> read = [&ticks] {
+        if (++ticks.reads % readsPerTick == 0)
+            ticks.tick();
+    };
+    const auto stop = [&db] {
+        sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
+        sqlite3_file_control(db.getHandle(), "main", CountReadsOp, nullptr);
+    };
     if (checked) {
-        // The check takes about 1,500 steps of SQLite's machine a page of a file of the shop's shape.
-        ticks.expected = std::max(1.0, double(db.execAndGet("PRAGMA page_count").getInt64()) * 1500 / opsPerTick);
+        const double pages = double(db.execAndGet("PRAGMA page_count").getInt64());
+        const bool counted = sqlite3_file_control(db.getHandle(), "main", CountReadsOp, &read) == SQLITE_OK;
+        ticks.expected = std::max(1.0, pages * 1500 / opsPerTick + (counted ? pages * 3 / readsPerTick : 0));
         sqlite3_progress_handler(
             db.getHandle(), opsPerTick,
             [](void* state) {
-                auto* t = static_cast<Ticks*>(state);
-                // As expected up to nine tenths; past that the fraction keeps moving, ever more slowly,
-                // towards 1 for a file whose check takes longer than its size says.
-                const double part = double(++t->ticks) / t->expected;
-                (*t->checked)(part < 0.9 ? part : 1 - 0.1 * std::exp(-(part - 0.9) / 0.1));
+                static_cast<Ticks*>(state)->tick();
                 return 0;
             },
             &ticks);
@@ -190,10 +338,10 @@ QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& 
         while (q.executeStep())
             found << QString::fromStdString(q.getColumn(0).getString());
     } catch (...) {
-        sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
+        stop();
         throw;
     }
-    sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
+    stop();
     return found.join(QLatin1Char('\n'));
 }
 

@@ -65,6 +65,10 @@ QStringList tableColumns(SQLite::Database& db, const QString& table);
 // The names of the file's tables, its own bookkeeping left out.
 QStringList tableNames(SQLite::Database& db);
 bool isBusy(int sqliteCode);
+// The name of a VFS that is the default one but for counting the pages a connection reads of its file,
+// which integrityCheck uses to tell how far the check's walk over the file's pages has got. Open the
+// connection of a file to be checked through it.
+const char* countingVfs();
 // "ok", or what SQLite's integrity check found. `checked` hears about how much of the file has been
 // checked: a fraction that keeps growing and stays below 1 until the check is done.
 QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked = {});
