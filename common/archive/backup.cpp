@@ -18,7 +18,8 @@ namespace {
 const QString Prefix = QStringLiteral("DATA1/");
 
 // Counts what the copy, the packing, the reading back and the check of the copy (which runs beside
-// them) have handled, for the progress of the whole job.
+// them) have handled, for the progress of the whole job. The whole is reported once the archive has
+// its name and nothing is left to do, not when the last byte is counted.
 struct Tally {
     explicit Tally(const Progress& r)
         : report(r) {}
@@ -32,7 +33,13 @@ struct Tally {
         if (!name.isEmpty())
             file = name;
         if (report)
-            report(std::min(done, total), total, file);
+            report(std::min(done, total - 1), total, file);
+    }
+    void finish() {
+        std::lock_guard<std::mutex> lock(m);
+        done = total;
+        if (report)
+            report(total, total, file);
     }
 };
 
@@ -284,6 +291,7 @@ Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
             return {{}, QStringLiteral("cannot create %1").arg(path)};
         }
         part.setAutoRemove(false);
+        tally.finish();
         return {path, {}};
     }
     return {{}, QStringLiteral("no free archive name")};

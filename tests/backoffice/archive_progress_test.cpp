@@ -3,6 +3,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,4 +77,37 @@ TEST(ArchiveProgress, TheBackupAndTheRestoreNameEachFileAsTheyCountItsBytes) {
     // The unpacking ends with the check of the database, which moves on its own.
     EXPECT_EQ(std::get<2>(unpacked.seen.back()), "KAV10.db");
     archive::discard(staged.dir);
+}
+
+// The whole is reported once, when nothing is left to do: the archive is under its name, no part file
+// is left beside it and the working copy of the database is gone.
+TEST(ArchiveProgress, TheBackupReportsTheWholeOnlyOnceTheArchiveIsInPlaceAndTheCopyGone) {
+    test::TempShop shop;
+    QTemporaryDir into, temp;
+    // The working copy goes into the system's temporary folder: here one of the test's own.
+    struct Env {
+        QByteArray was = qgetenv("TMPDIR");
+        ~Env() { was.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", was); }
+    } env;
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const QString archive = QDir(into.path()).filePath("week1.ZIP");
+    int whole = 0;
+    QStringList left;
+    const archive::Backup b = archive::writeBackup(
+        shop.db(), shop.station().folder.dataDir, into.path(), [](int) { return QString("week1.ZIP"); }, false,
+        [&](qint64 done, qint64 total, const QString&) {
+            if (done < total)
+                return;
+            ++whole;
+            if (!QFileInfo::exists(archive))
+                left << "no archive";
+            for (const QString& dir : {into.path(), temp.path()})
+                for (QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+                    if (const QString f = it.next(); f != archive)
+                        left << f;
+        });
+    ASSERT_TRUE(b.ok()) << b.failure.toStdString();
+    EXPECT_EQ(b.path, archive);
+    EXPECT_EQ(whole, 1);
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 }

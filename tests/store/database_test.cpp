@@ -259,3 +259,30 @@ TEST(Transaction, AStationThatHasWaitedLongToWriteGoesBeforeOneThatWritesAgain) 
     late.commit();
     watch.unlock(0);
 }
+
+// The check of a file opens with a walk over every page of it, which is a single step of SQLite's
+// machine however large the file; it reports as it goes all the same, at least once per 100 pages the
+// file holds. Nearly all of this file is a few long texts, which that walk reads page by page and the
+// rest of the check barely steps over.
+TEST(CheckFile, ReportsThroughTheWalkOverEveryPageAndStaysBelowTheWhole) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    {
+        Transaction tx(db);
+        for (int i = 0; i < 200; ++i)
+            db.exec("INSERT INTO remarks (code, remark) VALUES (?, ?)",
+                    {QString("R%1").arg(i), QString(40000, QChar('a' + i % 26))});
+        tx.commit();
+    }
+    const qint64 pages = db.scalar("PRAGMA page_count").toLongLong();
+    ASSERT_GT(pages, 2000);
+    std::vector<double> seen;
+    EXPECT_EQ(Database::checkFile(db.path(), [&](double part) { seen.push_back(part); }), "");
+    EXPECT_GE(qint64(seen.size()), pages / 100);
+    double last = 0;
+    for (const double part : seen) {
+        EXPECT_GT(part, last);
+        EXPECT_LT(part, 1.0);
+        last = part;
+    }
+}
