@@ -69,6 +69,7 @@ public:
     const QStringList& columns(const QString& table);
 
     // A copy of the live database by SQLite's backup API; `copied(done, total)` hears the pages copied.
+    // It is a working copy, to be read and removed: it is not forced to the disk.
     void backupTo(const QString& targetPath, const std::function<void(int done, int total)>& copied = {});
 
     // Why the database file at `path` cannot serve as this program's data ("" when it can): not a

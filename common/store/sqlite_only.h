@@ -51,7 +51,7 @@ QString refusedColumn(const QString& message);
 int userVersion(SQLite::Database& db);
 void setUserVersion(SQLite::Database& db, int v);
 // Copies the live database to `targetPath` a slice of pages at a time; `copied(done, total)` hears the
-// pages copied after each slice.
+// pages copied after each slice. The copy is not forced to the disk.
 void backup(SQLite::Database& from, const QString& targetPath,
             const std::function<void(int done, int total)>& copied = {});
 // The page cache of a connection in KiB, and the size of its file in KiB.
