@@ -152,6 +152,7 @@ void writeOut(const QString& path) {
 
 std::vector<qint64> sizesOf(const std::vector<FolderFile>& files) {
     std::vector<qint64> sizes;
+    sizes.reserve(files.size());
     for (const FolderFile& f : files)
         sizes.push_back(QFileInfo(f.path).size());
     return sizes;
