@@ -38,14 +38,15 @@ int onBusy(void* arg, int count) {
     return 1;
 }
 
-// A VFS over the default one that counts the pages a connection reads from its file, so that work
-// SQLite does in one step of its machine (the walk over every page of an integrity check) can report how
-// far it got. A connection opened through it is told whom to tell by `CountReadsOp`.
-constexpr int CountReadsOp = 0x4f524c01;
+// A VFS over the default one that tells of each page a connection reads from its file or writes to it,
+// so that work SQLite does in one step of its machine or of its backup (the walk over every page of an
+// integrity check, a slice of a copy that waits for the disk) can report how far it got. A connection
+// opened through it is told whom to tell by `CountPagesOp`.
+constexpr int CountPagesOp = 0x4f524c01;
 
 struct CountedFile {
     sqlite3_file base;
-    const std::function<void()>* counter; // hears each read, when set
+    const std::function<void()>* counter; // hears each read and write, when set
     // The default VFS's file follows, in the room SQLite allots.
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
@@ -69,7 +70,11 @@ int countedRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 offset) {
     return rc;
 }
 int countedWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 offset) {
-    return realOf(f)->pMethods->xWrite(realOf(f), buf, n, offset);
+    auto* c = reinterpret_cast<CountedFile*>(f);
+    const int rc = c->real()->pMethods->xWrite(c->real(), buf, n, offset);
+    if (c->counter)
+        (*c->counter)();
+    return rc;
 }
 int countedTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
@@ -90,7 +95,7 @@ int countedCheckReservedLock(sqlite3_file* f, int* out) {
     return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
 }
 int countedFileControl(sqlite3_file* f, int op, void* arg) {
-    if (op == CountReadsOp) {
+    if (op == CountPagesOp) {
         reinterpret_cast<CountedFile*>(f)->counter = static_cast<const std::function<void()>*>(arg);
         return SQLITE_OK;
     }
@@ -227,20 +232,31 @@ void setUserVersion(SQLite::Database& db, int v) {
 }
 
 void backup(SQLite::Database& from, const QString& targetPath, const std::function<void(int, int)>& copied) {
-    SQLite::Database to(targetPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Database to(targetPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 0, countingVfs());
     // A working copy, read at once and then removed: waiting for the disk to hold all of it (seconds for
     // a large file, in the last slice) would buy nothing.
     to.exec("PRAGMA synchronous=OFF");
+    // What counts is each page written to the copy, not each slice, so that a slice the disk holds up
+    // still moves; the whole is reported once the copy is done.
+    const int pages = from.execAndGet("PRAGMA page_count").getInt();
+    int written = 0;
+    std::function<void()> wrote = [&] {
+        if (++written < pages)
+            copied(written, pages);
+    };
+    if (copied)
+        sqlite3_file_control(to.getHandle(), "main", CountPagesOp, &wrote);
     SQLite::Backup b(to, from);
     // Pages in slices, so that other stations can write in between.
     for (;;) {
         const int rc = b.executeStep(1024);
-        if (copied)
-            copied(b.getTotalPageCount() - b.getRemainingPageCount(), b.getTotalPageCount());
         if (rc == SQLITE_DONE)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (copied)
+        copied(b.getTotalPageCount(), b.getTotalPageCount());
+    sqlite3_file_control(to.getHandle(), "main", CountPagesOp, nullptr);
 }
 
 qint64 cacheKiB(SQLite::Database& db) {
@@ -295,6 +311,7 @@ QStringList tableNames(SQLite::Database& db) {
 }
 
 QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked) {
+    static constexpr int opsPerTick = 10000, readsPerTick = 100;
     // The check's work in ticks of two kinds, which take about as long each: 10,000 steps of SQLite's
     // machine, and 100 pages read from the file. Both are needed: the check opens with a walk over every
     // page of the file that is a single step (seconds for a large file), and goes on with the rows and
@@ -303,31 +320,33 @@ QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& 
     struct Ticks {
         const std::function<void(double)>* checked;
         double expected = 1;
-        qint64 ticks = 0, reads = 0;
-        void tick() {
+        qint64 steps = 0, reads = 0;
+        void report() const {
             // As expected up to nine tenths; past that the fraction keeps moving, ever more slowly,
             // towards 1 for a file whose check takes longer than its size says.
-            const double part = double(++ticks) / expected;
+            const double part = (double(steps) + double(reads) / readsPerTick) / expected;
             (*checked)(part < 0.9 ? part : 1 - 0.1 * std::exp(-(part - 0.9) / 0.1));
         }
     } ticks{&checked};
-    constexpr int opsPerTick = 10000, readsPerTick = 100;
+    // Each read reports, since a read that the disk holds up is then all that happens.
     std::function<void()> read = [&ticks] {
-        if (++ticks.reads % readsPerTick == 0)
-            ticks.tick();
+        ++ticks.reads;
+        ticks.report();
     };
     const auto stop = [&db] {
         sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
-        sqlite3_file_control(db.getHandle(), "main", CountReadsOp, nullptr);
+        sqlite3_file_control(db.getHandle(), "main", CountPagesOp, nullptr);
     };
     if (checked) {
         const double pages = double(db.execAndGet("PRAGMA page_count").getInt64());
-        const bool counted = sqlite3_file_control(db.getHandle(), "main", CountReadsOp, &read) == SQLITE_OK;
+        const bool counted = sqlite3_file_control(db.getHandle(), "main", CountPagesOp, &read) == SQLITE_OK;
         ticks.expected = std::max(1.0, pages * 1500 / opsPerTick + (counted ? pages * 3 / readsPerTick : 0));
         sqlite3_progress_handler(
             db.getHandle(), opsPerTick,
             [](void* state) {
-                static_cast<Ticks*>(state)->tick();
+                auto* t = static_cast<Ticks*>(state);
+                ++t->steps;
+                t->report();
                 return 0;
             },
             &ticks);

@@ -261,10 +261,10 @@ TEST(Transaction, AStationThatHasWaitedLongToWriteGoesBeforeOneThatWritesAgain) 
 }
 
 // The check of a file opens with a walk over every page of it, which is a single step of SQLite's
-// machine however large the file; it reports as it goes all the same, at least once per 100 pages the
-// file holds. Nearly all of this file is a few long texts, which that walk reads page by page and the
-// rest of the check barely steps over.
-TEST(CheckFile, ReportsThroughTheWalkOverEveryPageAndStaysBelowTheWhole) {
+// machine however large the file; it reports as it goes all the same, for each page it reads. Nearly
+// all of this file is a few long texts, which that walk reads page by page and the rest of the check
+// barely steps over. The pages the schema was read from before the check may not count.
+TEST(CheckFile, ReportsForEachPageItReadsAndStaysBelowTheWhole) {
     test::TempShop shop;
     Database& db = shop.db();
     {
@@ -278,11 +278,42 @@ TEST(CheckFile, ReportsThroughTheWalkOverEveryPageAndStaysBelowTheWhole) {
     ASSERT_GT(pages, 2000);
     std::vector<double> seen;
     EXPECT_EQ(Database::checkFile(db.path(), [&](double part) { seen.push_back(part); }), "");
-    EXPECT_GE(qint64(seen.size()), pages / 100);
+    EXPECT_GE(qint64(seen.size()), pages - 100);
     double last = 0;
     for (const double part : seen) {
         EXPECT_GT(part, last);
         EXPECT_LT(part, 1.0);
         last = part;
     }
+}
+
+// The copy of a live database reports each page it writes, not only each slice of pages, and ends with
+// the whole once: a slice that waits for the disk still moves.
+TEST(CheckFile, TheCopyOfTheDatabaseReportsEachPageItWritesAndTheWholeLast) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    {
+        Transaction tx(db);
+        for (int i = 0; i < 200; ++i)
+            db.exec("INSERT INTO remarks (code, remark) VALUES (?, ?)",
+                    {QString("R%1").arg(i), QString(40000, QChar('a' + i % 26))});
+        tx.commit();
+    }
+    const int pages = db.scalar("PRAGMA page_count").toInt();
+    ASSERT_GT(pages, 2000);
+    QTemporaryDir into;
+    std::vector<std::pair<int, int>> seen;
+    db.backupTo(into.filePath("copy.db"), [&](int done, int total) { seen.emplace_back(done, total); });
+    EXPECT_GE(int(seen.size()), pages - 100);
+    int last = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i].first, last);
+        EXPECT_EQ(seen[i].second, pages);
+        if (i + 1 < seen.size()) {
+            EXPECT_LT(seen[i].first, pages);
+        }
+        last = seen[i].first;
+    }
+    EXPECT_EQ(seen.back().first, pages);
+    EXPECT_EQ(Database::checkFile(into.filePath("copy.db")), "");
 }
