@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <zip.h>
@@ -150,6 +151,26 @@ void writeOut(const QString& path) {
     }
 }
 
+// Removes a file a slice at a time from its end, `removed` hearing the bytes of each slice: removing a
+// file of the database's size takes seconds when the system is short of memory.
+void removeInSlices(const QString& path, const std::function<void(qint64)>& removed) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        constexpr qint64 slice = qint64(64) << 20;
+        for (qint64 size = st.st_size; size > 0;) {
+            const qint64 to = std::max<qint64>(0, size - slice);
+            if (::ftruncate(fd, to) != 0)
+                break;
+            removed(size - to);
+            size = to;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    QFile::remove(path);
+}
+
 std::vector<qint64> sizesOf(const std::vector<FolderFile>& files) {
     std::vector<qint64> sizes;
     sizes.reserve(files.size());
@@ -252,15 +273,17 @@ Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
     part.close();
     // The copy is checked as SQLite checks a file while it is packed and read back; what the archive
     // holds is read back against the checksums the packing took of these same bytes.
+    // The copy's share of the count is its check and, a sixteenth of it, its removal.
     QString damaged;
+    const qint64 checkShare = copied - copied / 16;
     std::thread check([&] {
         qint64 counted = 0;
         damaged = Database::checkFile(files.front().path, [&](double part) {
-            const qint64 now = qint64(part * double(copied));
+            const qint64 now = qint64(part * double(checkShare));
             tally.add(now - counted, {});
             counted = now;
         });
-        tally.add(copied - counted, {});
+        tally.add(checkShare - counted, {});
     });
     QString failure = pack(part.fileName(), files, tally);
     // While the archive is read back: its writing out to the disk begins (which renaming it over its
@@ -269,7 +292,13 @@ Backup writeBackup(Database& db, const QString& dataDir, const QString& folder,
     std::thread after([&] {
         writeOut(part.fileName());
         check.join();
-        QFile::remove(files.front().path);
+        qint64 counted = 0;
+        removeInSlices(files.front().path, [&](qint64 bytes) {
+            const qint64 now = std::min(counted + bytes / 16, copied - checkShare);
+            tally.add(now - counted, {});
+            counted = now;
+        });
+        tally.add(copied - checkShare - counted, {});
     });
     if (failure.isEmpty())
         failure = readBack(part.fileName(), files, sizes, &tally);

@@ -232,8 +232,9 @@ Run figuresAt(int bills, std::vector<Figure>& out) {
                                            [&](qint64 done, qint64, const QString&) { restoreGaps.moved(done); });
         });
         const double restoreMs = msSince(t);
-        archive::discard(staged.dir);
+        // Taken before the unpacked folder is thrown away, which is no part of the restore.
         const double restoreGap = restoreGaps.worstMs();
+        archive::discard(staged.dir);
         out.push_back({QStringLiteral("restore's unpacking and check at %1: progress stands at most").arg(n),
                        restoreGap, 0, "< 1000 ms", staged.ok() && restoreGap < 1000});
         out.push_back({QStringLiteral("restore's unpacking and check at %1 bills").arg(n), restoreMs, bareUnzip,
