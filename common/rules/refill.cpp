@@ -97,9 +97,11 @@ void replaySales(Database& db, const std::vector<Sale>& slice) {
 void salesQuantities(Database& db, qint64 after) {
     db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.refill_moved"));
     db.exec(QStringLiteral("CREATE TEMP TABLE refill_moved (prod_code TEXT, shop TEXT, moved INTEGER, first INTEGER)"));
-    db.exec(QStringLiteral("INSERT INTO refill_moved SELECT prod_code, shop, sum(qty), min(recno) FROM g_history "
-                           "WHERE recno > ? GROUP BY prod_code, shop"),
-            {after});
+    db.sortInPieces([&] {
+        db.exec(QStringLiteral("INSERT INTO refill_moved SELECT prod_code, shop, sum(qty), min(recno) FROM g_history "
+                               "WHERE recno > ? GROUP BY prod_code, shop"),
+                {after});
+    });
     db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) "
                            "SELECT prod_code, shop, '', '', -moved FROM refill_moved ORDER BY first "
                            "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"));
@@ -198,7 +200,7 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
         doc(QStringLiteral("STOCK ADJUSTMENT :"), a);
         adjustments::post(db, a.text("unicode"));
     });
-    db.remakeIndexes(movementIndexes);
+    db.sortInPieces([&] { db.remakeIndexes(movementIndexes); });
     tx.commit();
     step(100);
     return notFound;

@@ -492,6 +492,40 @@ void Database::remakeIndexes(const QStringList& made) {
         exec(sql);
 }
 
+void Database::sortInPieces(const std::function<void()>& f) {
+    constexpr qint64 pieceKiB = 8192;
+    qint64 was = 0;
+    try {
+        was = sqlite_only::cacheKiB(*db_);
+        if (was > pieceKiB) {
+            sqlite_only::setSpillKiB(*db_, was);
+            sqlite_only::setCacheKiB(*db_, pieceKiB);
+        }
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
+    auto restore = [&] {
+        if (was > pieceKiB) {
+            sqlite_only::setCacheKiB(*db_, was);
+            sqlite_only::setSpillKiB(*db_, 0);
+        }
+    };
+    try {
+        f();
+    } catch (...) {
+        try {
+            restore();
+        } catch (const std::exception&) { // the smaller cache only costs speed
+        }
+        throw;
+    }
+    try {
+        restore();
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
+}
+
 QString Database::fewRows(const QString& condition) {
     return sqlite_only::fewRows(condition);
 }
