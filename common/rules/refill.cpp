@@ -49,11 +49,16 @@ struct Sale {
     QString returns;
 };
 
-// The sales rows in number order, a slice at a time, each value read once off the statement.
-void eachSaleSlice(Database& db, const std::function<void(const std::vector<Sale>&)>& f) {
-    const QString sql = QStringLiteral(
-        "SELECT refno, recno, CASE WHEN type = 'I' AND f_cancel = 0 THEN trim(inv_no) ELSE '' END FROM ar_invoice "
-        "WHERE (refno, recno) > (?, ?) ORDER BY refno, recno LIMIT 2000");
+// The sales rows in number order, a slice at a time, each value read once off the statement; with
+// their return marks, or without them, read off the index of numbers alone.
+enum class Marks { Read, Skip };
+void eachSaleSlice(Database& db, Marks marks, const std::function<void(const std::vector<Sale>&)>& f) {
+    const QString sql =
+        QStringLiteral("SELECT refno, recno, %1 FROM ar_invoice WHERE (refno, recno) > (?, ?) "
+                       "ORDER BY refno, recno LIMIT 2000")
+            .arg(marks == Marks::Read ? QStringLiteral("CASE WHEN type = 'I' AND f_cancel = 0 THEN trim(inv_no) "
+                                                       "ELSE '' END")
+                                      : QStringLiteral("''"));
     std::vector<Sale> slice;
     slice.reserve(2000);
     QString refno;
@@ -83,7 +88,7 @@ void replaySales(Database& db, const std::vector<Sale>& slice) {
                 "SELECT h.unicode, h.refno, substr(h.inv_date, 1, 10), h.cust_name, trim(l.prod_code), l.qty, l.amt, "
                 "'O', h.shop, '', '' FROM ar_invoice h JOIN ar_invtran l ON l.unicode = h.unicode "
                 "WHERE (h.refno, h.recno) >= (?, ?) AND (h.refno, h.recno) <= (?, ?) AND h.type || '' = 'I' "
-                "AND h.f_cancel = 0 AND EXISTS (SELECT 1 FROM goods g WHERE g.code = trim(l.prod_code)) "
+                "AND h.f_cancel = 0 AND trim(l.prod_code) IN (SELECT code FROM goods) "
                 "ORDER BY h.refno, h.recno, l.recno"),
             {first.refno, first.recno, last.refno, last.recno});
     for (const Sale& h : slice)
@@ -183,7 +188,7 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
             for (const Sale& h : slice)
                 progress.document(sales + h.refno);
     };
-    eachSaleSlice(db, saleShown);
+    eachSaleSlice(db, Marks::Skip, saleShown);
     // Rows that already hold what the reset gives are left alone, so that a run after a run rewrites
     // no page of the sales for it.
     db.exec(QStringLiteral(
@@ -191,7 +196,7 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     db.exec(
         QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty WHERE shipped <> 0 OR back_order <> qty"));
     const qint64 salesFrom = db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM g_history")).toLongLong();
-    eachSaleSlice(db, [&](const std::vector<Sale>& slice) {
+    eachSaleSlice(db, Marks::Read, [&](const std::vector<Sale>& slice) {
         saleShown(slice);
         replaySales(db, slice);
     });
