@@ -4,6 +4,9 @@
 #include "rules/payables.h"
 #include "rules/purchasing.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace orl::refill {
 namespace {
 
@@ -98,15 +101,36 @@ void replaySales(Database& db, const std::vector<Sale>& slice) {
 
 // What the sales movements from `after` on take from the goods (their first row of the code) and from
 // the stock per shop (a row made with empty size and colour where there is none, in the order of the
-// first movement of each), summed once for both.
+// first movement of each), summed once for both. The sums are kept by code and shop as the movements
+// are read in their order, in one pass without a sort: there are far fewer goods than movements.
 void salesQuantities(Database& db, qint64 after) {
     db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.refill_moved"));
     db.exec(QStringLiteral("CREATE TEMP TABLE refill_moved (prod_code TEXT, shop TEXT, moved INTEGER, first INTEGER)"));
-    db.sortInPieces([&] {
-        db.exec(QStringLiteral("INSERT INTO refill_moved SELECT prod_code, shop, sum(qty), min(recno) FROM g_history "
-                               "WHERE recno > ? GROUP BY prod_code, shop"),
-                {after});
-    });
+    struct Moved {
+        QString code, shop;
+        qint64 qty = 0, first = 0;
+    };
+    std::vector<Moved> moved;                   // in the order of their first movements
+    std::unordered_map<std::string, size_t> at; // by the code's length, the code and the shop
+    std::string key;
+    bool overflow = false;
+    db.each(QStringLiteral("SELECT prod_code, shop, qty, recno FROM g_history WHERE recno > ?"), {after},
+            [&](const Row& r) {
+                const QByteArrayView code = r.utf8(0), shop = r.utf8(1);
+                key.assign(std::to_string(code.size()));
+                key.push_back(':');
+                key.append(code.data(), size_t(code.size()));
+                key.append(shop.data(), size_t(shop.size()));
+                const auto [it, made] = at.try_emplace(key, moved.size());
+                if (made)
+                    moved.push_back({r.text(0), r.text(1), 0, r.integer(3)});
+                qint64& sum = moved[it->second].qty;
+                overflow |= __builtin_add_overflow(sum, r.integer(2), &sum);
+            });
+    if (overflow) // as SQL's sum() refuses it
+        throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("integer overflow [g_history.qty]"));
+    for (const Moved& m : moved)
+        db.exec(QStringLiteral("INSERT INTO refill_moved VALUES (?, ?, ?, ?)"), {m.code, m.shop, m.qty, m.first});
     db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) "
                            "SELECT prod_code, shop, '', '', -moved FROM refill_moved ORDER BY first "
                            "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"));

@@ -255,6 +255,11 @@ QString Row::text(int column) const {
     return QString::fromUtf8(c.getText(), c.getBytes());
 }
 
+QByteArrayView Row::utf8(int column) const {
+    const SQLite::Column c = q_.getColumn(column);
+    return QByteArrayView(c.getText(), c.getBytes());
+}
+
 qint64 Row::integer(int column) const {
     return q_.getColumn(column).getInt64();
 }

@@ -27,6 +27,8 @@ public:
     explicit Row(SQLite::Statement& q)
         : q_(q) {}
     QString text(int column) const;
+    // The text as the file holds it (UTF-8), without a copy; valid until the statement steps on.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     Decimal decimal(int column) const { return Decimal::fromMillionths(integer(column)); }
 

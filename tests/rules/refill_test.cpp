@@ -240,4 +240,13 @@ TEST(Refill, AMissingDocumentIsReportedAndAFailedWriteUndoesEverything) {
     EXPECT_THROW(refill::run(db, QDate(2026, 1, 1), true), StoreError);
     EXPECT_EQ(posted(db), before);
     EXPECT_EQ(movementIndexes(db).size(), 3);
+
+    // Sales whose quantities together pass what a quantity can hold are refused the same way.
+    db.exec("DROP TRIGGER temp.refuse_movement");
+    db.exec("INSERT INTO ar_invtran (unicode, refno, prod_code, qty) VALUES ('KI1', 'INV1', '000101', "
+            "5000000000000000000), "
+            "('KI1', 'INV1', '000101', 5000000000000000000)");
+    const QString withHugeSales = posted(db);
+    EXPECT_THROW(refill::run(db, QDate(2026, 1, 1), true), StoreError);
+    EXPECT_EQ(posted(db), withHugeSales);
 }
