@@ -5,7 +5,6 @@
 #include "rules/purchasing.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace orl::refill {
 namespace {
@@ -99,6 +98,57 @@ void replaySales(Database& db, const std::vector<Sale>& slice) {
             db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ? AND f_rtn <> 1"), {h.returns});
 }
 
+// The sums of movements by goods code and shop, in the order of each pair's first movement. The pairs
+// are found through an open-addressed array of slots, each holding part of its pair's hash and its place,
+// so that a lookup among tens of thousands of goods reads one slot and one pair.
+class MovedSums {
+public:
+    struct Sum {
+        std::string key;
+        QString code, shop;
+        qint64 qty = 0, first = 0;
+    };
+    // False when the sum passes what a quantity can hold.
+    bool add(const Row& r) {
+        const QByteArrayView code = r.utf8(0), shop = r.utf8(1);
+        key_.assign(std::to_string(code.size()));
+        key_.push_back(':');
+        key_.append(code.data(), size_t(code.size()));
+        key_.append(shop.data(), size_t(shop.size()));
+        const quint64 hash = std::hash<std::string>{}(key_);
+        size_t at = hash & (slots_.size() - 1);
+        for (; slots_[at] != 0; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at] >> 32 != hash >> 32)
+                continue;
+            Sum& s = sums_[quint32(slots_[at]) - 1];
+            if (s.key == key_)
+                return !__builtin_add_overflow(s.qty, r.integer(2), &s.qty);
+        }
+        sums_.push_back({key_, r.text(0), r.text(1), r.integer(2), r.integer(3)});
+        slots_[at] = (hash >> 32 << 32) | sums_.size();
+        if (sums_.size() * 2 > slots_.size())
+            grow();
+        return true;
+    }
+    const std::vector<Sum>& sums() const { return sums_; }
+
+private:
+    void grow() {
+        std::vector<quint64> wider(slots_.size() * 2);
+        for (size_t i = 0; i < sums_.size(); ++i) {
+            const quint64 hash = std::hash<std::string>{}(sums_[i].key);
+            size_t at = hash & (wider.size() - 1);
+            while (wider[at] != 0)
+                at = (at + 1) & (wider.size() - 1);
+            wider[at] = (hash >> 32 << 32) | (i + 1);
+        }
+        slots_ = std::move(wider);
+    }
+    std::vector<Sum> sums_;
+    std::vector<quint64> slots_ = std::vector<quint64>(1024);
+    std::string key_; // the code's length, ':', the code and the shop
+};
+
 // What the sales movements from `after` on take from the goods (their first row of the code) and from
 // the stock per shop (a row made with empty size and colour where there is none, in the order of the
 // first movement of each), summed once for both. The sums are kept by code and shop as the movements
@@ -106,30 +156,13 @@ void replaySales(Database& db, const std::vector<Sale>& slice) {
 void salesQuantities(Database& db, qint64 after) {
     db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.refill_moved"));
     db.exec(QStringLiteral("CREATE TEMP TABLE refill_moved (prod_code TEXT, shop TEXT, moved INTEGER, first INTEGER)"));
-    struct Moved {
-        QString code, shop;
-        qint64 qty = 0, first = 0;
-    };
-    std::vector<Moved> moved;                   // in the order of their first movements
-    std::unordered_map<std::string, size_t> at; // by the code's length, the code and the shop
-    std::string key;
-    bool overflow = false;
+    MovedSums moved;
+    bool held = true;
     db.each(QStringLiteral("SELECT prod_code, shop, qty, recno FROM g_history WHERE recno > ?"), {after},
-            [&](const Row& r) {
-                const QByteArrayView code = r.utf8(0), shop = r.utf8(1);
-                key.assign(std::to_string(code.size()));
-                key.push_back(':');
-                key.append(code.data(), size_t(code.size()));
-                key.append(shop.data(), size_t(shop.size()));
-                const auto [it, made] = at.try_emplace(key, moved.size());
-                if (made)
-                    moved.push_back({r.text(0), r.text(1), 0, r.integer(3)});
-                qint64& sum = moved[it->second].qty;
-                overflow |= __builtin_add_overflow(sum, r.integer(2), &sum);
-            });
-    if (overflow) // as SQL's sum() refuses it
+            [&](const Row& r) { held = moved.add(r) && held; });
+    if (!held) // as SQL's sum() refuses it
         throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("integer overflow [g_history.qty]"));
-    for (const Moved& m : moved)
+    for (const MovedSums::Sum& m : moved.sums())
         db.exec(QStringLiteral("INSERT INTO refill_moved VALUES (?, ?, ?, ?)"), {m.code, m.shop, m.qty, m.first});
     db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) "
                            "SELECT prod_code, shop, '', '', -moved FROM refill_moved ORDER BY first "
