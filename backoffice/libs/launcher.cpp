@@ -9,33 +9,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace orl::office {
-
-std::optional<QDateTime> parseTypedTime(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*(\S+)(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp])\.?[Mm]\.?)?)?\s*$)"));
-    const auto m = form.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const auto day = dates::parseTyped(m.captured(1));
-    if (!day || !day->isValid())
-        return std::nullopt;
-    if (m.captured(2).isEmpty())
-        return QDateTime(*day, QTime(0, 0, 0));
-    int h = m.captured(2).toInt();
-    const int min = m.captured(3).toInt(), sec = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
-    if (const QString half = m.captured(5).toUpper(); !half.isEmpty()) {
-        if (h < 1 || h > 12)
-            return std::nullopt;
-        h = h % 12 + (half == QLatin1String("P") ? 12 : 0);
-    }
-    const QTime t(h, min, sec);
-    if (!t.isValid())
-        return std::nullopt;
-    return QDateTime(*day, t);
-}
 
 ReportLauncher::ReportLauncher(const ui::FormContext& ctx, PrintSetup decl)
     : PrintForm(ctx, std::move(decl)) {
@@ -104,7 +79,7 @@ void ReportLauncher::dayTimes(const QString& fromLabel, const QString& toLabel, 
     state().timeto = QTime(23, 59, 59);
     keepDates();
     auto put = [this](bool from, const QString& text) {
-        const auto t = parseTypedTime(text);
+        const auto t = dates::parseTypedTime(text);
         if (!t)
             return;
         (from ? state().datefrom : state().dateto) = t->date();
@@ -114,7 +89,9 @@ void ReportLauncher::dayTimes(const QString& fromLabel, const QString& toLabel, 
     for (bool from : {true, false}) {
         auto* e = new QLineEdit(
             dates::toDisplayTime(from ? QDateTime(today, state().timefrom) : QDateTime(today, state().timeto)), this);
-        e->setPlaceholderText(QStringLiteral("yyyy.mm.dd hh:mm:ss AM"));
+        e->setPlaceholderText(dates::timesLanguage() == QLatin1String("E")
+                                  ? QStringLiteral("yyyy.mm.dd hh:mm:ss AM")
+                                  : QStringLiteral("yyyy.mm.dd 上午 hh:mm:ss"));
         e->setMaxLength(25);
         e->setMinimumWidth(220);
         (from ? fromDate_ : toDate_) = e;
@@ -222,7 +199,7 @@ bool ReportLauncher::prepare() {
     for (QLineEdit* box : {fromDate_, toDate_}) {
         if (!box)
             continue;
-        const bool readable = withTime_ ? parseTypedTime(box->text()).has_value() : [&] {
+        const bool readable = withTime_ ? dates::parseTypedTime(box->text()).has_value() : [&] {
             auto d = dates::parseTyped(box->text());
             return d && d->isValid();
         }();

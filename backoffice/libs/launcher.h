@@ -83,8 +83,4 @@ private:
     int row_ = 0;
 };
 
-// "2026.12.30 01:05:09 PM", "2026.12.30 13:05", "2026.12.30" (midnight): the date and time typed; nothing
-// when the text is not one.
-std::optional<QDateTime> parseTypedTime(const QString& text);
-
 } // namespace orl::office

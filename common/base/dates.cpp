@@ -67,17 +67,65 @@ QString toDisplay(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
+namespace {
+QString& shownLanguage() {
+    static QString lang = QStringLiteral("C");
+    return lang;
+}
+} // namespace
+
+void showTimesIn(const QString& lang) {
+    shownLanguage() = lang.trimmed().isEmpty() ? QStringLiteral("C") : lang.trimmed();
+}
+
+QString timesLanguage() {
+    return shownLanguage();
+}
+
 QString toDisplayTime(const QDateTime& t) {
+    return toDisplayTime(t, shownLanguage());
+}
+
+QString toDisplayTime(const QDateTime& t, const QString& lang) {
     if (!t.isValid())
         return {};
-    int h = t.time().hour();
-    int h12 = h % 12 == 0 ? 12 : h % 12;
-    return toDisplay(t.date()) + QLatin1Char(' ') +
-           QStringLiteral("%1:%2:%3 %4")
-               .arg(h12, 2, 10, QLatin1Char('0'))
-               .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
-               .arg(t.time().second(), 2, 10, QLatin1Char('0'))
-               .arg(h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    const int h = t.time().hour();
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg(h % 12 == 0 ? 12 : h % 12, 2, 10, QLatin1Char('0'))
+                              .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
+                              .arg(t.time().second(), 2, 10, QLatin1Char('0'));
+    const QString day = toDisplay(t.date()) + QLatin1Char(' ');
+    if (lang == QLatin1String("E"))
+        return day + clock + (h < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    return day + (h < 12 ? QStringLiteral("上午 ") : QStringLiteral("下午 ")) + clock;
+}
+
+std::optional<QDateTime> parseTypedTime(const QString& text) {
+    static const QRegularExpression form(QStringLiteral(
+        R"(^\s*(\S+)(?:\s+(?:(上午|下午)\s*)?(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp])\.?[Mm]\.?)?)?\s*$)"));
+    const auto m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto day = parseTyped(m.captured(1));
+    if (!day || !day->isValid())
+        return std::nullopt;
+    if (m.captured(3).isEmpty())
+        return QDateTime(*day, QTime(0, 0, 0));
+    int h = m.captured(3).toInt();
+    const int min = m.captured(4).toInt(), sec = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
+    const QString chinese = m.captured(2), english = m.captured(6).toUpper();
+    if (!chinese.isEmpty() && !english.isEmpty())
+        return std::nullopt;
+    if (!chinese.isEmpty() || !english.isEmpty()) {
+        if (h < 1 || h > 12)
+            return std::nullopt;
+        const bool afternoon = chinese == QStringLiteral("下午") || english == QLatin1String("P");
+        h = h % 12 + (afternoon ? 12 : 0);
+    }
+    const QTime t(h, min, sec);
+    if (!t.isValid())
+        return std::nullopt;
+    return QDateTime(*day, t);
 }
 
 std::optional<QDate> parseTyped(const QString& text) {

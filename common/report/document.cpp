@@ -173,7 +173,7 @@ struct Document::Cursor {
             else if (name == QLatin1String("m.datefrom") || name == QLatin1String("m.dateto"))
                 out += dates::toDisplay(dates::fromStored(v.toString()));
             else if (name == QLatin1String("m.timefrom") || name == QLatin1String("m.timeto"))
-                out += dates::toDisplayTime(dates::fromStoredTime(v.toString()));
+                out += dates::toDisplayTime(dates::fromStoredTime(v.toString()), d.lang());
             else if (v.metaType() == QMetaType::fromType<Decimal>())
                 out += v.value<Decimal>().toDisplay(p.places);
             else if (p.placesGiven && (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int))
@@ -507,7 +507,7 @@ QString Document::cellText(int column, const QVariant& v) const {
     case Kind::Date:
         return dates::toDisplay(v.toDate());
     case Kind::DateTime:
-        return v.toDateTime().isValid() ? dates::toDisplayTime(v.toDateTime()) : QString();
+        return v.toDateTime().isValid() ? dates::toDisplayTime(v.toDateTime(), lang()) : QString();
     case Kind::Flag:
         return v.toBool() ? QStringLiteral("✓") : QString();
     }

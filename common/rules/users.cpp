@@ -1,5 +1,6 @@
 #include "rules/users.h"
 
+#include "base/dates.h"
 #include "rules/log.h"
 #include "rules/shop.h"
 
@@ -87,6 +88,7 @@ SignOn signOn(Station& st, const QString& code, const QString& password, const Q
     st.userKey = u.text("unicode");
     st.skin = u.text("skin").trimmed();
     st.lang = u.text("lang").trimmed().isEmpty() ? QStringLiteral("C") : u.text("lang").trimmed();
+    dates::showTimesIn(st.lang);
     {
         Transaction tx(st.db);
         addlog(st, screen, QStringLiteral("login"));

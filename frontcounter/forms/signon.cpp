@@ -1,5 +1,6 @@
 #include "forms/signon.h"
 
+#include "base/dates.h"
 #include "libs/capslock.h"
 #include "libs/counter.h"
 #include "libs/messages.h"
@@ -149,6 +150,7 @@ void SignOn::identify() {
     }
     st.skin = who.skin;
     st.lang = who.lang;
+    dates::showTimesIn(st.lang);
     try {
         Transaction tx(c.db());
         addlog(st, QStringLiteral("KAVLOGIN"), QStringLiteral("login"));

@@ -56,7 +56,7 @@ TEST(LogScreen, MarksARangeOfDaysTicksByHandAndDeletesTheMarked) {
             lateRow = r;
     ASSERT_GE(lateRow, 0);
     // The time as the office shows times, not as it is stored.
-    EXPECT_EQ(model->data(model->index(lateRow, 1), Qt::DisplayRole).toString(), "2026.12.29 11:59:59 PM");
+    EXPECT_EQ(model->data(model->index(lateRow, 1), Qt::DisplayRole).toString(), "2026.12.29 下午 11:59:59");
     EXPECT_TRUE(model->flags(model->index(lateRow, 4)) & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(model->flags(model->index(lateRow, 0)) & Qt::ItemIsEditable);
     static_cast<QAbstractItemModel*>(model)->setData(model->index(lateRow, 4), Qt::Unchecked, Qt::CheckStateRole);

@@ -223,8 +223,8 @@ TEST(SalesLaunchers, StartOnTheMonthOrTodayWithEveryShopForTheHeadOffice) {
         {"p_top_sales", "2026.12.01", "2026.12.31"},
         {"p_pl_product", "2026.12.01", "2026.12.31"},
         {"p_pl_invoice", "2026.12.01", "2026.12.31"},
-        {"p_daily_report", "2026.12.29 12:00:00 AM", "2026.12.29 11:59:59 PM"},
-        {"p_rs_fmenu", "2026.12.29 12:00:00 AM", "2026.12.29 11:59:59 PM"},
+        {"p_daily_report", "2026.12.29 上午 12:00:00", "2026.12.29 下午 11:59:59"},
+        {"p_rs_fmenu", "2026.12.29 上午 12:00:00", "2026.12.29 下午 11:59:59"},
     };
     for (const Case& c : cases) {
         auto* f = o.launcher(c.screen);
@@ -290,6 +290,9 @@ TEST(SalesLaunchers, InputsSetTheirReportValues) {
     // A date and time typed on the daily report.
     typeInto(d, "txtdatefrom", "2026.12.29 01:30:00 PM");
     EXPECT_EQ(d->state().timefrom, QTime(13, 30, 0));
+    typeInto(d, "txtdatefrom", "2026.12.28 下午 02:45:00");
+    EXPECT_EQ(d->state().datefrom, QDate(2026, 12, 28));
+    EXPECT_EQ(d->state().timefrom, QTime(14, 45, 0));
 }
 
 TEST(SalesLaunchers, AnUnreadableDateStopsTheReportWithAMessage) {
@@ -307,9 +310,13 @@ TEST(SalesReports, DailyIncomeIsWhatEachTenderKept) {
     auto* f = o.launcher("p_daily_report");
     f->findChild<QRadioButton*>("Option2")->click();
     const Printed p = printed(*f);
-    // The period as the launcher's boxes show it.
-    EXPECT_EQ(f->fromDateBox()->text(), "2026.12.29 12:00:00 AM");
-    EXPECT_EQ(p.subtitle, "2026.12.29 12:00:00 AM 至 2026.12.29 11:59:59 PM    店舖：ALL");
+    // The period as the launcher's boxes show it, in Chinese.
+    EXPECT_EQ(f->fromDateBox()->text(), "2026.12.29 上午 12:00:00");
+    EXPECT_EQ(p.subtitle, "2026.12.29 上午 12:00:00 至 2026.12.29 下午 11:59:59    店舖：ALL");
+    // The English layout of the same period says it in English, whoever is signed on.
+    const QString english = printed(o.shop.db(), f->state(), "daily_report_E").subtitle;
+    EXPECT_TRUE(english.startsWith("2026.12.29 12:00:00 AM ") && english.contains(" 2026.12.29 11:59:59 PM"))
+        << english.toStdString();
     // Today: INV002 (cash 20 + Octopus 28), INV004 (cash 200, change 26), INV008 (cash 10) and the order's
     // deposit of 50; the cancelled INV003 counts nothing.
     ASSERT_EQ(p.rows.size(), 2u);

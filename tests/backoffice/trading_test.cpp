@@ -560,7 +560,7 @@ TEST(TradingScreens, MemoEditsAFrontCounterBillRepricingOnlyTheLinesTouched) {
     ASSERT_EQ(f->table().text("refno"), "INV5");
     // The list shows the bill's time as the office shows times.
     auto* list = f->grid()->pagedModel();
-    EXPECT_EQ(list->data(list->index(0, 1), Qt::DisplayRole).toString(), "2026.12.29 10:00:00 AM");
+    EXPECT_EQ(list->data(list->index(0, 1), Qt::DisplayRole).toString(), "2026.12.29 上午 10:00:00");
     test::press(f, Qt::Key_F3);
     ASSERT_EQ(f->opcode(), ui::Editing);
     // Seven cans on the second line take the break price; the first line keeps what the till charged.

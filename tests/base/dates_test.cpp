@@ -20,8 +20,38 @@ TEST(Dates, ShownAndStoredForms) {
     EXPECT_EQ(dates::toStored(d), "2024-03-05");
     EXPECT_EQ(dates::fromStored("2024-03-05"), d);
     EXPECT_EQ(dates::toStored(QDate()), "");
-    EXPECT_EQ(dates::toDisplayTime(QDateTime(d, QTime(13, 5, 9))), "2024.03.05 01:05:09 PM");
-    EXPECT_EQ(dates::toDisplayTime(QDateTime(d, QTime(0, 0, 1))), "2024.03.05 12:00:01 AM");
+}
+
+// Times in the user's language, and typed back in either; the signed-on user's language is the default.
+TEST(Dates, TimesInTheUsersLanguage) {
+    const QDate d(2024, 3, 5);
+    struct Case {
+        QTime at;
+        const char* english;
+        const char* chinese;
+    };
+    for (const Case& c : {Case{QTime(13, 5, 9), "2024.03.05 01:05:09 PM", "2024.03.05 下午 01:05:09"},
+                          Case{QTime(0, 0, 1), "2024.03.05 12:00:01 AM", "2024.03.05 上午 12:00:01"},
+                          Case{QTime(12, 0, 0), "2024.03.05 12:00:00 PM", "2024.03.05 下午 12:00:00"},
+                          Case{QTime(23, 59, 59), "2024.03.05 11:59:59 PM", "2024.03.05 下午 11:59:59"}}) {
+        const QDateTime t(d, c.at);
+        EXPECT_EQ(dates::toDisplayTime(t, "E"), QString::fromUtf8(c.english));
+        EXPECT_EQ(dates::toDisplayTime(t, "C"), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(dates::toDisplayTime(t, "S"), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(dates::parseTypedTime(QString::fromUtf8(c.english)), t) << c.english;
+        EXPECT_EQ(dates::parseTypedTime(QString::fromUtf8(c.chinese)), t) << c.chinese;
+    }
+    EXPECT_EQ(dates::toDisplayTime(QDateTime(d, QTime(9, 30, 0))), "2024.03.05 上午 09:30:00");
+    dates::showTimesIn("E");
+    EXPECT_EQ(dates::toDisplayTime(QDateTime(d, QTime(9, 30, 0))), "2024.03.05 09:30:00 AM");
+    dates::showTimesIn("C");
+
+    EXPECT_EQ(dates::parseTypedTime("2024.03.05 13:05"), QDateTime(d, QTime(13, 5)));
+    EXPECT_EQ(dates::parseTypedTime("2024.03.05"), QDateTime(d, QTime(0, 0)));
+    EXPECT_EQ(dates::parseTypedTime("2024.03.05 下午01:05"), QDateTime(d, QTime(13, 5)));
+    for (const char* bad : {"2024.03.05 下午 13:05:00", "2024.03.05 上午 00:30:00", "2024.03.05 下午 01:05:09 PM",
+                            "2024.03.05 25:00", "2024.02.30 01:00:00 AM", "noon"})
+        EXPECT_FALSE(dates::parseTypedTime(QString::fromUtf8(bad))) << bad;
 }
 
 TEST(Dates, EDateUsesEnglishMonths) {

@@ -1,3 +1,4 @@
+#include "base/dates.h"
 #include "rules/newfolder.h"
 #include "rules/shop.h"
 #include "rules/texts.h"
@@ -161,4 +162,18 @@ TEST(Captions, AnOlderFolderReceivesTheTextsItLacksAndKeepsItsOwn) {
     // The next start finds nothing to add.
     EXPECT_EQ(texts::addMissing(*opened), 0);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM lang_file").toLongLong(), before + 2);
+}
+
+// The office shows times in the language of the user who signed on.
+TEST(SignOn, TimesAreShownInTheUsersLanguage) {
+    test::TempShop shop;
+    shop.addUser("MARY", "Secret1");
+    shop.addUser("WONG", "Secret2");
+    shop.db().exec("UPDATE pw SET lang = 'E' WHERE user_code = 'MARY'");
+    Station& st = shop.station();
+    const QDateTime noon(QDate(2027, 1, 3), QTime(12, 30, 0));
+    ASSERT_EQ(users::signOn(st, "MARY", "Secret1", "KAVLOGIN"), users::SignOn::Ok);
+    EXPECT_EQ(dates::toDisplayTime(noon), "2027.01.03 12:30:00 PM");
+    ASSERT_EQ(users::signOn(st, "WONG", "Secret2", "KAVLOGIN"), users::SignOn::Ok);
+    EXPECT_EQ(dates::toDisplayTime(noon), "2027.01.03 下午 12:30:00");
 }

@@ -1,6 +1,7 @@
 // gallery DIR --list | --open NAME | --shots OUT | --reports OUT [--lang C|S|E]
 // Every screen of both programs from their screen tables, signed on as ADMIN on the data folder DIR.
 
+#include "base/dates.h"
 #include "frontcounter/libs/counter.h"
 #include "frontcounter/libs/counter_screens.h"
 #include "libs/printform.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
     shop::loadFirst(st);
     signOnAsAdmin(st);
     st.lang = lang;
+    dates::showTimesIn(lang);
 
     std::vector<Program> programs;
     programs.push_back({"backoffice", office::backOfficeScreens()});
