@@ -267,7 +267,7 @@ TEST(Transaction, AStationThatHasWaitedLongToWriteGoesBeforeOneThatWritesAgain) 
 TEST(Database, ASortInPiecesKeepsTheChangedPagesInMemoryAndGivesTheCacheBack) {
     test::TempShop shop;
     Database& db = shop.db();
-    const qint64 runCache = 64 * 1024;
+    const qint64 runCache = 65536;
     db.restoreCache(runCache);
     auto spilled = [&] {
         int now = 0, high = 0;
