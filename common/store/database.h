@@ -94,7 +94,7 @@ public:
     void restoreCache(qint64 kib);
     QStringList dropIndexes(const QString& table);
     void remakeIndexes(const QStringList& made);
-    // Runs `f`, statements that sort millions of rows (an index made, a grouping), inside such a run.
+    // Runs `f`, statements that sort millions of rows (indexes made again), inside such a run.
     // SQLite sorts in memory pieces as large as the page cache; one piece of hundreds of megabytes sorts
     // slower than pieces of 8 MB, which stay in the processor's cache, merged after. So the cache is
     // a piece's size while `f` runs, and the pages the run has changed stay in memory meanwhile.
