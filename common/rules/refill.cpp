@@ -4,6 +4,8 @@
 #include "rules/payables.h"
 #include "rules/purchasing.h"
 
+#include <string>
+
 namespace orl::refill {
 namespace {
 
@@ -49,11 +51,16 @@ struct Sale {
     QString returns;
 };
 
-// The sales rows in number order, a slice at a time, each value read once off the statement.
-void eachSaleSlice(Database& db, const std::function<void(const std::vector<Sale>&)>& f) {
-    const QString sql = QStringLiteral(
-        "SELECT refno, recno, CASE WHEN type = 'I' AND f_cancel = 0 THEN trim(inv_no) ELSE '' END FROM ar_invoice "
-        "WHERE (refno, recno) > (?, ?) ORDER BY refno, recno LIMIT 2000");
+// The sales rows in number order, a slice at a time, each value read once off the statement; with
+// their return marks, or without them, read off the index of numbers alone.
+enum class Marks { Read, Skip };
+void eachSaleSlice(Database& db, Marks marks, const std::function<void(const std::vector<Sale>&)>& f) {
+    const QString sql =
+        QStringLiteral("SELECT refno, recno, %1 FROM ar_invoice WHERE (refno, recno) > (?, ?) "
+                       "ORDER BY refno, recno LIMIT 2000")
+            .arg(marks == Marks::Read ? QStringLiteral("CASE WHEN type = 'I' AND f_cancel = 0 THEN trim(inv_no) "
+                                                       "ELSE '' END")
+                                      : QStringLiteral("''"));
     std::vector<Sale> slice;
     slice.reserve(2000);
     QString refno;
@@ -83,7 +90,7 @@ void replaySales(Database& db, const std::vector<Sale>& slice) {
                 "SELECT h.unicode, h.refno, substr(h.inv_date, 1, 10), h.cust_name, trim(l.prod_code), l.qty, l.amt, "
                 "'O', h.shop, '', '' FROM ar_invoice h JOIN ar_invtran l ON l.unicode = h.unicode "
                 "WHERE (h.refno, h.recno) >= (?, ?) AND (h.refno, h.recno) <= (?, ?) AND h.type || '' = 'I' "
-                "AND h.f_cancel = 0 AND EXISTS (SELECT 1 FROM goods g WHERE g.code = trim(l.prod_code)) "
+                "AND h.f_cancel = 0 AND trim(l.prod_code) IN (SELECT code FROM goods) "
                 "ORDER BY h.refno, h.recno, l.recno"),
             {first.refno, first.recno, last.refno, last.recno});
     for (const Sale& h : slice)
@@ -91,15 +98,72 @@ void replaySales(Database& db, const std::vector<Sale>& slice) {
             db.exec(QStringLiteral("UPDATE ar_invoice SET f_rtn = 1 WHERE refno = ? AND f_rtn <> 1"), {h.returns});
 }
 
+// The sums of movements by goods code and shop, in the order of each pair's first movement. The pairs
+// are found through an open-addressed array of slots, each holding part of its pair's hash and its place,
+// so that a lookup among tens of thousands of goods reads one slot and one pair.
+class MovedSums {
+public:
+    struct Sum {
+        std::string key;
+        QString code, shop;
+        qint64 qty = 0, first = 0;
+    };
+    // False when the sum passes what a quantity can hold.
+    bool add(const Row& r) {
+        const QByteArrayView code = r.utf8(0), shop = r.utf8(1);
+        key_.assign(std::to_string(code.size()));
+        key_.push_back(':');
+        key_.append(code.data(), size_t(code.size()));
+        key_.append(shop.data(), size_t(shop.size()));
+        const quint64 hash = std::hash<std::string>{}(key_);
+        size_t at = hash & (slots_.size() - 1);
+        for (; slots_[at] != 0; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at] >> 32 != hash >> 32)
+                continue;
+            Sum& s = sums_[quint32(slots_[at]) - 1];
+            if (s.key == key_)
+                return !__builtin_add_overflow(s.qty, r.integer(2), &s.qty);
+        }
+        sums_.push_back({key_, r.text(0), r.text(1), r.integer(2), r.integer(3)});
+        slots_[at] = (hash >> 32 << 32) | sums_.size();
+        if (sums_.size() * 2 > slots_.size())
+            grow();
+        return true;
+    }
+    const std::vector<Sum>& sums() const { return sums_; }
+
+private:
+    void grow() {
+        std::vector<quint64> wider(slots_.size() * 2);
+        for (size_t i = 0; i < sums_.size(); ++i) {
+            const quint64 hash = std::hash<std::string>{}(sums_[i].key);
+            size_t at = hash & (wider.size() - 1);
+            while (wider[at] != 0)
+                at = (at + 1) & (wider.size() - 1);
+            wider[at] = (hash >> 32 << 32) | (i + 1);
+        }
+        slots_ = std::move(wider);
+    }
+    std::vector<Sum> sums_;
+    std::vector<quint64> slots_ = std::vector<quint64>(1024);
+    std::string key_; // the code's length, ':', the code and the shop
+};
+
 // What the sales movements from `after` on take from the goods (their first row of the code) and from
 // the stock per shop (a row made with empty size and colour where there is none, in the order of the
-// first movement of each), summed once for both.
+// first movement of each), summed once for both. The sums are kept by code and shop as the movements
+// are read in their order, in one pass without a sort: there are far fewer goods than movements.
 void salesQuantities(Database& db, qint64 after) {
     db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.refill_moved"));
     db.exec(QStringLiteral("CREATE TEMP TABLE refill_moved (prod_code TEXT, shop TEXT, moved INTEGER, first INTEGER)"));
-    db.exec(QStringLiteral("INSERT INTO refill_moved SELECT prod_code, shop, sum(qty), min(recno) FROM g_history "
-                           "WHERE recno > ? GROUP BY prod_code, shop"),
-            {after});
+    MovedSums moved;
+    bool held = true;
+    db.each(QStringLiteral("SELECT prod_code, shop, qty, recno FROM g_history WHERE recno > ?"), {after},
+            [&](const Row& r) { held = moved.add(r) && held; });
+    if (!held) // as SQL's sum() refuses it
+        throw StoreError(QStringLiteral("errmsg.save_failed"), QStringLiteral("integer overflow [g_history.qty]"));
+    for (const MovedSums::Sum& m : moved.sums())
+        db.exec(QStringLiteral("INSERT INTO refill_moved VALUES (?, ?, ?, ?)"), {m.code, m.shop, m.qty, m.first});
     db.exec(QStringLiteral("INSERT INTO goods_stock (code, shop, size, color, qty) "
                            "SELECT prod_code, shop, '', '', -moved FROM refill_moved ORDER BY first "
                            "ON CONFLICT (code, shop) DO UPDATE SET qty = goods_stock.qty + excluded.qty"));
@@ -181,7 +245,7 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
             for (const Sale& h : slice)
                 progress.document(sales + h.refno);
     };
-    eachSaleSlice(db, saleShown);
+    eachSaleSlice(db, Marks::Skip, saleShown);
     // Rows that already hold what the reset gives are left alone, so that a run after a run rewrites
     // no page of the sales for it.
     db.exec(QStringLiteral(
@@ -189,7 +253,7 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
     db.exec(
         QStringLiteral("UPDATE ar_invtran SET shipped = 0, back_order = qty WHERE shipped <> 0 OR back_order <> qty"));
     const qint64 salesFrom = db.scalar(QStringLiteral("SELECT coalesce(max(recno), 0) FROM g_history")).toLongLong();
-    eachSaleSlice(db, [&](const std::vector<Sale>& slice) {
+    eachSaleSlice(db, Marks::Read, [&](const std::vector<Sale>& slice) {
         saleShown(slice);
         replaySales(db, slice);
     });
@@ -198,7 +262,7 @@ QStringList run(Database& db, const QDate& fiscalStart, bool autoCost, const Pro
         doc(QStringLiteral("STOCK ADJUSTMENT :"), a);
         adjustments::post(db, a.text("unicode"));
     });
-    db.remakeIndexes(movementIndexes);
+    db.sortInPieces([&] { db.remakeIndexes(movementIndexes); });
     tx.commit();
     step(100);
     return notFound;

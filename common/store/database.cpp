@@ -255,6 +255,11 @@ QString Row::text(int column) const {
     return QString::fromUtf8(c.getText(), c.getBytes());
 }
 
+QByteArrayView Row::utf8(int column) const {
+    const SQLite::Column c = q_.getColumn(column);
+    return QByteArrayView(c.getText(), c.getBytes());
+}
+
 qint64 Row::integer(int column) const {
     return q_.getColumn(column).getInt64();
 }
@@ -490,6 +495,40 @@ QStringList Database::dropIndexes(const QString& table) {
 void Database::remakeIndexes(const QStringList& made) {
     for (const QString& sql : made)
         exec(sql);
+}
+
+void Database::sortInPieces(const std::function<void()>& f) {
+    constexpr qint64 pieceKiB = 8192;
+    qint64 was = 0;
+    try {
+        was = sqlite_only::cacheKiB(*db_);
+        if (was > pieceKiB) {
+            sqlite_only::setSpillKiB(*db_, was);
+            sqlite_only::setCacheKiB(*db_, pieceKiB);
+        }
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
+    auto restore = [&] {
+        if (was > pieceKiB) {
+            sqlite_only::setCacheKiB(*db_, was);
+            sqlite_only::setSpillKiB(*db_, 0);
+        }
+    };
+    try {
+        f();
+    } catch (...) {
+        try {
+            restore();
+        } catch (const std::exception&) { // the smaller cache only costs speed
+        }
+        throw;
+    }
+    try {
+        restore();
+    } catch (const std::exception& e) {
+        fail(e, QStringLiteral("PRAGMA cache_size"));
+    }
 }
 
 QString Database::fewRows(const QString& condition) {

@@ -27,6 +27,8 @@ public:
     explicit Row(SQLite::Statement& q)
         : q_(q) {}
     QString text(int column) const;
+    // The text as the file holds it (UTF-8), without a copy; valid until the statement steps on.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     Decimal decimal(int column) const { return Decimal::fromMillionths(integer(column)); }
 
@@ -93,6 +95,11 @@ public:
     void restoreCache(qint64 kib);
     QStringList dropIndexes(const QString& table);
     void remakeIndexes(const QStringList& made);
+    // Runs `f`, statements that sort millions of rows (indexes made again), inside such a run.
+    // SQLite sorts in memory pieces as large as the page cache; one piece of hundreds of megabytes sorts
+    // slower than pieces of 8 MB, which stay in the processor's cache, merged after. So the cache is
+    // a piece's size while `f` runs, and the pages the run has changed stay in memory meanwhile.
+    void sortInPieces(const std::function<void()>& f);
     // Whether a query must sort or group all its rows before it gives the first (its plan has no index
     // that walks its order), so that reading it in slices would repeat the whole work for each slice.
     bool sortsWhole(const QString& sql);

@@ -268,6 +268,10 @@ void setCacheKiB(SQLite::Database& db, qint64 kib) {
     db.exec("PRAGMA cache_size = " + std::to_string(-kib));
 }
 
+void setSpillKiB(SQLite::Database& db, qint64 kib) {
+    db.exec(kib > 0 ? "PRAGMA cache_spill = " + std::to_string(-kib) : std::string("PRAGMA cache_spill = 1"));
+}
+
 qint64 fileKiB(SQLite::Database& db) {
     return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64() / 1024;
 }

@@ -57,6 +57,9 @@ void backup(SQLite::Database& from, const QString& targetPath,
 // The page cache of a connection in KiB, and the size of its file in KiB.
 qint64 cacheKiB(SQLite::Database& db);
 void setCacheKiB(SQLite::Database& db, qint64 kib);
+// How much of the page cache changed pages may fill before they are written to the file ahead of the
+// commit, in KiB; 0 for SQLite's own rule (as soon as the cache is full).
+void setSpillKiB(SQLite::Database& db, qint64 kib);
 qint64 fileKiB(SQLite::Database& db);
 // The statements that make a table's own indexes (not those of its unique keys or primary key), and
 // the same indexes dropped. Only while this station holds the folder alone, inside a transaction.

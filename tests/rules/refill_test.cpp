@@ -240,4 +240,43 @@ TEST(Refill, AMissingDocumentIsReportedAndAFailedWriteUndoesEverything) {
     EXPECT_THROW(refill::run(db, QDate(2026, 1, 1), true), StoreError);
     EXPECT_EQ(posted(db), before);
     EXPECT_EQ(movementIndexes(db).size(), 3);
+
+    // Sales whose quantities together pass what a quantity can hold are refused the same way.
+    db.exec("DROP TRIGGER temp.refuse_movement");
+    db.exec("INSERT INTO ar_invtran (unicode, refno, prod_code, qty) VALUES ('KI1', 'INV1', '000101', "
+            "5000000000000000000), "
+            "('KI1', 'INV1', '000101', 5000000000000000000)");
+    const QString withHugeSales = posted(db);
+    EXPECT_THROW(refill::run(db, QDate(2026, 1, 1), true), StoreError);
+    EXPECT_EQ(posted(db), withHugeSales);
+}
+
+// Many goods sold in two shops, the second shop's bill first: each pair's stock row is made in the order
+// of its first movement, and every sum lands on its own goods and shop.
+TEST(Refill, SumsTheSalesOfThousandsOfGoodsEachOnItsOwnShopRow) {
+    test::Trading t;
+    Database& db = t.db();
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+            "INSERT INTO goods (code, name) SELECT printf('M%04d', i), 'item' FROM n");
+    db.exec("INSERT INTO ar_invoice (refno, unicode, type, inv_date, shop) VALUES "
+            "('B1', 'KB1', 'I', '2026-03-11 10:00:00', 'SHOP2'), ('B2', 'KB2', 'I', '2026-03-11 11:00:00', 'MAIN'), "
+            "('B3', 'KB3', 'I', '2026-03-11 12:00:00', 'SHOP2')");
+    // B1 sells 1 of each, B2 i of each and B3 i of each again, in reverse code order.
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+            "INSERT INTO ar_invtran (unicode, refno, prod_code, qty) SELECT 'KB1', 'B1', printf('M%04d', i), 1000000 "
+            "FROM n UNION ALL SELECT 'KB2', 'B2', printf('M%04d', i), i * 1000000 FROM n "
+            "UNION ALL SELECT * FROM (SELECT 'KB3', 'B3', printf('M%04d', i), i * 1000000 FROM n ORDER BY i DESC)");
+    refill::run(db, QDate(2026, 1, 1), true);
+    EXPECT_EQ(t.goodsQty("M0001"), D("-3"));
+    EXPECT_EQ(t.goodsQty("M1500"), D("-3001"));
+    EXPECT_EQ(t.shopQty("M0777", "MAIN"), D("-777"));
+    EXPECT_EQ(t.shopQty("M0777", "SHOP2"), D("-778"));
+    EXPECT_EQ(t.count("SELECT count(*) FROM goods_stock WHERE code LIKE 'M%'"), 3000);
+    // Made in the order of the first movements: every SHOP2 row (bill B1) before every MAIN row (B2).
+    EXPECT_EQ(t.count("SELECT count(*) FROM goods_stock s WHERE s.shop = 'SHOP2' AND s.code LIKE 'M%' AND "
+                      "s.recno > (SELECT min(recno) FROM goods_stock WHERE shop = 'MAIN' AND code LIKE 'M%')"),
+              0);
+    EXPECT_EQ(t.count("SELECT count(*) FROM goods_stock a JOIN goods_stock b ON b.shop = a.shop "
+                      "AND b.code > a.code AND b.recno < a.recno WHERE a.code LIKE 'M%' AND b.code LIKE 'M%'"),
+              0);
 }

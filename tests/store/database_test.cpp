@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <signal.h>
+#include <sqlite3.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -316,4 +318,32 @@ TEST(CheckFile, TheCopyOfTheDatabaseReportsEachPageItWritesAndTheWholeLast) {
     }
     EXPECT_EQ(seen.back().first, pages);
     EXPECT_EQ(Database::checkFile(into.filePath("copy.db")), "");
+}
+
+// A long run sorts with a cache of a piece's size; the pages it changed before must stay in memory
+// rather than go to the file (and sync the journal) ahead of the commit, and its own cache comes back.
+TEST(Database, ASortInPiecesKeepsTheChangedPagesInMemoryAndGivesTheCacheBack) {
+    test::TempShop shop;
+    Database& db = shop.db();
+    const qint64 runCache = 65536;
+    db.restoreCache(runCache);
+    auto spilled = [&] {
+        int now = 0, high = 0;
+        sqlite3_db_status(db.raw().getHandle(), SQLITE_DBSTATUS_CACHE_SPILL, &now, &high, 0);
+        return now;
+    };
+    Transaction tx(db);
+    // About 20 MB of new pages: more than twice what the sort's cache holds.
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "INSERT INTO g_history (refno, prod_code, \"desc\") SELECT printf('R%08d', i), printf('P%06d', i % 997), "
+            "printf('%0120d', i) FROM n");
+    const int before = spilled();
+    db.sortInPieces([&] { db.exec("CREATE INDEX g_history_desc_i ON g_history (\"desc\")"); });
+    EXPECT_EQ(spilled(), before);
+    EXPECT_EQ(sqlite_only::cacheKiB(db.raw()), runCache);
+    EXPECT_THROW(db.sortInPieces([] { throw std::runtime_error("refused"); }), std::runtime_error);
+    EXPECT_EQ(sqlite_only::cacheKiB(db.raw()), runCache);
+    tx.commit();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM g_history INDEXED BY g_history_desc_i WHERE \"desc\" > ''").toInt(),
+              100000);
 }

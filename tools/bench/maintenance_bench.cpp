@@ -28,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 
 namespace orl::bench {
 namespace {
@@ -95,11 +96,16 @@ struct Bare {
     ~Bare() { sqlite3_close(db); }
 };
 
-// The re-post's rebuild of stock from the sales as set statements, with a 256 MB page cache and the
-// movements' indexes made once from their rows.
+// The re-post's rebuild from the sales as set statements, with a 256 MB page cache and the movements'
+// indexes made once from their rows. The bench shops hold no supplier documents or stock adjustments,
+// so their replays are left out; the resets of their tables and the sales' return marks are not.
 void bareRepost(sqlite3* db) {
     bareExec(db, "PRAGMA cache_size = -262144");
     bareExec(db, "BEGIN IMMEDIATE");
+    std::string periods = "UPDATE ac_cht SET dperiod1 = 0, cperiod1 = 0";
+    for (int i = 2; i <= 24; ++i)
+        periods += ", dperiod" + std::to_string(i) + " = 0, cperiod" + std::to_string(i) + " = 0";
+    bareExec(db, periods.c_str());
     bareExec(db, "DELETE FROM ac_detail WHERE date >= '2026-01-01'");
     bareExec(db, "UPDATE goods SET qty = 0 WHERE qty <> 0");
     bareExec(db, "DELETE FROM goods_stock");
@@ -107,6 +113,10 @@ void bareRepost(sqlite3* db) {
     bareExec(db, "DROP INDEX g_history_refno_i; DROP INDEX g_history_prod_i; DROP INDEX g_history_prod_date_i;");
     bareExec(db, "DELETE FROM history");
     bareExec(db, "DELETE FROM pay_history");
+    bareExec(db, "UPDATE ap_potran SET shipped = 0, back_order = qty WHERE unicode IN (SELECT unicode FROM ap_po)");
+    bareExec(db, "UPDATE ap_invoice SET out_amt = CASE WHEN inv_date >= '2026-01-01' OR (ly_out_amt = 0 AND "
+                 "ly_rate_out = 0) THEN inv_amt ELSE ly_out_amt END, rate_out = CASE WHEN inv_date >= '2026-01-01' OR "
+                 "(ly_out_amt = 0 AND ly_rate_out = 0) THEN rate_amt ELSE ly_rate_out END");
     bareExec(db, "UPDATE ar_invoice SET deposit_paid = 0, f_cmp = 0 WHERE type = 'O' AND (deposit_paid <> 0 OR "
                  "f_cmp <> 0)");
     bareExec(db, "UPDATE ar_invtran SET shipped = 0, back_order = qty WHERE shipped <> 0 OR back_order <> qty");
@@ -115,6 +125,8 @@ void bareRepost(sqlite3* db) {
                  "l.qty, l.amt, 'O', h.shop, '', '' FROM ar_invoice h JOIN ar_invtran l ON l.unicode = h.unicode "
                  "WHERE h.type = 'I' AND h.f_cancel = 0 AND trim(l.prod_code) IN (SELECT code FROM goods) "
                  "ORDER BY h.refno, h.recno, l.recno");
+    bareExec(db, "UPDATE ar_invoice SET f_rtn = 1 WHERE f_rtn <> 1 AND refno IN (SELECT trim(inv_no) FROM ar_invoice "
+                 "WHERE type = 'I' AND f_cancel = 0 AND trim(inv_no) <> '')");
     bareExec(db, "INSERT INTO goods_stock (code, shop, size, color, qty) SELECT prod_code, shop, '', '', -sum(qty) "
                  "FROM g_history GROUP BY prod_code, shop");
     bareExec(db, "UPDATE goods SET qty = (SELECT sum(qty) FROM goods_stock s WHERE s.code = goods.code) "
