@@ -151,26 +151,6 @@ void writeOut(const QString& path) {
     }
 }
 
-// Removes a file a slice at a time from its end, `removed` hearing the bytes of each slice: removing a
-// file of the database's size takes seconds when the system is short of memory.
-void removeInSlices(const QString& path, const std::function<void(qint64)>& removed) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0) {
-        constexpr qint64 slice = qint64(64) << 20;
-        for (qint64 size = st.st_size; size > 0;) {
-            const qint64 to = std::max<qint64>(0, size - slice);
-            if (::ftruncate(fd, to) != 0)
-                break;
-            removed(size - to);
-            size = to;
-        }
-    }
-    if (fd >= 0)
-        ::close(fd);
-    QFile::remove(path);
-}
-
 std::vector<qint64> sizesOf(const std::vector<FolderFile>& files) {
     std::vector<qint64> sizes;
     sizes.reserve(files.size());

@@ -181,9 +181,16 @@ Staged stageRestore(const QString& archivePath, const QString& dataDir, const Pr
         char buf[65536];
         zip_int64_t n;
         bool written = true;
+        qint64 unflushed = 0;
         while ((n = zip_fread(in, buf, sizeof buf)) > 0) {
             written = out.write(buf, n) == n && written;
             report(n, name);
+            // On disk as it goes: the swap must have the whole folder on disk before it, and a file of
+            // gigabytes flushed at once holds it up for seconds without a word.
+            if ((unflushed += n) >= (qint64(64) << 20)) {
+                written = out.flush() && ::fdatasync(out.handle()) == 0 && written;
+                unflushed = 0;
+            }
         }
         zip_fclose(in);
         written = out.flush() && written;
@@ -282,8 +289,24 @@ QString swapIn(Database& db, Presence& presence, const QString& dataDir, Staged&
     }
     at(SwapStep::Swapped);
     presence.handOver(std::move(staged.hold));
-    removeFolder(old, [&] { at(SwapStep::Removing); });
+    if (options.oldFolder)
+        *options.oldFolder = old;
+    else
+        removeFolder(old, [&] { at(SwapStep::Removing); });
     return {};
+}
+
+qint64 sizeOfOld(const QString& dir) {
+    qint64 size = 0;
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        size += f.size();
+    return size;
+}
+
+void removeOld(const QString& dir, const std::function<void(qint64)>& removed) {
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        removeInSlices(f.absoluteFilePath(), removed);
+    QDir(dir).removeRecursively();
 }
 
 Recovered recoverRestore(const QString& dataDir, bool folderHeld) {

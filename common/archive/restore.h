@@ -49,6 +49,9 @@ enum class SwapStep {
 struct SwapOptions {
     std::function<void(SwapStep)> at = {};
     bool twoRenames = false; // the way of a file system without an exchange of names
+    // When set, the old folder is left where the swap put it, its path here, for the caller to remove
+    // with `removeOld` while the screen keeps painting; a start-up's recovery removes it if it is left.
+    QString* oldFolder = nullptr;
 };
 
 // Puts the staged folder in the data folder's place: the staged folder's presence lock is handed to
@@ -56,6 +59,12 @@ struct SwapOptions {
 // removed. "" on success, else why nothing was changed.
 QString swapIn(Database& db, Presence& presence, const QString& dataDir, Staged& staged,
                const SwapOptions& options = {});
+
+// Removes the folder the data folder held before a restore, its large files a slice at a time, `removed`
+// hearing the bytes of each slice.
+void removeOld(const QString& dir, const std::function<void(qint64)>& removed);
+// The bytes `removeOld` has to remove.
+qint64 sizeOfOld(const QString& dir);
 
 // Removes a staged folder that was not used.
 void discard(const QString& stagedDir);

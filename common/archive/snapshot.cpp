@@ -1,7 +1,11 @@
 #include "archive/snapshot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orl::archive {
 
@@ -24,6 +28,24 @@ std::vector<FolderFile> snapshotFolder(Database& db, const QString& dataDir, con
             files.push_back({f.fileName(), f.absoluteFilePath()});
     }
     return files;
+}
+
+void removeInSlices(const QString& path, const std::function<void(qint64)>& removed) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        constexpr qint64 slice = qint64(64) << 20;
+        for (qint64 size = st.st_size; size > 0;) {
+            const qint64 to = std::max<qint64>(0, size - slice);
+            if (::ftruncate(fd, to) != 0)
+                break;
+            removed(size - to);
+            size = to;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    QFile::remove(path);
 }
 
 } // namespace orl::archive

@@ -29,4 +29,8 @@ bool isDatabaseOrLock(const QString& name);
 std::vector<FolderFile> snapshotFolder(Database& db, const QString& dataDir, const QString& stagingDir,
                                        const std::function<void(qint64 done, qint64 total)>& copied = {});
 
+// Removes a file a slice at a time from its end, `removed` hearing the bytes of each slice: removing a
+// file of the database's size at once takes seconds when the system is short of memory.
+void removeInSlices(const QString& path, const std::function<void(qint64)>& removed);
+
 } // namespace orl::archive

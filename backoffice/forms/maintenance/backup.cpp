@@ -269,15 +269,34 @@ void RestoreForm::start() {
     // Copies that earlier restores left behind go first.
     archive::recoverRestore(st.folder.dataDir, true);
     archive::Staged staged;
-    {
-        WaitWindow wait(this);
-        runAsideShowing(wait, [&](const Reporter& report) {
-            staged = archive::stageRestore(archivePath, st.folder.dataDir, report);
-        });
-    }
     QString failure;
-    if (staged.ok())
-        failure = archive::swapIn(st.db, *st.presence, st.folder.dataDir, staged);
+    {
+        // The unpacking and check take fifteen sixteenths of the bar, the removal of the old data the rest.
+        WaitWindow wait(this);
+        qint64 whole = 0;
+        runAsideShowing(wait, [&](const Reporter& report) {
+            staged = archive::stageRestore(archivePath, st.folder.dataDir,
+                                           [&](qint64 done, qint64 total, const QString& file) {
+                                               whole = total;
+                                               report(done * 15, total * 16, file);
+                                           });
+        });
+        QString old;
+        if (staged.ok())
+            failure = archive::swapIn(st.db, *st.presence, st.folder.dataDir, staged, {.oldFolder = &old});
+        if (staged.ok() && failure.isEmpty() && !old.isEmpty()) {
+            // Still held, so that no station starting meanwhile takes the old folder for a restore cut short.
+            runAsideShowing(wait, [&](const Reporter& report) {
+                const qint64 size = std::max<qint64>(1, archive::sizeOfOld(old));
+                qint64 removed = 0;
+                archive::removeOld(old, [&](qint64 bytes) {
+                    removed += bytes;
+                    report(whole * 15 + qint64(double(whole) * double(std::min(removed, size)) / double(size)),
+                           whole * 16, QStringLiteral("KAV10.db"));
+                });
+            });
+        }
+    }
     hold.reset();
     if (!staged.ok() || !failure.isEmpty()) {
         archive::discard(staged.dir);
