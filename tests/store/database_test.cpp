@@ -262,6 +262,15 @@ TEST(Transaction, AStationThatHasWaitedLongToWriteGoesBeforeOneThatWritesAgain) 
     watch.unlock(0);
 }
 
+// A file of over 2,000 pages that is nearly all a few long texts.
+static void fillWithLongTexts(Database& db) {
+    Transaction tx(db);
+    for (int i = 0; i < 200; ++i)
+        db.exec("INSERT INTO remarks (code, remark) VALUES (?, ?)",
+                {QString("R%1").arg(i), QString(40000, QChar('a' + i % 26))});
+    tx.commit();
+}
+
 // The check of a file opens with a walk over every page of it, which is a single step of SQLite's
 // machine however large the file; it reports as it goes all the same, for each page it reads. Nearly
 // all of this file is a few long texts, which that walk reads page by page and the rest of the check
@@ -269,13 +278,7 @@ TEST(Transaction, AStationThatHasWaitedLongToWriteGoesBeforeOneThatWritesAgain) 
 TEST(CheckFile, ReportsForEachPageItReadsAndStaysBelowTheWhole) {
     test::TempShop shop;
     Database& db = shop.db();
-    {
-        Transaction tx(db);
-        for (int i = 0; i < 200; ++i)
-            db.exec("INSERT INTO remarks (code, remark) VALUES (?, ?)",
-                    {QString("R%1").arg(i), QString(40000, QChar('a' + i % 26))});
-        tx.commit();
-    }
+    fillWithLongTexts(db);
     const qint64 pages = db.scalar("PRAGMA page_count").toLongLong();
     ASSERT_GT(pages, 2000);
     std::vector<double> seen;
@@ -294,13 +297,7 @@ TEST(CheckFile, ReportsForEachPageItReadsAndStaysBelowTheWhole) {
 TEST(CheckFile, TheCopyOfTheDatabaseReportsEachPageItWritesAndTheWholeLast) {
     test::TempShop shop;
     Database& db = shop.db();
-    {
-        Transaction tx(db);
-        for (int i = 0; i < 200; ++i)
-            db.exec("INSERT INTO remarks (code, remark) VALUES (?, ?)",
-                    {QString("R%1").arg(i), QString(40000, QChar('a' + i % 26))});
-        tx.commit();
-    }
+    fillWithLongTexts(db);
     const int pages = db.scalar("PRAGMA page_count").toInt();
     ASSERT_GT(pages, 2000);
     QTemporaryDir into;
