@@ -10,7 +10,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
-#include <cmath>
 #include <sqlite3.h>
 #include <thread>
 
@@ -314,6 +313,12 @@ QStringList tableNames(SQLite::Database& db) {
     return out;
 }
 
+double checkShown(double part) {
+    // Past nine tenths the rest shrinks as 1/x, not exponentially: a check taking three times what the
+    // file's size says would otherwise stand still for seconds, its moves too small to show.
+    return part < 0.9 ? part : 1 - 0.1 / (1 + (part - 0.9) / 0.1);
+}
+
 QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked) {
     static constexpr int opsPerTick = 10000, readsPerTick = 100;
     // The check's work in ticks of two kinds, which take about as long each: 10,000 steps of SQLite's
@@ -325,12 +330,7 @@ QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& 
         const std::function<void(double)>* checked;
         double expected = 1;
         qint64 steps = 0, reads = 0;
-        void report() const {
-            // As expected up to nine tenths; past that the fraction keeps moving, ever more slowly,
-            // towards 1 for a file whose check takes longer than its size says.
-            const double part = (double(steps) + double(reads) / readsPerTick) / expected;
-            (*checked)(part < 0.9 ? part : 1 - 0.1 * std::exp(-(part - 0.9) / 0.1));
-        }
+        void report() const { (*checked)(checkShown((double(steps) + double(reads) / readsPerTick) / expected)); }
     } ticks{&checked};
     // Each read reports, since a read that the disk holds up is then all that happens.
     std::function<void()> read = [&ticks] {

@@ -75,6 +75,9 @@ const char* countingVfs();
 // "ok", or what SQLite's integrity check found. `checked` hears about how much of the file has been
 // checked: a fraction that keeps growing and stays below 1 until the check is done.
 QString integrityCheck(SQLite::Database& db, const std::function<void(double)>& checked = {});
+// The fraction of the check shown for `part` of its expected work: as expected up to nine tenths, then
+// ever more slowly towards 1, and still moving for a check that takes many times longer than expected.
+double checkShown(double part);
 // Rebuilds the file without its free pages; rebuilds a table's indexes from its rows.
 void vacuum(SQLite::Database& db);
 void reindex(SQLite::Database& db, const QString& table);

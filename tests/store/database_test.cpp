@@ -1,5 +1,6 @@
 #include "store/datafolder.h"
 #include "store/locks.h"
+#include "store/sqlite_only.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -289,6 +290,21 @@ TEST(CheckFile, ReportsForEachPageItReadsAndStaysBelowTheWhole) {
         EXPECT_GT(part, last);
         EXPECT_LT(part, 1.0);
         last = part;
+    }
+}
+
+// A check that takes far longer than the file's size says keeps moving: from its expected end to twenty
+// times that, each hundredth of the expected work moves the shown fraction by a part in ten million
+// (a byte or more of a database of gigabytes), and it never reaches the whole.
+TEST(CheckFile, AFractionShownPastTheExpectedWorkStillMoves) {
+    EXPECT_DOUBLE_EQ(sqlite_only::checkShown(0.5), 0.5);
+    double last = sqlite_only::checkShown(0.9);
+    EXPECT_DOUBLE_EQ(last, 0.9);
+    for (int i = 91; i <= 2000; ++i) {
+        const double now = sqlite_only::checkShown(i / 100.0);
+        ASSERT_GT(now - last, 1e-7) << i;
+        ASSERT_LT(now, 1.0) << i;
+        last = now;
     }
 }
 
