@@ -53,6 +53,16 @@ struct FoodMenu : ::testing::Test {
             f->items()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
         return f;
     }
+    // The screen on its items' page, editing the first group (stored as `G1` with the items `items`).
+    office::FoodMenuForm* editingGroupWith(const char* items) {
+        db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES ('G1', 'G1', '飯類', 1)");
+        db.exec(QString("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ") + items);
+        auto* f = open();
+        f->pages()->setCurrentIndex(1);
+        press(f, Qt::Key_F3);
+        EXPECT_EQ(f->opcode(), ui::Editing);
+        return f;
+    }
     void goToGroup(office::FoodMenuForm* f, const QString& name) {
         f->table().first();
         while (f->table().text("name") != name && f->table().next()) {
@@ -203,12 +213,7 @@ TEST_F(FoodMenu, EditLocksTheGroupAndItsItemsAndCancelLetsThemGo) {
 // A move while editing trades the contents of two rows, a stored one and one added in this edit included;
 // Save stores the order shown and the keys travel with their items.
 TEST_F(FoodMenu, MovesWhileEditingAreStoredWithTheGroup) {
-    db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES ('G1', 'G1', '飯類', 1)");
-    db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G1', 'I1', '000001', 'a'), "
-            "('G1', 'I2', '000005', 'b')");
-    auto* f = open();
-    f->pages()->setCurrentIndex(1);
-    press(f, Qt::Key_F3);
+    auto* f = editingGroupWith("('G1', 'I1', '000001', 'a'), ('G1', 'I2', '000005', 'b')");
     ASSERT_EQ(f->opcode(), ui::Editing);
     click(f, "cmdnewitem");
     typeCell(f, 2, 0, " 000002 ");
@@ -440,12 +445,7 @@ TEST_F(FoodMenu, ItemsTypedMovedAndDeletedInAnEditAreStoredInTheirRows) {
 }
 
 TEST_F(FoodMenu, AnItemAnotherStationChangedDuringTheEditFailsTheSaveAndKeepsTheEdit) {
-    db.exec("INSERT INTO foodmenu (unicode, code, name, orderno) VALUES ('G1', 'G1', '飯類', 1)");
-    db.exec("INSERT INTO fsubmnu (unicode, punicode, code, name) VALUES ('G1', 'I1', '000001', '叉燒飯'), "
-            "('G1', 'I2', '000005', '雞飯')");
-    auto* f = open();
-    f->pages()->setCurrentIndex(1);
-    press(f, Qt::Key_F3);
+    auto* f = editingGroupWith("('G1', 'I1', '000001', '叉燒飯'), ('G1', 'I2', '000005', '雞飯')");
     ASSERT_EQ(f->opcode(), ui::Editing);
     selectItem(f, 0);
     click(f, "cmditemdown");

@@ -272,6 +272,16 @@ static void fillWithLongTexts(Database& db) {
     tx.commit();
 }
 
+// Reports that rise each time and stay below the whole.
+template <class T> static void expectRisingBelow(const std::vector<T>& seen, T whole) {
+    T last = 0;
+    for (const T part : seen) {
+        EXPECT_GT(part, last);
+        EXPECT_LT(part, whole);
+        last = part;
+    }
+}
+
 // The check of a file opens with a walk over every page of it, which is a single step of SQLite's
 // machine however large the file; it reports as it goes all the same, for each page it reads. Nearly
 // all of this file is a few long texts, which that walk reads page by page and the rest of the check
@@ -285,12 +295,7 @@ TEST(CheckFile, ReportsForEachPageItReadsAndStaysBelowTheWhole) {
     std::vector<double> seen;
     EXPECT_EQ(Database::checkFile(db.path(), [&](double part) { seen.push_back(part); }), "");
     EXPECT_GE(qint64(seen.size()), pages - 100);
-    double last = 0;
-    for (const double part : seen) {
-        EXPECT_GT(part, last);
-        EXPECT_LT(part, 1.0);
-        last = part;
-    }
+    expectRisingBelow(seen, 1.0);
 }
 
 // A check that takes far longer than the file's size says keeps moving: from its expected end to twenty
@@ -320,15 +325,14 @@ TEST(CheckFile, TheCopyOfTheDatabaseReportsEachPageItWritesAndTheWholeLast) {
     std::vector<std::pair<int, int>> seen;
     db.backupTo(into.filePath("copy.db"), [&](int done, int total) { seen.emplace_back(done, total); });
     EXPECT_GE(int(seen.size()), pages - 100);
-    int last = 0;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_GT(seen[i].first, last);
-        EXPECT_EQ(seen[i].second, pages);
-        if (i + 1 < seen.size()) {
-            EXPECT_LT(seen[i].first, pages);
-        }
-        last = seen[i].first;
-    }
+    for (const auto& [done, total] : seen)
+        EXPECT_EQ(total, pages);
+    std::vector<int> done;
+    done.reserve(seen.size());
+    for (const auto& report : seen)
+        done.push_back(report.first);
+    done.pop_back(); // the whole, last
+    expectRisingBelow(done, pages);
     EXPECT_EQ(seen.back().first, pages);
     EXPECT_EQ(Database::checkFile(into.filePath("copy.db")), "");
 }
